@@ -1,0 +1,23 @@
+#!/bin/sh
+# Installs the Debian packages that building, running and testing chaos-game need.
+set -eu
+
+PACKAGES="cmake g++ clang pkg-config make libsdl2-dev libfreetype-dev libfontconfig-dev \
+fontconfig fonts-dejavu-core fonts-dancingscript libgtest-dev libbenchmark-dev \
+libpng-dev xvfb xdotool x11-utils imagemagick"
+
+missing=""
+for p in $PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+if ! command -v apt-get >/dev/null 2>&1; then
+    echo "apt-get not found; install these packages:$missing" >&2
+    exit 1
+fi
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+$SUDO apt-get update
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing

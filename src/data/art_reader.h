@@ -1,0 +1,14 @@
+// The art file: text lines whose characters become the credits picture.
+#pragma once
+
+#include <istream>
+
+inline constexpr int art_size = 301;      // rows and columns of the art grid
+inline constexpr int art_rows_read = 120;  // lines of the file that are used
+inline constexpr int art_line_capacity = 300;  // characters kept per line, plus the terminator
+
+// Reads the first 120 lines into rows 0-119 as zero-terminated strings of at
+// most 299 characters. A CR just before the LF belongs to the line end. The
+// rest of a longer line is skipped and the next line fills the next row.
+// Rows without a line are left empty.
+void read_art(std::istream& in, char (&grid)[art_size][art_size]);

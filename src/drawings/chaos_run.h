@@ -1,0 +1,22 @@
+// The move loop every drawing shares: a halfway move towards the vertex the
+// drawing chooses, one pixel, one counter redraw. No events are processed.
+#pragma once
+
+#include <cstdio>
+
+#include "app/common.h"
+#include "gfx/graphics.h"
+
+// choose(current) returns the index into `vertices` for the next move;
+// colour(die) the colour of the pixel the move plots.
+template <typename Choose, typename Colour>
+void run_moves(point& current, const point* vertices, int moves, point counter, Choose choose, Colour colour) {
+    char text[24];
+    for (int i = 0; i < moves; ++i) {
+        const int die = choose(current);
+        current = halfway(current, vertices[die]);
+        putpixel(current.x, current.y, colour(die));
+        std::snprintf(text, sizeof text, "i = %d", i);
+        outtextxy(counter.x, counter.y, text);
+    }
+}

@@ -1,0 +1,51 @@
+// The restricted games on the fixed square and pentagon.
+#include <cstdlib>
+
+#include "chaos_run.h"
+#include "drawings.h"
+#include "polygons.h"
+
+namespace {
+
+// Vertices forbidden for the next move: the offsets from the last vertex used,
+// and the one vertex forbidden before the first move.
+struct VertexRule {
+    int offsets[2];
+    int first_forbidden;
+    int moves;
+};
+
+Screen play(const Polygon& polygon, const VertexRule& rule) {
+    screen_reset_forgetting_presses();
+    draw_polygon(polygon, 3);
+    settextstyle(3, 0, 3);
+    outtextxy(370, 900, "Choose starting point");
+    point current = pick_starting_point();
+    blank_string(350, 900, 50);
+    disc_marker(current);
+
+    const int n = polygon.count;
+    int forbidden[2] = {rule.first_forbidden, rule.first_forbidden};
+    const auto choose = [&](point) {
+        int die;
+        do {
+            die = rand() % n;
+        } while (die == forbidden[0] || die == forbidden[1]);
+        forbidden[0] = (die + rule.offsets[0]) % n;
+        forbidden[1] = (die + rule.offsets[1]) % n;
+        return die;
+    };
+    run_moves(current, polygon.vertices, rule.moves, {100, 50}, choose, [](int) { return 8; });
+
+    clearmouse();
+    press_wait();
+    return Screen::start;
+}
+
+}  // namespace
+
+Screen square_1() { return play(square, {{0, 0}, 0, 100001}); }
+Screen square_2() { return play(square, {{3, 3}, 3, 100001}); }
+Screen square_3() { return play(square, {{2, 2}, 3, 100001}); }
+Screen pentagon_1() { return play(pentagon, {{0, 0}, 0, 150001}); }
+Screen pentagon_2() { return play(pentagon, {{1, 4}, 0, 100001}); }

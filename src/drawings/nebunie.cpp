@@ -1,0 +1,40 @@
+// The square game whose moving point never lands on the forbidden region.
+#include <cstdlib>
+
+#include "chaos_run.h"
+#include "drawings.h"
+#include "polygons.h"
+
+namespace {
+
+bool forbidden(point p) {
+    return p.x >= 0 && p.y >= 0 && p.x < region_grid_size && p.y < region_grid_size && M[p.x][p.y];
+}
+
+}  // namespace
+
+Screen nebunie() {
+    screen_reset_forgetting_presses();
+    read_region(mandel, M);
+    for (int x = region_x0; x <= region_x1; ++x)
+        for (int y = region_y0; y <= region_y1; ++y)
+            if (M[x][y]) putpixel(x, y, 1);
+    // Labels, prompt and counter keep the text style the chooser left behind.
+    draw_polygon(square, 0);
+    outtextxy(370, 900, "Choose starting point");
+    point current = pick_starting_point();
+    blank_string(350, 900, 50);
+    disc_marker(current);
+    const auto choose = [](point from) {
+        int die;
+        do {
+            die = rand() % 4;
+        } while (forbidden(halfway(from, square.vertices[die])));
+        return die;
+    };
+    run_moves(current, square.vertices, 200001, {100, 50}, choose, [](int) { return 8; });
+    settextstyle(3, 0, 3);
+    setcolor(8);
+    press_wait();
+    return Screen::start;
+}

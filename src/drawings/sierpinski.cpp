@@ -1,0 +1,94 @@
+// The plain chaos game on points the user places: three labelled points, or
+// a typed number of points each colouring the pixels it attracts.
+#include <cstdlib>
+
+#include "chaos_run.h"
+#include "drawings.h"
+
+Screen sierpinski_3() {
+    screen_reset();
+    setcolor(8);
+    settextstyle(3, 0, 3);
+    outtextxy(350, 800, "Select 3 random points");
+    int point_count = 1;
+    point V[4] = {{-100, -100}, {-100, -100}, {-100, -100}, {-100, -100}};
+    clearmouse();
+    settextstyle(3, 0, 2);
+    while (point_count != 4) {
+        if (mousedown()) V[point_count++] = pointer();
+        for (int slot = 1; slot <= 3; ++slot) {
+            pixel_marker(V[slot]);
+            const char label[2] = {static_cast<char>(64 + slot), 0};
+            outtextxy(V[slot].x - 30, V[slot].y - 10, label);
+        }
+    }
+    settextstyle(3, 0, 3);
+    blank_string(350, 800, 52);
+    outtextxy(350, 800, "Select starting point");
+    point starting_point = pick_starting_point();
+    blank_string(350, 800, 51);
+    pixel_marker(starting_point);
+    run_moves(starting_point, V, 100001, {200, 800}, [](point) { return rand() % 3 + 1; }, [](int) { return 8; });
+    press_wait();
+    return Screen::start;
+}
+
+namespace {
+
+// The number entry: two digits at most, Backspace, Enter; 4 to 10 accepted.
+int read_point_count() {
+    for (;;) {
+        int c = 0;
+        int digits = -1;
+        char number[3] = "__";
+        for (;;) {
+            outtextxy(480, 600, number);
+            if (c == 13) break;
+            delay(1);
+            c = getch();
+            if (c >= '0' && c <= '9' && digits <= 0) {
+                number[++digits] = static_cast<char>(c);
+            } else if (c == 8 && digits >= 0) {
+                number[digits--] = '_';
+            }
+        }
+        int nr = 0;
+        for (int d = 0; d <= digits; ++d) nr = nr * 10 + (number[d] - '0');
+        if (nr >= 4 && nr <= 10) return nr;
+        outtextxy(520, 600, nr <= 3 ? "Too low!" : "Too large!");
+        delay(1300);
+        blank_string(520, 600, 41);
+    }
+}
+
+}  // namespace
+
+Screen sierpinski_N() {
+    point V[11] = {};
+    screen_reset();
+    setcolor(8);
+    settextstyle(3, 0, 3);
+    outtextxy(320, 800, "Enter number of points(4 -> 10)");
+    outtextxy(480, 600, "__");
+    const int nr = read_point_count();
+
+    blank_string(320, 800, 63);
+    blank_string(480, 600, 38);
+    outtextxy(350, 800, "Select your random points");
+    for (int point_count = 1; point_count <= nr;) {
+        if (mousedown()) V[point_count++] = pointer();
+        for (int slot = 1; slot < point_count; ++slot) pixel_marker(V[slot]);
+    }
+
+    clearmouse();
+    blank_string(350, 800, 68);
+    outtextxy(350, 800, "Select starting point");
+    point starting_point = pick_starting_point();
+    blank_string(350, 800, 68);
+    for (int slot = 1; slot <= nr; ++slot) pixel_marker(V[slot]);
+    pixel_marker(starting_point);
+    run_moves(starting_point, V, 100001, {200, 800}, [nr](point) { return rand() % nr + 1; },
+              [](int die) { return die + 3; });
+    press_wait();
+    return Screen::start;
+}

@@ -1,0 +1,54 @@
+// The one seam between the layer and the platform: a window that shows pages
+// and delivers events, and a clock. The SDL window and the scripted test
+// backend are the two implementations.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "page.h"
+
+namespace gfx {
+
+enum class Button { left, middle, right };
+
+struct Event {
+    enum class Kind { pointer_move, press, key, close };
+    Kind kind;
+    int x = 0;  // pointer_move, press: position in drawing-area pixels
+    int y = 0;
+    Button button = Button::left;
+    int key = 0;  // key: character code 0-255
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Opens the window; on failure returns false and says what is missing.
+    virtual bool open(int width, int height, std::string& error) = 0;
+
+    // Shows the page; `changed` bounds the pixels changed since the last call.
+    virtual void present(const Page& page, const Rect& changed) = 0;
+
+    // Whether the window lost what it showed (uncovered, resized) and needs
+    // the visible page again even though no pixel changed.
+    virtual bool needs_redraw() { return false; }
+
+    // Whether enough time has passed since the last present to show a new frame.
+    virtual bool frame_due() = 0;
+
+    // Milliseconds until frame_due() turns true (0 when it already is).
+    virtual int ms_until_frame() = 0;
+
+    // Waits up to wait_ms for an event, then appends every pending event.
+    virtual void take_events(std::vector<Event>& events, int wait_ms) = 0;
+
+    virtual std::uint64_t now_ms() = 0;
+
+    // The user closed the window: end the program.
+    [[noreturn]] virtual void window_closed() = 0;
+};
+
+}  // namespace gfx

@@ -1,0 +1,192 @@
+#include "canvas.h"
+
+#include <cstdlib>
+
+#include "palette.h"
+
+namespace gfx {
+
+void Canvas::reset(int width, int height) {
+    width_ = width;
+    height_ = height;
+    color_ = 15;
+    bkcolor_ = 0;
+    style_ = {0, 1};
+    active_ = visual_ = 0;
+    pending_ = {};
+    for (int p = 0; p < 2; ++p) {
+        pages_[p] = Page{};
+        page_used_[p] = false;
+        changed_[p] = {};
+    }
+    ensure_page(0);
+}
+
+void Canvas::ensure_page(int p) {
+    if (page_used_[p]) return;
+    page_used_[p] = true;
+    pages_[p].width = width_;
+    pages_[p].height = height_;
+    pages_[p].pixels.assign(static_cast<std::size_t>(width_) * height_, bkcolor_);
+    changed_[p] = {0, 0, width_ - 1, height_ - 1};
+}
+
+void Canvas::set_color(int c) { color_ = colour_index(c); }
+void Canvas::set_bkcolor(int c) { bkcolor_ = colour_index(c); }
+
+void Canvas::set_deferred_text(bool on) {
+    flush_text();
+    deferred_text_ = on;
+}
+
+void Canvas::touch(const Rect& area) {
+    if (pending_.active && pending_.page == active_ && pending_.box.intersects(area)) flush_text();
+}
+
+void Canvas::flush_text() {
+    if (!pending_.active) return;
+    pending_.active = false;
+    draw_text(pages_[pending_.page], pending_.page, pending_);
+}
+
+inline void Canvas::plot(int x, int y, std::uint8_t c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t& px = active().at(x, y);
+    if (px == c) return;
+    px = c;
+    changed_[active_].add(x, y);
+}
+
+void Canvas::clear() {
+    // Everything pending on this page would be painted over anyway.
+    if (pending_.active && pending_.page == active_) pending_.active = false;
+    Page& page = active();
+    for (auto& px : page.pixels) px = bkcolor_;
+    changed_[active_] = {0, 0, width_ - 1, height_ - 1};
+}
+
+void Canvas::put_pixel(int x, int y, int c) {
+    if (pending_.active && pending_.page == active_ && pending_.box.contains(x, y)) flush_text();
+    plot(x, y, colour_index(c));
+}
+
+int Canvas::get_pixel(int x, int y) {
+    touch({x, y, x, y});
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return active().at(x, y);
+}
+
+void Canvas::line(int x0, int y0, int x1, int y1) {
+    touch({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
+    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        plot(x0, y0, color_);
+        if (x0 == x1 && y0 == y1) return;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+void Canvas::rectangle(int left, int top, int right, int bottom) {
+    line(left, top, right, top);
+    line(right, top, right, bottom);
+    line(right, bottom, left, bottom);
+    line(left, bottom, left, top);
+}
+
+void Canvas::fill_ellipse(int cx, int cy, int rx, int ry) {
+    rx = std::abs(rx);
+    ry = std::abs(ry);
+    touch({cx - rx, cy - ry, cx + rx, cy + ry});
+    const long long rx2 = static_cast<long long>(rx) * rx, ry2 = static_cast<long long>(ry) * ry;
+    const auto inside = [&](int dx, int dy) {
+        return dx * dx * ry2 + dy * dy * rx2 <= rx2 * ry2 + (rx2 + ry2) / 4;
+    };
+    // Interior cells in the fill colour; cells next to the outside form the outline.
+    for (int dy = -ry; dy <= ry; ++dy) {
+        for (int dx = -rx; dx <= rx; ++dx) {
+            if (!inside(dx, dy)) continue;
+            const bool edge = !inside(dx - 1, dy) || !inside(dx + 1, dy) || !inside(dx, dy - 1) || !inside(dx, dy + 1);
+            plot(cx + dx, cy + dy, edge ? color_ : fill_color_);
+        }
+    }
+}
+
+Rect Canvas::text_box(int x, int y, const char* text) {
+    const int w = fonts_.width(style_, text);
+    if (w == 0) return {};
+    return {x, y, x + w - 1, y + fonts_.height(style_) - 1};
+}
+
+void Canvas::out_text(int x, int y, const char* text) {
+    PendingText next{true, active_, x, y, text, style_, color_, bkcolor_, text_box(x, y, text)};
+    if (next.box.empty()) return;
+    // A text whose cells cover the pending one paints every pixel of it.
+    if (pending_.active && (pending_.page != active_ || !next.box.contains(pending_.box))) flush_text();
+    if (!deferred_text_) {
+        draw_text(active(), active_, next);
+        return;
+    }
+    pending_ = std::move(next);
+}
+
+void Canvas::draw_text(Page& page, int p, const PendingText& t) {
+    const Rect box = t.box.clipped(width_, height_);
+    if (box.empty()) return;
+    const auto fg = colour_index(t.fg), bg = colour_index(t.bg);
+    for (int y = box.y0; y <= box.y1; ++y)
+        for (int x = box.x0; x <= box.x1; ++x) page.at(x, y) = bg;
+    int cell_x = t.x;
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(t.text.c_str()); *c; ++c) {
+        const Glyph& g = fonts_.glyph(t.style, *c);
+        for (int gy = 0; gy < g.height; ++gy) {
+            const int y = t.y + g.top + gy;
+            if (y < box.y0 || y > box.y1) continue;
+            const std::uint8_t* ink = &g.ink[static_cast<std::size_t>(gy) * g.width];
+            for (int gx = 0; gx < g.width; ++gx) {
+                const int x = cell_x + g.left + gx;
+                if (ink[gx] && x >= box.x0 && x <= box.x1) page.at(x, y) = fg;
+            }
+        }
+        cell_x += g.advance;
+    }
+    changed_[p].add(box);
+}
+
+void Canvas::set_active_page(int p) {
+    p &= 1;
+    ensure_page(p);
+    active_ = p;
+}
+
+void Canvas::set_visual_page(int p) {
+    p &= 1;
+    ensure_page(p);
+    if (p != visual_) changed_[p] = {0, 0, width_ - 1, height_ - 1};
+    visual_ = p;
+}
+
+const Page& Canvas::page(int p) {
+    p &= 1;
+    ensure_page(p);
+    if (pending_.active && pending_.page == p) flush_text();
+    return pages_[p];
+}
+
+Rect Canvas::take_changes(int p) {
+    page(p);
+    Rect r = changed_[p];
+    changed_[p] = {};
+    return r;
+}
+
+}  // namespace gfx

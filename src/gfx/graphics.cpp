@@ -1,0 +1,189 @@
+// The drawing interface on top of the canvas, the input state and a backend.
+#include "graphics.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "input.h"
+#include "layer.h"
+
+namespace gfx {
+
+namespace {
+
+// A mousedown that finds nothing recorded waits this long for an event, so
+// that polling loops sleep instead of spinning; an event ends the wait at once.
+constexpr int idle_wait_ms = 5;
+// Drawing calls between checks whether a frame is due.
+constexpr int ops_per_frame_check = 1024;
+
+struct Layer {
+    FontSet fonts;
+    bool fonts_loaded = false;
+    Canvas canvas{fonts};
+    InputState input;
+    std::unique_ptr<Backend> backend;
+    std::vector<Event> events;
+    Counters counters;
+    DrawObserver* observer = nullptr;
+    int ops = 0;
+};
+
+Layer& layer() {
+    static Layer instance;
+    return instance;
+}
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "chaos-game: %s\n", what.c_str());
+    std::exit(1);
+}
+
+void present_if_due() {
+    Layer& l = layer();
+    const int visual = l.canvas.visual_page();
+    if (!l.backend || !(l.canvas.has_changes(visual) || l.backend->needs_redraw()) || !l.backend->frame_due())
+        return;
+    const Rect changed = l.canvas.take_changes(visual);
+    l.backend->present(l.canvas.page(visual), changed);
+}
+
+// Called by every drawing operation: long stretches of drawing without event
+// processing still show their progress about once a frame.
+void drew() {
+    Layer& l = layer();
+    if (++l.ops < ops_per_frame_check) return;
+    l.ops = 0;
+    present_if_due();
+}
+
+// Processes window events, waiting up to wait_ms for the first one.
+void process_events(int wait_ms) {
+    Layer& l = layer();
+    ++l.counters.event_calls;
+    present_if_due();
+    if (l.canvas.has_changes(l.canvas.visual_page())) wait_ms = std::min(wait_ms, l.backend->ms_until_frame());
+    l.events.clear();
+    l.backend->take_events(l.events, std::max(wait_ms, 0));
+    for (const Event& e : l.events) {
+        if (e.kind == Event::Kind::close) l.backend->window_closed();
+        l.input.apply(e);
+    }
+    present_if_due();
+}
+
+}  // namespace
+
+void install_backend(std::unique_ptr<Backend> backend) { layer().backend = std::move(backend); }
+Backend* backend() { return layer().backend.get(); }
+const Page& page(int p) { return layer().canvas.page(p); }
+void set_deferred_text(bool on) { layer().canvas.set_deferred_text(on); }
+void set_observer(DrawObserver* observer) { layer().observer = observer; }
+const Counters& counters() { return layer().counters; }
+
+}  // namespace gfx
+
+using gfx::layer;
+
+void initgraph(int*, int*, const char*, int width, int height) {
+    auto& l = layer();
+    if (!l.backend) gfx::fail("no window backend");
+    std::string error;
+    if (!l.fonts_loaded && !l.fonts.load(error)) gfx::fail(error);
+    l.fonts_loaded = true;
+    if (!l.backend->open(width, height, error)) gfx::fail(error);
+    l.canvas.reset(width, height);
+    l.input.reset();
+    l.counters = {};
+    l.ops = 0;
+}
+
+void setcolor(int color) { layer().canvas.set_color(color); }
+void setbkcolor(int color) { layer().canvas.set_bkcolor(color); }
+
+void cleardevice() {
+    layer().canvas.clear();
+    gfx::drew();
+}
+
+void settextstyle(int font, int, int size) { layer().canvas.set_text_style({font, size}); }
+
+void outtextxy(int x, int y, const char* text) {
+    auto& l = layer();
+    ++l.counters.texts;
+    if (l.observer) l.observer->on_text(x, y, text);
+    l.canvas.out_text(x, y, text);
+    gfx::drew();
+}
+
+int textwidth(const char* text) { return layer().canvas.text_width(text); }
+int textheight(const char*) { return layer().canvas.text_height(); }
+
+void line(int x0, int y0, int x1, int y1) {
+    layer().canvas.line(x0, y0, x1, y1);
+    gfx::drew();
+}
+
+void rectangle(int left, int top, int right, int bottom) {
+    layer().canvas.rectangle(left, top, right, bottom);
+    gfx::drew();
+}
+
+void fillellipse(int x, int y, int x_radius, int y_radius) {
+    layer().canvas.fill_ellipse(x, y, x_radius, y_radius);
+    gfx::drew();
+}
+
+void putpixel(int x, int y, int color) {
+    auto& l = layer();
+    ++l.counters.pixels;
+    if (l.observer) l.observer->on_pixel(x, y, color);
+    l.canvas.put_pixel(x, y, color);
+    gfx::drew();
+}
+
+int getpixel(int x, int y) { return layer().canvas.get_pixel(x, y); }
+
+void setactivepage(int page) { layer().canvas.set_active_page(page); }
+
+void setvisualpage(int page) {
+    layer().canvas.set_visual_page(page);
+    // The window shows the new page at once.
+    if (auto* b = layer().backend.get()) {
+        auto& canvas = layer().canvas;
+        const gfx::Rect changed = canvas.take_changes(canvas.visual_page());
+        b->present(canvas.page(canvas.visual_page()), changed);
+    }
+}
+
+int getactivepage() { return layer().canvas.active_page(); }
+int getvisualpage() { return layer().canvas.visual_page(); }
+
+void delay(int ms) {
+    auto& b = *layer().backend;
+    const std::uint64_t deadline = b.now_ms() + static_cast<std::uint64_t>(std::max(ms, 0));
+    do {
+        gfx::process_events(static_cast<int>(deadline - std::min(deadline, b.now_ms())));
+    } while (b.now_ms() < deadline);
+}
+
+int mousecurrentx() { return layer().input.x(); }
+int mousecurrenty() { return layer().input.y(); }
+
+bool mousedown() {
+    gfx::process_events(layer().input.has_press() ? 0 : gfx::idle_wait_ms);
+    return layer().input.take_press();
+}
+
+void clearmouse() { layer().input.forget_presses(); }
+
+int getch() {
+    auto& l = layer();
+    gfx::process_events(0);
+    while (!l.input.has_key()) gfx::process_events(100);
+    return l.input.take_key();
+}

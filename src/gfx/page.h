@@ -1,0 +1,50 @@
+// One page of colour numbers, and the rectangle type the layer uses.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace gfx {
+
+// Inclusive bounds; empty when x1 < x0.
+struct Rect {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+
+    bool empty() const { return x1 < x0 || y1 < y0; }
+    bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+    bool contains(const Rect& r) const { return r.empty() || (contains(r.x0, r.y0) && contains(r.x1, r.y1)); }
+    bool intersects(const Rect& r) const {
+        return !empty() && !r.empty() && r.x0 <= x1 && r.x1 >= x0 && r.y0 <= y1 && r.y1 >= y0;
+    }
+    void add(int x, int y) {
+        if (empty()) {
+            *this = {x, y, x, y};
+            return;
+        }
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    void add(const Rect& r) {
+        if (!r.empty()) {
+            add(r.x0, r.y0);
+            add(r.x1, r.y1);
+        }
+    }
+    Rect clipped(int width, int height) const {
+        return {std::max(x0, 0), std::max(y0, 0), std::min(x1, width - 1), std::min(y1, height - 1)};
+    }
+};
+
+struct Page {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // row-major colour numbers
+
+    std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    std::uint8_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+}  // namespace gfx

@@ -1,0 +1,67 @@
+#include "scripted_backend.h"
+
+namespace gfx {
+
+ScriptedBackend& ScriptedBackend::add(Event e) {
+    steps_.push_back({{e}, {}});
+    return *this;
+}
+
+ScriptedBackend& ScriptedBackend::move(int x, int y) { return add({Event::Kind::pointer_move, x, y}); }
+ScriptedBackend& ScriptedBackend::press(int x, int y, Button button) {
+    return add({Event::Kind::press, x, y, button});
+}
+ScriptedBackend& ScriptedBackend::key(int code) { return add({Event::Kind::key, 0, 0, Button::left, code}); }
+ScriptedBackend& ScriptedBackend::close() { return add({Event::Kind::close}); }
+
+ScriptedBackend& ScriptedBackend::type(const std::string& text) {
+    for (unsigned char c : text) key(c);
+    return *this;
+}
+
+ScriptedBackend& ScriptedBackend::idle(int steps) {
+    for (int i = 0; i < steps; ++i) steps_.push_back({});
+    return *this;
+}
+
+ScriptedBackend& ScriptedBackend::then(std::function<void()> action) {
+    steps_.push_back({{}, std::move(action)});
+    return *this;
+}
+
+ScriptedBackend& ScriptedBackend::same_step() {
+    if (steps_.size() < 2) return *this;
+    Step last = std::move(steps_.back());
+    steps_.pop_back();
+    steps_.back().events.insert(steps_.back().events.end(), last.events.begin(), last.events.end());
+    return *this;
+}
+
+bool ScriptedBackend::open(int, int, std::string&) { return true; }
+
+void ScriptedBackend::present(const Page& page, const Rect&) {
+    frame_hashes.push_back(hash_page(page));
+    if (keep_frames) frames.push_back(page);
+}
+
+void ScriptedBackend::take_events(std::vector<Event>& events, int wait_ms) {
+    clock_ms_ += static_cast<std::uint64_t>(wait_ms);
+    if (steps_.empty()) {
+        events.push_back({Event::Kind::close});
+        return;
+    }
+    Step step = std::move(steps_.front());
+    steps_.pop_front();
+    if (step.action) step.action();
+    events.insert(events.end(), step.events.begin(), step.events.end());
+}
+
+void ScriptedBackend::window_closed() { throw ScriptEnded{}; }
+
+std::uint64_t hash_page(const Page& page) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::uint8_t px : page.pixels) h = (h ^ px) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace gfx

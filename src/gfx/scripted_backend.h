@@ -1,0 +1,62 @@
+// A backend for tests and tools: no window, a virtual clock, and a script of
+// events handed out one step per event-processing call (delay, mousedown,
+// getch). When the script runs out the window counts as closed, which throws
+// ScriptEnded out of the call that processed events.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+
+namespace gfx {
+
+struct ScriptEnded {};
+
+class ScriptedBackend final : public Backend {
+public:
+    // Each adds one step holding one event.
+    ScriptedBackend& move(int x, int y);
+    ScriptedBackend& press(int x, int y, Button button = Button::left);
+    ScriptedBackend& key(int code);
+    ScriptedBackend& close();
+    // One step per character.
+    ScriptedBackend& type(const std::string& text);
+    // Steps that deliver nothing.
+    ScriptedBackend& idle(int steps = 1);
+    // Merges the last step into the one before it: their events arrive together.
+    ScriptedBackend& same_step();
+    // A step that runs `action` (checks, for instance) and delivers nothing.
+    ScriptedBackend& then(std::function<void()> action);
+
+    std::size_t steps_left() const { return steps_.size(); }
+
+    // Presented frames: a hash of each, and whole copies when keep_frames.
+    bool keep_frames = false;
+    std::vector<std::uint64_t> frame_hashes;
+    std::vector<Page> frames;
+
+    bool open(int width, int height, std::string& error) override;
+    void present(const Page& page, const Rect& changed) override;
+    bool frame_due() override { return true; }
+    int ms_until_frame() override { return 0; }
+    void take_events(std::vector<Event>& events, int wait_ms) override;
+    std::uint64_t now_ms() override { return clock_ms_; }
+    [[noreturn]] void window_closed() override;
+
+private:
+    struct Step {
+        std::vector<Event> events;
+        std::function<void()> action;
+    };
+    ScriptedBackend& add(Event e);
+    std::deque<Step> steps_;
+    std::uint64_t clock_ms_ = 0;
+};
+
+std::uint64_t hash_page(const Page& page);
+
+}  // namespace gfx

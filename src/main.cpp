@@ -1,0 +1,10 @@
+#include "app/program.h"
+#include "gfx/layer.h"
+#include "gfx/sdl_window.h"
+
+int main() {
+    gfx::install_backend(gfx::make_sdl_window("Chaos Game"));
+    init();
+    run_screens(Screen::menu);
+    return 0;
+}

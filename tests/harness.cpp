@@ -1,0 +1,30 @@
+#include "harness.h"
+
+#include "gfx/graphics.h"
+
+gfx::ScriptedBackend& fresh_window() {
+    auto backend = std::make_unique<gfx::ScriptedBackend>();
+    auto& ref = *backend;
+    gfx::install_backend(std::move(backend));
+    int driver = 0, mode = 0;
+    initgraph(&driver, &mode, "", 1000, 1000);
+    return ref;
+}
+
+int pixel_at(int x, int y, int page) { return gfx::page(page < 0 ? getvisualpage() : page).at(x, y); }
+
+int count_colour(int c, int x0, int y0, int x1, int y1, int page) {
+    const gfx::Page& p = gfx::page(page < 0 ? getvisualpage() : page);
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) n += p.at(x, y) == c;
+    return n;
+}
+
+std::string DrawRecorder::last_text_at(int x, int y) const {
+    for (auto it = texts.rbegin(); it != texts.rend(); ++it)
+        if (it->x == x && it->y == y) return it->text;
+    return {};
+}
+
+std::string fixture(const std::string& name) { return std::string(CHAOS_SOURCE_DIR) + "/tests/fixtures/" + name; }

@@ -1,0 +1,255 @@
+// The drawing interface's contract, against the scripted backend.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "gfx/graphics.h"
+#include "harness.h"
+
+namespace {
+
+void cyan_page() {
+    setcolor(3);
+    setbkcolor(3);
+    cleardevice();
+    setcolor(8);
+}
+
+struct BlankPair {
+    int font, size;
+    const char* text;
+    int x, y;
+    int blank_x, blank_y, blank_length;
+};
+
+// Every prompt of the program and the blank string that erases it.
+const BlankPair blank_pairs[] = {
+    {3, 3, "Select 3 random points", 350, 800, 350, 800, 52},
+    {3, 3, "Select starting point", 350, 800, 350, 800, 51},
+    {3, 3, "Enter number of points(4 -> 10)", 320, 800, 320, 800, 63},
+    {3, 3, "__", 480, 600, 480, 600, 38},
+    {3, 3, "10", 480, 600, 480, 600, 38},
+    {3, 3, "Too low!", 520, 600, 520, 600, 41},
+    {3, 3, "Too large!", 520, 600, 520, 600, 41},
+    {3, 3, "Select your random points", 350, 800, 350, 800, 68},
+    {3, 3, "Select starting point", 350, 800, 350, 800, 68},
+    {3, 3, "Choose starting point", 370, 900, 350, 900, 50},
+    {5, 2, "Choose starting point", 370, 900, 350, 900, 50},
+};
+
+TEST(Text, EveryBlankStringErasesItsPrompt) {
+    for (const BlankPair& p : blank_pairs) {
+        SCOPED_TRACE(p.text);
+        fresh_window();
+        cyan_page();
+        settextstyle(p.font, 0, p.size);
+        outtextxy(p.x, p.y, p.text);
+        ASSERT_GT(count_colour(8, 0, 0, 999, 999), 0);
+        blank_string(p.blank_x, p.blank_y, p.blank_length);
+        EXPECT_EQ(count_colour(8, 0, 0, 999, 999), 0);
+    }
+}
+
+TEST(Text, CellsAreOpaqueAndKeepTheirHeight) {
+    struct Cell {
+        int font, size, width, height;
+    };
+    const Cell cells[] = {{3, 2, 12, 21}, {3, 3, 14, 24}, {3, 4, 19, 32}, {3, 5, 25, 42}, {5, 2, 12, 21}, {2, 10, 24, 36}};
+    const char* sample = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(testing::Message() << "font " << c.font << " size " << c.size);
+        fresh_window();
+        setbkcolor(4);
+        cleardevice();
+        setbkcolor(3);
+        setcolor(8);
+        settextstyle(c.font, 0, c.size);
+        EXPECT_EQ(textheight("X"), c.height);
+        EXPECT_NEAR(textwidth(sample) / 52.0, c.width, c.width * 0.15);
+        outtextxy(100, 100, "Hello");
+        const int w = textwidth("Hello");
+        // Every pixel of the cells is background or glyph; nothing outside changes.
+        EXPECT_EQ(count_colour(4, 100, 100, 100 + w - 1, 100 + c.height - 1), 0);
+        EXPECT_GT(count_colour(8, 100, 100, 100 + w - 1, 100 + c.height - 1), 0);
+        EXPECT_EQ(count_colour(4, 99, 99, 100 + w, 100 + c.height), 2 * (w + 2) + 2 * c.height);
+    }
+}
+
+TEST(Text, EachCounterValueCoversThePreviousOne) {
+    const int styles[][2] = {{3, 3}, {5, 2}};
+    for (const auto& style : styles) {
+        fresh_window();
+        cyan_page();
+        settextstyle(style[0], 0, style[1]);
+        char text[24];
+        for (int i = 0; i <= 1000; ++i) {
+            std::snprintf(text, sizeof text, "i = %d", i);
+            outtextxy(100, 50, text);
+        }
+        const gfx::Page after_run = gfx::page(0);
+        cyan_page();
+        settextstyle(style[0], 0, style[1]);
+        outtextxy(100, 50, "i = 1000");
+        EXPECT_TRUE(after_run.pixels == gfx::page(0).pixels) << "font " << style[0];
+    }
+}
+
+TEST(Text, DeferredDrawingGivesTheSamePagesAsEagerDrawing) {
+    auto draw = [](bool deferred) {
+        fresh_window();
+        gfx::set_deferred_text(deferred);
+        cyan_page();
+        settextstyle(3, 0, 3);
+        char text[24];
+        for (int i = 0; i < 300; ++i) {
+            std::snprintf(text, sizeof text, "i = %d", i * 7);
+            outtextxy(100 + (i % 3 == 0 ? 5 : 0), 50, text);
+            putpixel(100 + i % 150, 50 + i % 30, i % 16);
+            if (i % 50 == 0) line(90, 40, 300, 80);
+            if (i % 77 == 0) setactivepage(1 - getactivepage());
+        }
+        const auto pages = std::make_pair(gfx::page(0).pixels, gfx::page(1).pixels);
+        gfx::set_deferred_text(true);
+        return pages;
+    };
+    EXPECT_TRUE(draw(true) == draw(false));
+}
+
+TEST(Shapes, ClippedFilledAndErased) {
+    fresh_window();
+    cyan_page();
+    putpixel(-1, 5, 4);
+    putpixel(1000, 0, 4);
+    putpixel(5, 1000, 4);
+    line(-50, 500, 1050, 500);
+    EXPECT_EQ(count_colour(4, 0, 0, 999, 999), 0);
+    EXPECT_EQ(count_colour(8, 0, 500, 999, 500), 1000);
+
+    setcolor(8);
+    fillellipse(200, 200, 5, 5);
+    EXPECT_EQ(pixel_at(200, 200), 15);
+    EXPECT_EQ(pixel_at(203, 200), 15);
+    EXPECT_EQ(pixel_at(205, 200), 8);
+    EXPECT_EQ(pixel_at(200, 195), 8);
+    EXPECT_EQ(pixel_at(206, 200), 3);
+    EXPECT_EQ(pixel_at(205, 205), 3);
+    fillellipse(998, 998, 5, 5);  // partly off the page
+
+    rectangle(330, 280, 550, 345);
+    EXPECT_EQ(count_colour(8, 330, 280, 550, 345), 2 * 221 + 2 * 64);
+    setcolor(3);
+    rectangle(330, 280, 550, 345);
+    EXPECT_EQ(count_colour(8, 330, 280, 550, 345), 0);
+}
+
+TEST(Pages, FirstActivationUsesTheBackgroundOfThatMomentAndPagesKeepContents) {
+    fresh_window();
+    EXPECT_EQ(pixel_at(10, 10, 0), 0);
+    putpixel(10, 10, 5);
+    setbkcolor(4);
+    setactivepage(1);
+    EXPECT_EQ(pixel_at(10, 10, 1), 4);
+    putpixel(20, 20, 6);
+    setbkcolor(2);
+    setactivepage(0);
+    setactivepage(1);
+    EXPECT_EQ(pixel_at(10, 10, 1), 4);  // not refilled on a later activation
+    EXPECT_EQ(pixel_at(20, 20, 1), 6);
+    EXPECT_EQ(pixel_at(10, 10, 0), 5);
+    setvisualpage(1);
+    EXPECT_EQ(getvisualpage(), 1);
+    EXPECT_EQ(pixel_at(20, 20), 6);
+}
+
+TEST(Mouse, OnePressRecord) {
+    using gfx::Button;
+    struct Case {
+        const char* name;
+        void (*script)(gfx::ScriptedBackend&);
+        std::vector<bool> reports;
+    };
+    const Case cases[] = {
+        {"left press reported once", [](gfx::ScriptedBackend& s) { s.press(5, 5); }, {true, false}},
+        {"right press recorded", [](gfx::ScriptedBackend& s) { s.press(5, 5, Button::right); }, {true, false}},
+        {"middle press ignored", [](gfx::ScriptedBackend& s) { s.press(5, 5, Button::middle); }, {false, false}},
+        {"presses between two calls reported once",
+         [](gfx::ScriptedBackend& s) { s.press(1, 1).press(2, 2, Button::right).same_step(); }, {true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& script = fresh_window();
+        c.script(script);
+        script.idle(5);
+        std::vector<bool> reports;
+        for (std::size_t i = 0; i < c.reports.size(); ++i) reports.push_back(mousedown());
+        EXPECT_EQ(reports, c.reports);
+    }
+}
+
+TEST(Mouse, ClearmouseForgetsRecordedPressesButNotQueuedOnes) {
+    auto& script = fresh_window();
+    script.press(300, 400).idle(1);
+    delay(1);  // processes the press
+    clearmouse();
+    EXPECT_FALSE(mousedown());
+    // The pointer keeps its last known position.
+    EXPECT_EQ(mousecurrentx(), 300);
+    EXPECT_EQ(mousecurrenty(), 400);
+
+    script.press(10, 20).idle(3);
+    clearmouse();  // the press is still waiting in the queue
+    EXPECT_TRUE(mousedown());
+}
+
+TEST(Mouse, PositionComesFromMovesAndPressesAndReadingItProcessesNothing) {
+    auto& script = fresh_window();
+    script.move(12, 34).press(56, 78).idle(2);
+    EXPECT_EQ(mousecurrentx(), 0);
+    const auto calls = gfx::counters().event_calls;
+    EXPECT_EQ(mousecurrentx(), 0);
+    EXPECT_EQ(gfx::counters().event_calls, calls);
+    delay(1);
+    EXPECT_EQ(mousecurrentx(), 12);
+    EXPECT_EQ(mousecurrenty(), 34);
+    EXPECT_TRUE(mousedown());
+    EXPECT_EQ(mousecurrentx(), 56);
+    EXPECT_EQ(mousecurrenty(), 78);
+}
+
+TEST(Keys, QueueKeepsTheNewest255) {
+    auto& script = fresh_window();
+    for (int i = 0; i < 300; ++i) script.key(i % 256);
+    script.idle(255);
+    for (int i = 0; i < 300; ++i) delay(1);
+    for (int i = 45; i < 300; ++i) ASSERT_EQ(getch(), i % 256);
+    EXPECT_THROW(getch(), gfx::ScriptEnded);  // nothing left: waits until the window closes
+}
+
+TEST(Time, DelayWaitsAtLeastItsTimeAndProcessesEvents) {
+    auto& script = fresh_window();
+    script.press(1, 1).idle(1);
+    const auto before = gfx::backend()->now_ms();
+    delay(1300);
+    EXPECT_GE(gfx::backend()->now_ms() - before, 1300u);
+    EXPECT_TRUE(mousedown());
+}
+
+TEST(Window, ShowsTheVisiblePageWhileDrawingWithoutProcessingEvents) {
+    auto& script = fresh_window();
+    script.idle(3);
+    const auto calls = gfx::counters().event_calls;
+    const auto frames = script.frame_hashes.size();
+    for (int i = 0; i < 100000; ++i) putpixel(i % 1000, i / 1000, 8);
+    EXPECT_EQ(gfx::counters().event_calls, calls);
+    EXPECT_GT(script.frame_hashes.size(), frames);
+    // A page whose pixels did not change is not presented again.
+    delay(1);
+    const auto shown = script.frame_hashes.size();
+    delay(1);
+    putpixel(0, 0, 8);
+    delay(1);
+    EXPECT_EQ(script.frame_hashes.size(), shown);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#!/bin/sh
+# The real window: position and size, the lit "+ Start" frame, the chooser,
+# "<- Back" and "+ Quit".
+BINARY=$1
+DATA_DIR=$2
+. "$(dirname "$0")/lib.sh"
+start_display
+start_program "$BINARY"
+
+geometry=$(xdotool getwindowgeometry "$WINDOW")
+echo "$geometry" | grep -q "Position: 0,0" || fail "window not at the top left: $geometry"
+echo "$geometry" | grep -q "Geometry: 1000x1000" || fail "drawing area not 1000x1000: $geometry"
+
+xdotool mousemove 400 310
+sleep 0.3
+shot
+expect_pixel 400 280 "$DARKGRAY" "+ Start frame lit under a resting pointer"
+expect_pixel 400 355 "$CYAN" "+ What is this?! frame dark"
+[ "$(count "#$DARKGRAY" 330 190 300 50)" -gt 100 ] || fail "title not drawn"
+
+click_at 400 310
+shot
+[ "$(count "#$DARKGRAY" 100 200 340 21)" -gt 100 ] || fail "chooser not shown"
+expect_pixel 400 280 "$CYAN" "menu gone"
+
+click_at 120 885
+shot
+[ "$(count "#$DARKGRAY" 330 190 300 50)" -gt 100 ] || fail "back to the menu"
+
+click_at 400 540
+expect_exit 0
+echo "menu window test passed"
