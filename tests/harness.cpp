@@ -28,3 +28,18 @@ std::string DrawRecorder::last_text_at(int x, int y) const {
 }
 
 std::string fixture(const std::string& name) { return std::string(CHAOS_SOURCE_DIR) + "/tests/fixtures/" + name; }
+
+std::vector<int> recover_vertices(point start, const std::vector<DrawRecorder::Pixel>& pixels,
+                                  const point* vertices, int first, int count) {
+    std::vector<int> used;
+    used.reserve(pixels.size());
+    point current = start;
+    for (const auto& p : pixels) {
+        int found = -1;
+        for (int v = first; v < first + count; ++v)
+            if (halfway(current, vertices[v]) == point{p.x, p.y}) found = v;
+        used.push_back(found);
+        current = {p.x, p.y};
+    }
+    return used;
+}

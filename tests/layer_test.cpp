@@ -239,17 +239,17 @@ TEST(Window, ShowsTheVisiblePageWhileDrawingWithoutProcessingEvents) {
     auto& script = fresh_window();
     script.idle(3);
     const auto calls = gfx::counters().event_calls;
-    const auto frames = script.frame_hashes.size();
+    const auto frames = script.presents;
     for (int i = 0; i < 100000; ++i) putpixel(i % 1000, i / 1000, 8);
     EXPECT_EQ(gfx::counters().event_calls, calls);
-    EXPECT_GT(script.frame_hashes.size(), frames);
+    EXPECT_GT(script.presents, frames);
     // A page whose pixels did not change is not presented again.
     delay(1);
-    const auto shown = script.frame_hashes.size();
+    const auto shown = script.presents;
     delay(1);
     putpixel(0, 0, 8);
     delay(1);
-    EXPECT_EQ(script.frame_hashes.size(), shown);
+    EXPECT_EQ(script.presents, shown);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "canvas.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "palette.h"
@@ -128,23 +129,27 @@ Rect Canvas::text_box(int x, int y, const char* text) {
 }
 
 void Canvas::out_text(int x, int y, const char* text) {
-    PendingText next{true, active_, x, y, text, style_, color_, bkcolor_, text_box(x, y, text)};
-    if (next.box.empty()) return;
+    const Rect box = text_box(x, y, text);
+    if (box.empty()) return;
     // A text whose cells cover the pending one paints every pixel of it.
-    if (pending_.active && (pending_.page != active_ || !next.box.contains(pending_.box))) flush_text();
-    if (!deferred_text_) {
-        draw_text(active(), active_, next);
-        return;
-    }
-    pending_ = std::move(next);
+    if (pending_.active && (pending_.page != active_ || !box.contains(pending_.box))) flush_text();
+    pending_.active = true;
+    pending_.page = active_;
+    pending_.x = x;
+    pending_.y = y;
+    pending_.text.assign(text);
+    pending_.style = style_;
+    pending_.fg = color_;
+    pending_.bg = bkcolor_;
+    pending_.box = box;
+    if (!deferred_text_) flush_text();
 }
 
 void Canvas::draw_text(Page& page, int p, const PendingText& t) {
     const Rect box = t.box.clipped(width_, height_);
     if (box.empty()) return;
     const auto fg = colour_index(t.fg), bg = colour_index(t.bg);
-    for (int y = box.y0; y <= box.y1; ++y)
-        for (int x = box.x0; x <= box.x1; ++x) page.at(x, y) = bg;
+    for (int y = box.y0; y <= box.y1; ++y) std::fill_n(&page.at(box.x0, y), box.x1 - box.x0 + 1, bg);
     int cell_x = t.x;
     for (const unsigned char* c = reinterpret_cast<const unsigned char*>(t.text.c_str()); *c; ++c) {
         const Glyph& g = fonts_.glyph(t.style, *c);

@@ -123,9 +123,14 @@ bool FontSet::load(std::string& error) {
 }
 
 FontSet::Sized& FontSet::sized(TextStyle style) {
+    if (last_sized_ && style == last_style_) return *last_sized_;
     style = normalised(style);
     auto& slot = sized_[style];
-    if (slot) return *slot;
+    if (slot) {
+        last_style_ = style;
+        last_sized_ = slot.get();
+        return *slot;
+    }
     slot = std::make_unique<Sized>();
     Sized& s = *slot;
     const CellSize cell = cell_size(style);
@@ -193,7 +198,10 @@ const Glyph& FontSet::glyph(TextStyle style, unsigned char code) {
 
 int FontSet::width(TextStyle style, const char* text) {
     int w = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) w += glyph(style, *p).advance;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        const auto& cached = sized(style).glyphs[*p];
+        w += cached ? cached->advance : glyph(style, *p).advance;
+    }
     return w;
 }
 

@@ -58,6 +58,8 @@ private:
 
     std::unique_ptr<Face> faces_[3];  // sans, script, mono
     std::map<TextStyle, std::unique_ptr<Sized>> sized_;
+    TextStyle last_style_{-1, -1};  // the style asked for last, found without a map lookup
+    Sized* last_sized_ = nullptr;
     void* library_ = nullptr;
 };
 

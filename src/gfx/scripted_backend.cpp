@@ -40,7 +40,8 @@ ScriptedBackend& ScriptedBackend::same_step() {
 bool ScriptedBackend::open(int, int, std::string&) { return true; }
 
 void ScriptedBackend::present(const Page& page, const Rect&) {
-    frame_hashes.push_back(hash_page(page));
+    ++presents;
+    if (hash_frames) frame_hashes.push_back(hash_page(page));
     if (keep_frames) frames.push_back(page);
 }
 

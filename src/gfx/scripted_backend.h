@@ -34,7 +34,10 @@ public:
 
     std::size_t steps_left() const { return steps_.size(); }
 
-    // Presented frames: a hash of each, and whole copies when keep_frames.
+    // Presented frames: their number; a hash of each when hash_frames, and
+    // whole copies when keep_frames.
+    std::size_t presents = 0;
+    bool hash_frames = false;
     bool keep_frames = false;
     std::vector<std::uint64_t> frame_hashes;
     std::vector<Page> frames;

@@ -1,0 +1,31 @@
+// Whole drawings, headless: from the starting-point press to the press wait.
+#include <benchmark/benchmark.h>
+
+#include "app/program.h"
+#include "drawings/drawings.h"
+#include "gfx/graphics.h"
+#include "gfx/layer.h"
+#include "gfx/scripted_backend.h"
+
+namespace {
+
+void run_drawing(benchmark::State& state, Screen (*drawing)(), const char* region) {
+    if (region) mandel.open(region);
+    for (auto _ : state) {
+        auto backend = std::make_unique<gfx::ScriptedBackend>();
+        backend->press(500, 500).press(500, 500);
+        gfx::install_backend(std::move(backend));
+        int driver = 0, mode = 0;
+        initgraph(&driver, &mode, "", 1000, 1000);
+        settextstyle(5, 0, 2);
+        benchmark::DoNotOptimize(drawing());
+    }
+}
+
+void BM_square_1_run(benchmark::State& state) { run_drawing(state, square_1, nullptr); }
+BENCHMARK(BM_square_1_run)->Unit(benchmark::kMillisecond);
+
+void BM_nebunie_run(benchmark::State& state) { run_drawing(state, nebunie, CHAOS_SOURCE_DIR "/data/nebunie.in"); }
+BENCHMARK(BM_nebunie_run)->Unit(benchmark::kMillisecond);
+
+}  // namespace

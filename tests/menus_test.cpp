@@ -1,0 +1,147 @@
+// The main menu, the chooser and the screen driver.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "gfx/graphics.h"
+#include "harness.h"
+#include "screens/screens.h"
+
+namespace {
+
+// A pointer move into (x, y), a pause, then a press there.
+void click(gfx::ScriptedBackend& script, int x, int y) { script.move(x, y).idle(1).press(x, y); }
+
+struct Frame {
+    const char* name;
+    int left, top;
+};
+const Frame menu_frames[] = {{"+ Start", 330, 280}, {"+ What is this?!", 330, 355}, {"+ Credits", 330, 430}, {"+ Quit", 330, 505}};
+
+// The frames whose top edge is lit.
+std::string lit_menu_frames() {
+    std::string lit;
+    for (const Frame& f : menu_frames)
+        if (pixel_at(f.left + 110, f.top) == 8) lit += std::string(lit.empty() ? "" : ",") + f.name;
+    return lit;
+}
+
+TEST(Menu, EachButtonHandsOverToItsTarget) {
+    const struct {
+        int x, y;
+        Screen target;
+    } cases[] = {{400, 310, Screen::start}, {400, 350, Screen::start}, {400, 390, Screen::what},
+                 {400, 460, Screen::credits}, {540, 560, Screen::quit}};
+    for (const auto& c : cases) {
+        auto& script = fresh_window();
+        click(script, c.x, c.y);
+        EXPECT_EQ(menu(), c.target) << c.x << "," << c.y;
+    }
+}
+
+TEST(Menu, HoverLightsTheFrameOfTheZoneUnderThePointer) {
+    const struct {
+        int x, y;
+        const char* lit;
+    } cases[] = {
+        {400, 350, "+ Start"},  // below the frame, still in the zone
+        {400, 355, ""},         // the zones' shared edge belongs to neither
+        {330, 300, ""},         // on the left edge: outside
+        {549, 300, "+ Start"},  {400, 380, "+ What is this?!"}, {400, 460, "+ Credits"},
+        {400, 530, "+ Quit"},   {400, 500, ""},  {600, 300, ""},
+    };
+    for (const auto& c : cases) {
+        auto& script = fresh_window();
+        std::string lit = "not checked";
+        script.move(c.x, c.y).idle(4).then([&] { lit = lit_menu_frames(); });
+        EXPECT_THROW(menu(), gfx::ScriptEnded);
+        EXPECT_EQ(lit, c.lit) << c.x << "," << c.y;
+    }
+}
+
+TEST(Menu, MovingStraightIntoTheNextZoneSwapsTheLitFrame) {
+    auto& script = fresh_window();
+    std::string before, after;
+    script.move(400, 310).idle(3).then([&] { before = lit_menu_frames(); });
+    script.move(400, 380).idle(3).then([&] { after = lit_menu_frames(); });
+    EXPECT_THROW(menu(), gfx::ScriptEnded);
+    EXPECT_EQ(before, "+ Start");
+    EXPECT_EQ(after, "+ What is this?!");
+}
+
+TEST(Menu, APressOutsideEveryButtonDoesNothing) {
+    auto& script = fresh_window();
+    script.press(100, 100).idle(5);
+    EXPECT_THROW(menu(), gfx::ScriptEnded);
+}
+
+TEST(Chooser, EachButtonHandsOverToItsTarget) {
+    const struct {
+        int x, y;
+        Screen target;
+    } cases[] = {
+        {200, 210, Screen::sierpinski_3}, {200, 360, Screen::sierpinski_N}, {200, 510, Screen::square_1},
+        {200, 660, Screen::square_2},     {700, 210, Screen::square_3},     {700, 360, Screen::pentagon_1},
+        {700, 510, Screen::pentagon_2},   {700, 660, Screen::nebunie},      {120, 885, Screen::menu},
+    };
+    for (const auto& c : cases) {
+        auto& script = fresh_window();
+        click(script, c.x, c.y);
+        EXPECT_EQ(start(), c.target) << c.x << "," << c.y;
+    }
+}
+
+TEST(Chooser, APressWithAStillPointerOpensTheDrawing) {
+    auto& script = fresh_window();
+    bool lit = false;
+    script.move(200, 510).idle(30).then([&] { lit = pixel_at(300, 480) == 8; }).idle(30).press(200, 510);
+    EXPECT_EQ(start(), Screen::square_1);
+    EXPECT_TRUE(lit);
+}
+
+TEST(Chooser, APressOutsideIsNotRememberedForALaterZone) {
+    auto& script = fresh_window();
+    script.press(500, 100).idle(3).move(200, 210).idle(10);
+    EXPECT_THROW(start(), gfx::ScriptEnded);
+}
+
+TEST(Chooser, DrawsEveryCaptionAndLeavesTheScriptStyle) {
+    auto& script = fresh_window();
+    DrawRecorder recorder;
+    click(script, 120, 885);
+    EXPECT_EQ(start(), Screen::menu);
+    EXPECT_EQ(recorder.last_text_at(600, 650), "Yo, I heard you like fractals");
+    EXPECT_EQ(recorder.texts.size(), 9u);
+    const int width_now = textwidth("Yo, I heard you like fractals");
+    settextstyle(5, 0, 2);
+    EXPECT_EQ(textwidth("Yo, I heard you like fractals"), width_now);
+    settextstyle(3, 0, 2);
+    EXPECT_NE(textwidth("Yo, I heard you like fractals"), width_now);
+}
+
+long resident_kib() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+TEST(Driver, ThousandsOfRoundTripsHoldNoGrowingState) {
+    auto& script = fresh_window();
+    long after_first = 0;
+    for (int round = 0; round < 3000; ++round) {
+        click(script, 400, 310);
+        click(script, 120, 885);
+        if (round == 100) script.then([&] { after_first = resident_kib(); });
+    }
+    long after_all = 0;
+    script.then([&] { after_all = resident_kib(); });
+    click(script, 540, 560);
+    run_screens(Screen::menu);  // returns on "+ Quit"
+    EXPECT_EQ(script.steps_left(), 0u);
+    EXPECT_GT(after_first, 0);
+    EXPECT_LE(after_all - after_first, 256);
+}
+
+}  // namespace
