@@ -1,0 +1,123 @@
+// The explanation page and the credits animation.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "drawings/drawings.h"
+#include "gfx/graphics.h"
+#include "harness.h"
+#include "screens/screens.h"
+
+namespace {
+
+TEST(Explanation, EveryLineFitsOnThePage) {
+    fresh_window();
+    settextstyle(3, 0, 2);
+    for (const ExplanationLine& line : explanation_lines) {
+        EXPECT_LE(line.x + textwidth(line.text), 1000) << line.text;
+        EXPECT_GE(std::strlen(line.text), 12u);
+    }
+    settextstyle(3, 0, 3);
+    EXPECT_LE(340 + textwidth("What is the Chaos Game?"), 1000);
+}
+
+TEST(Explanation, DrawsTheTextAndLeavesOnAnyPress) {
+    for (gfx::Button button : {gfx::Button::left, gfx::Button::right}) {
+        auto& script = fresh_window();
+        DrawRecorder recorder;
+        script.idle(3).press(10, 10, button);
+        EXPECT_EQ(what(), Screen::menu);
+        EXPECT_EQ(recorder.last_text_at(340, 170), "What is the Chaos Game?");
+        ASSERT_EQ(recorder.texts.size(), 12u);
+        for (int i = 0; i < 11; ++i) {
+            EXPECT_EQ(recorder.texts[i + 1].x, i == 0 || i == 7 ? 100 : 50);
+            EXPECT_EQ(recorder.texts[i + 1].y, 300 + 50 * i);
+        }
+        EXPECT_GT(count_colour(8, 50, 800, 999, 820), 100);
+    }
+}
+
+TEST(Explanation, ThePressThatOpenedItDoesNotCloseIt) {
+    auto& script = fresh_window();
+    script.move(400, 390).idle(1).press(400, 390).idle(5);
+    EXPECT_EQ(menu(), Screen::what);
+    EXPECT_THROW(what(), gfx::ScriptEnded);
+}
+
+void set_art(std::initializer_list<const char*> rows) {
+    std::memset(ILLUMINATTI, 0, sizeof ILLUMINATTI);
+    int r = 0;
+    for (const char* row : rows) std::strcpy(ILLUMINATTI[r++], row);
+}
+
+// Non-black pixels of page p outside the two texts.
+int art_pixels(int page) { return 1000 * 1000 - count_colour(0, 0, 0, 999, 999, page) - count_colour(2, 0, 0, 999, 399, page); }
+
+TEST(Credits, EmptyArtShowsOnlyTheTextsAndStillFlipsPages) {
+    set_art({});
+    auto& script = fresh_window();
+    script.hash_frames = true;
+    script.idle(6).press(1, 1).idle(2);
+    DrawRecorder recorder;
+    EXPECT_EQ(credits(), Screen::menu);
+    EXPECT_TRUE(recorder.pixels.empty());
+    for (int page : {0, 1}) {
+        EXPECT_EQ(art_pixels(page), 0);
+        EXPECT_GT(count_colour(2, 390, 200, 999, 235, page), 100);
+        EXPECT_GT(count_colour(2, 320, 300, 999, 335, page), 100);
+    }
+    EXPECT_EQ(getactivepage(), 1);
+    EXPECT_EQ(getvisualpage(), 1);
+    EXPECT_EQ(recorder.texts.size() % 4, 0u) << "two texts per frame, two frames per pair";
+    EXPECT_GE(recorder.texts.size(), 4u * 2);
+}
+
+TEST(Credits, LitCharactersMapToEveryOtherLine) {
+    set_art({"#", "#M `", "M `M` ", "\x01x"});
+    auto& script = fresh_window();
+    script.press(1, 1).idle(2);  // the press comes during the first frame
+    DrawRecorder recorder;
+    credits();
+    const int colour = pixel_at(340, 400, 1);
+    EXPECT_GE(colour, 1);
+    EXPECT_LE(colour, 15);
+    EXPECT_EQ(pixel_at(340, 402, 1), colour);
+    EXPECT_EQ(pixel_at(340, 401, 1), 0);
+    EXPECT_EQ(pixel_at(341, 402, 1), 0);
+    EXPECT_EQ(pixel_at(340, 406, 1), colour) << "control characters are lit";
+    EXPECT_EQ(pixel_at(341, 406, 1), colour);
+    // Rows 0, 1 and 3 light 1 + 1 + 2 pixels per frame; row 2 lights none.
+    EXPECT_EQ(recorder.pixels.size(), 2u * 4u);
+    EXPECT_EQ(art_pixels(1), 4);
+}
+
+TEST(Credits, APressAtAnyTimeEndsAfterAPageOneFrame) {
+    set_art({"###"});
+    for (int wait = 0; wait < 6; ++wait) {
+        auto& script = fresh_window();
+        script.idle(wait).press(1, 1).idle(8);
+        DrawRecorder recorder;
+        credits();
+        EXPECT_EQ(recorder.pixels.size() % 6, 0u) << "whole pairs of frames";
+        EXPECT_EQ(getactivepage(), 1);
+        EXPECT_EQ(getvisualpage(), 1);
+    }
+}
+
+TEST(Credits, TheProgramKeepsWorkingOnPageOneAfterwards) {
+    set_art({"###"});
+    auto& script = fresh_window();
+    script.press(1, 1).idle(2);
+    credits();
+    script.move(400, 310).idle(1).press(400, 310);
+    EXPECT_EQ(menu(), Screen::start);
+    EXPECT_GT(count_colour(8, 340, 200, 700, 241, 1), 200) << "menu drawn on the visible page 1";
+    script.press(500, 500).press(1, 1);
+    EXPECT_EQ(square_1(), Screen::start);
+    EXPECT_EQ(pixel_at(150, 150, 1), 15);
+    EXPECT_GT(count_colour(8, 151, 151, 849, 849, 1), 10000);
+    EXPECT_EQ(pixel_at(340, 400, 0), pixel_at(341, 400, 0)) << "page 0 keeps its last frame";
+    EXPECT_NE(pixel_at(340, 400, 0), 3);
+}
+
+}  // namespace
