@@ -114,17 +114,17 @@ Screen start() {
 }
 
 const ExplanationLine explanation_lines[11] = {
-    {100, 300, "The term chaos game means a way of making a fractal from a polygon and"},
-    {50, 350, "a random starting point inside it. The fractal is made by building a sequence of"},
-    {50, 400, "points, each one a given fraction of the way from the previous point towards"},
-    {50, 450, "a vertex of the polygon. The vertex is chosen at random each time, and when"},
-    {50, 500, "this is repeated a great many times, drawing every point as it is reached"},
-    {50, 550, "and discarding the first few points, the result is often, but not always,"},
-    {50, 600, "a fractal shape."},
-    {100, 650, "Run on a square, the game just fills the square evenly with points. But"},
-    {50, 700, "restrictions on the choice of vertex, such as never taking the same vertex twice"},
-    {50, 750, "in a row, make fractals appear; and forbidding the moving point a region of the"},
-    {50, 800, "square makes that region's shape recur as a fractal all over the square."},
+    {100, 300, "Chaos game is the name of a way to draw a fractal with nothing but a polygon and one point"},
+    {50, 350, "picked at random somewhere inside it. From that point the game builds a long sequence of points,"},
+    {50, 400, "one after another: every new point lies a fixed fraction of the way from the point before it to"},
+    {50, 450, "a corner of the polygon, and which corner it heads for is left to chance at every single step."},
+    {50, 500, "Play this many thousands of times, put a dot wherever the point lands and leave out the first"},
+    {50, 550, "handful of dots, which are still on their way in from the start, and what remains on the page"},
+    {50, 600, "is very often, though not always, a fractal."},
+    {100, 650, "On a square, with any corner allowed at every step, the dots just fill the square evenly."},
+    {50, 700, "Forbid some corners, for instance the corner that was used last, and fractals appear at once;"},
+    {50, 750, "forbid the moving point a whole region of the square instead, and the shape of that region comes"},
+    {50, 800, "back again and again, smaller and smaller, as a fractal spread all over the square."},
 };
 
 Screen what() {

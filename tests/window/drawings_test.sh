@@ -1,0 +1,117 @@
+#!/bin/sh
+# Every kind of drawing end to end in the real window, and the pages around them.
+BINARY=$1
+DATA_DIR=$2
+. "$(dirname "$0")/lib.sh"
+start_display
+start_program "$BINARY"
+BLUE=0000FF
+
+chooser_shown() {
+    shot
+    [ "$(count "#$DARKGRAY" 100 200 340 21)" -gt 100 ] || fail "$1: chooser not shown"
+}
+
+click_at 400 310
+chooser_shown "menu to chooser"
+
+# Square 1: the fractal inside the square, nothing outside it; a click during
+# the moves returns as soon as they are done.
+click_at 200 510
+click_at 500 500 0.05
+xdotool click 1
+sleep 0.5
+chooser_shown "square 1 left on the click made during its moves"
+click_at 200 510
+click_at 500 500 0.6
+shot
+inside=$(count "#$DARKGRAY" 160 160 680 680)
+[ "$inside" -gt 20000 ] || fail "square 1: only $inside fractal pixels"
+[ "$(count "#$DARKGRAY" 0 80 110 920)" -eq 0 ] || fail "square 1: pixels left of the square"
+[ "$(count "#$DARKGRAY" 895 80 105 920)" -eq 0 ] || fail "square 1: pixels right of the square"
+cp "$WORK/shot.png" "$WORK/square_1.png"
+click_at 10 10
+chooser_shown "square 1 back"
+
+# Three placed points and a start: Sierpinski's triangle.
+click_at 200 210
+click_at 500 150 0.1
+click_at 150 850 0.1
+click_at 850 850 0.1
+click_at 500 600 0.6
+shot
+[ "$(count "#$DARKGRAY" 300 500 400 300)" -gt 10000 ] || fail "triangle not drawn"
+[ "$(count "#$DARKGRAY" 460 580 80 40)" -lt 100 ] || fail "the triangle's middle hole is filled"
+[ "$(count "#$DARKGRAY" 0 0 140 700)" -eq 0 ] || fail "pixels outside the triangle"
+click_at 10 10
+chooser_shown "triangle back"
+
+# Five typed and placed points.
+click_at 200 360
+xdotool type 5
+xdotool key Return
+sleep 0.2
+for p in "500 150" "850 400" "700 850" "300 850" "150 400"; do
+    # shellcheck disable=SC2086
+    click_at $p 0.1
+done
+click_at 500 500 0.6
+shot
+colours=0
+for c in FF0000 FF00FF A52A2A D3D3D3 2F4F4F; do
+    [ "$(count "#$c" 150 150 700 700)" -gt 1000 ] && colours=$((colours + 1))
+done
+[ "$colours" -eq 5 ] || fail "five points: $colours of 5 vertex colours seen"
+click_at 10 10
+chooser_shown "five points back"
+
+# The forbidden region, drawn in blue, and its smaller copies left empty.
+click_at 700 660
+click_at 700 200 0.8
+shot
+forbidden=$(tr -cd 1 < "$DATA_DIR/nebunie.in" | wc -c)
+blue=$(count "#$BLUE" 370 360 201 301)
+[ "$forbidden" -gt 5000 ] || fail "the region file forbids only $forbidden cells"
+[ "$blue" -eq "$forbidden" ] || fail "$blue blue pixels for $forbidden forbidden cells: moves landed on the region"
+[ "$(count "#$CYAN" 250 250 100 100)" -gt 500 ] || fail "no smaller copy of the region left empty"
+cp "$WORK/shot.png" "$WORK/nebunie.png"
+click_at 10 10
+chooser_shown "region game back"
+
+# Credits: the picture changes colour from frame to frame; a click returns to
+# a menu that works on the other page.
+click_at 120 885
+click_at 400 460 0.25
+shot
+first=$(pixel 490 428)
+changed=no
+for _ in 1 2 3 4 5 6; do
+    sleep 0.11
+    shot
+    [ "$(pixel 490 428)" != "$first" ] && changed=yes && break
+done
+[ "$changed" = yes ] || fail "credits colour never changed from $first"
+[ "$(pixel 400 210)" = 00FF00 ] || [ "$(count "#00FF00" 390 200 200 36)" -gt 100 ] || fail "credits texts"
+click_at 10 10 0.5
+shot
+[ "$(count "#$DARKGRAY" 330 190 300 50)" -gt 100 ] || fail "menu after the credits"
+click_at 400 310
+chooser_shown "chooser after the credits"
+click_at 200 510
+click_at 500 500 0.6
+shot
+[ "$(count "#$DARKGRAY" 160 160 680 680)" -gt 20000 ] || fail "square 1 after the credits"
+click_at 10 10
+click_at 120 885
+
+# The explanation page, left with the right button.
+click_at 400 390
+shot
+[ "$(count "#$DARKGRAY" 50 800 900 21)" -gt 500 ] || fail "explanation text"
+xdotool click 3
+sleep 0.3
+shot
+[ "$(count "#$DARKGRAY" 330 190 300 50)" -gt 100 ] || fail "menu after the explanation"
+click_at 400 540
+expect_exit 0
+echo "drawings window test passed"
