@@ -9,7 +9,8 @@
 
 namespace {
 
-void run_drawing(benchmark::State& state, Screen (*drawing)(), const char* region) {
+// deferred: whether text is kept pending (off shows the cost of eager text).
+void run_drawing(benchmark::State& state, Screen (*drawing)(), const char* region, bool deferred) {
     if (region) mandel.open(region);
     for (auto _ : state) {
         auto backend = std::make_unique<gfx::ScriptedBackend>();
@@ -17,15 +18,25 @@ void run_drawing(benchmark::State& state, Screen (*drawing)(), const char* regio
         gfx::install_backend(std::move(backend));
         int driver = 0, mode = 0;
         initgraph(&driver, &mode, "", 1000, 1000);
+        gfx::set_deferred_text(deferred);
         settextstyle(5, 0, 2);
         benchmark::DoNotOptimize(drawing());
     }
+    gfx::set_deferred_text(true);
 }
 
-void BM_square_1_run(benchmark::State& state) { run_drawing(state, square_1, nullptr); }
+const char* const region = CHAOS_SOURCE_DIR "/data/nebunie.in";
+
+void BM_square_1_run(benchmark::State& state) { run_drawing(state, square_1, nullptr, true); }
 BENCHMARK(BM_square_1_run)->Unit(benchmark::kMillisecond);
 
-void BM_nebunie_run(benchmark::State& state) { run_drawing(state, nebunie, CHAOS_SOURCE_DIR "/data/nebunie.in"); }
+void BM_square_1_run_eager_text(benchmark::State& state) { run_drawing(state, square_1, nullptr, false); }
+BENCHMARK(BM_square_1_run_eager_text)->Unit(benchmark::kMillisecond);
+
+void BM_nebunie_run(benchmark::State& state) { run_drawing(state, nebunie, region, true); }
 BENCHMARK(BM_nebunie_run)->Unit(benchmark::kMillisecond);
+
+void BM_nebunie_run_eager_text(benchmark::State& state) { run_drawing(state, nebunie, region, false); }
+BENCHMARK(BM_nebunie_run_eager_text)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,7 @@
 // drawing chooses, one pixel, one counter redraw. No events are processed.
 #pragma once
 
-#include <cstdio>
+#include <charconv>
 
 #include "app/common.h"
 #include "gfx/graphics.h"
@@ -11,12 +11,13 @@
 // colour(die) the colour of the pixel the move plots.
 template <typename Choose, typename Colour>
 void run_moves(point& current, const point* vertices, int moves, point counter, Choose choose, Colour colour) {
-    char text[24];
+    // "i = %d", formatted without printf: a run formats it 100,001 times.
+    char text[24] = "i = ";
     for (int i = 0; i < moves; ++i) {
         const int die = choose(current);
         current = halfway(current, vertices[die]);
         putpixel(current.x, current.y, colour(die));
-        std::snprintf(text, sizeof text, "i = %d", i);
+        *std::to_chars(text + 4, text + sizeof text - 1, i).ptr = 0;
         outtextxy(counter.x, counter.y, text);
     }
 }

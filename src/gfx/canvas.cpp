@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "palette.h"
 
@@ -56,14 +57,16 @@ inline void Canvas::plot(int x, int y, std::uint8_t c) {
     if (px == c) return;
     px = c;
     changed_[active_].add(x, y);
+    ++changes_;
 }
 
 void Canvas::clear() {
     // Everything pending on this page would be painted over anyway.
     if (pending_.active && pending_.page == active_) pending_.active = false;
     Page& page = active();
-    for (auto& px : page.pixels) px = bkcolor_;
+    std::fill(page.pixels.begin(), page.pixels.end(), bkcolor_);
     changed_[active_] = {0, 0, width_ - 1, height_ - 1};
+    ++changes_;
 }
 
 void Canvas::put_pixel(int x, int y, int c) {
@@ -148,8 +151,11 @@ void Canvas::out_text(int x, int y, const char* text) {
 void Canvas::draw_text(Page& page, int p, const PendingText& t) {
     const Rect box = t.box.clipped(width_, height_);
     if (box.empty()) return;
-    const auto fg = colour_index(t.fg), bg = colour_index(t.bg);
-    for (int y = box.y0; y <= box.y1; ++y) std::fill_n(&page.at(box.x0, y), box.x1 - box.x0 + 1, bg);
+    // The cells are composed aside, then copied row by row where they differ,
+    // so that redrawing an unchanged text changes no pixel.
+    const int w = box.x1 - box.x0 + 1, h = box.y1 - box.y0 + 1;
+    scratch_.assign(static_cast<std::size_t>(w) * h, colour_index(t.bg));
+    const auto fg = colour_index(t.fg);
     int cell_x = t.x;
     for (const unsigned char* c = reinterpret_cast<const unsigned char*>(t.text.c_str()); *c; ++c) {
         const Glyph& g = fonts_.glyph(t.style, *c);
@@ -157,14 +163,22 @@ void Canvas::draw_text(Page& page, int p, const PendingText& t) {
             const int y = t.y + g.top + gy;
             if (y < box.y0 || y > box.y1) continue;
             const std::uint8_t* ink = &g.ink[static_cast<std::size_t>(gy) * g.width];
+            std::uint8_t* row = &scratch_[static_cast<std::size_t>(y - box.y0) * w];
             for (int gx = 0; gx < g.width; ++gx) {
                 const int x = cell_x + g.left + gx;
-                if (ink[gx] && x >= box.x0 && x <= box.x1) page.at(x, y) = fg;
+                if (ink[gx] && x >= box.x0 && x <= box.x1) row[x - box.x0] = fg;
             }
         }
         cell_x += g.advance;
     }
-    changed_[p].add(box);
+    for (int y = box.y0; y <= box.y1; ++y) {
+        const std::uint8_t* row = &scratch_[static_cast<std::size_t>(y - box.y0) * w];
+        std::uint8_t* target = &page.at(box.x0, y);
+        if (std::memcmp(target, row, static_cast<std::size_t>(w)) == 0) continue;
+        std::memcpy(target, row, static_cast<std::size_t>(w));
+        changed_[p].add({box.x0, y, box.x1, y});
+        ++changes_;
+    }
 }
 
 void Canvas::set_active_page(int p) {
@@ -176,7 +190,10 @@ void Canvas::set_active_page(int p) {
 void Canvas::set_visual_page(int p) {
     p &= 1;
     ensure_page(p);
-    if (p != visual_) changed_[p] = {0, 0, width_ - 1, height_ - 1};
+    if (p != visual_) {
+        changed_[p] = {0, 0, width_ - 1, height_ - 1};
+        ++changes_;
+    }
     visual_ = p;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "font.h"
 #include "page.h"
@@ -51,6 +52,9 @@ public:
     Rect take_changes(int p);
     bool has_changes(int p) const { return !changed_[p].empty() || (pending_.active && pending_.page == p); }
 
+    // Grows whenever a pixel of any page changes.
+    std::uint64_t changes() const { return changes_; }
+
     // Off: every text is drawn the moment it is asked for.
     void set_deferred_text(bool on);
 
@@ -84,6 +88,8 @@ private:
     TextStyle style_;
     PendingText pending_;
     bool deferred_text_ = true;
+    std::uint64_t changes_ = 0;
+    std::vector<std::uint8_t> scratch_;
 };
 
 }  // namespace gfx

@@ -198,8 +198,9 @@ const Glyph& FontSet::glyph(TextStyle style, unsigned char code) {
 
 int FontSet::width(TextStyle style, const char* text) {
     int w = 0;
+    const Sized& s = sized(style);
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        const auto& cached = sized(style).glyphs[*p];
+        const auto& cached = s.glyphs[*p];
         w += cached ? cached->advance : glyph(style, *p).advance;
     }
     return w;

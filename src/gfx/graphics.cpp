@@ -15,9 +15,10 @@ namespace gfx {
 
 namespace {
 
-// A mousedown that finds nothing recorded waits this long for an event, so
-// that polling loops sleep instead of spinning; an event ends the wait at once.
-constexpr int idle_wait_ms = 5;
+// A polling loop that found no event last time and has drawn nothing since
+// is idle: its next call waits up to this long for an event instead of
+// spinning. Any event ends the wait at once, so nothing feels slower.
+constexpr int idle_wait_ms = 20;
 // Drawing calls between checks whether a frame is due.
 constexpr int ops_per_frame_check = 1024;
 
@@ -31,6 +32,8 @@ struct Layer {
     Counters counters;
     DrawObserver* observer = nullptr;
     int ops = 0;
+    bool last_call_had_events = true;
+    std::uint64_t changes_at_last_call = 0;
 };
 
 Layer& layer() {
@@ -48,7 +51,9 @@ void present_if_due() {
     const int visual = l.canvas.visual_page();
     if (!l.backend || !(l.canvas.has_changes(visual) || l.backend->needs_redraw()) || !l.backend->frame_due())
         return;
+    // Pending text is drawn first; if it changed nothing, there is nothing to show.
     const Rect changed = l.canvas.take_changes(visual);
+    if (changed.empty() && !l.backend->needs_redraw()) return;
     l.backend->present(l.canvas.page(visual), changed);
 }
 
@@ -61,14 +66,18 @@ void drew() {
     present_if_due();
 }
 
-// Processes window events, waiting up to wait_ms for the first one.
-void process_events(int wait_ms) {
+// Processes window events, waiting up to wait_ms for the first one. `ready`:
+// the caller already has what it polls for, so it must not idle.
+void process_events(int wait_ms, bool ready = false) {
     Layer& l = layer();
     ++l.counters.event_calls;
     present_if_due();
+    if (!ready && !l.last_call_had_events && l.canvas.changes() == l.changes_at_last_call) wait_ms = std::max(wait_ms, idle_wait_ms);
     if (l.canvas.has_changes(l.canvas.visual_page())) wait_ms = std::min(wait_ms, l.backend->ms_until_frame());
     l.events.clear();
     l.backend->take_events(l.events, std::max(wait_ms, 0));
+    l.last_call_had_events = !l.events.empty();
+    l.changes_at_last_call = l.canvas.changes();
     for (const Event& e : l.events) {
         if (e.kind == Event::Kind::close) l.backend->window_closed();
         l.input.apply(e);
@@ -100,6 +109,7 @@ void initgraph(int*, int*, const char*, int width, int height) {
     l.input.reset();
     l.counters = {};
     l.ops = 0;
+    l.last_call_had_events = true;
 }
 
 void setcolor(int color) { layer().canvas.set_color(color); }
@@ -175,7 +185,7 @@ int mousecurrentx() { return layer().input.x(); }
 int mousecurrenty() { return layer().input.y(); }
 
 bool mousedown() {
-    gfx::process_events(layer().input.has_press() ? 0 : gfx::idle_wait_ms);
+    gfx::process_events(0, layer().input.has_press());
     return layer().input.take_press();
 }
 
@@ -183,7 +193,7 @@ void clearmouse() { layer().input.forget_presses(); }
 
 int getch() {
     auto& l = layer();
-    gfx::process_events(0);
+    gfx::process_events(0, l.input.has_key());
     while (!l.input.has_key()) gfx::process_events(100);
     return l.input.take_key();
 }

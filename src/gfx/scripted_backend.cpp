@@ -1,5 +1,7 @@
 #include "scripted_backend.h"
 
+#include <cstring>
+
 namespace gfx {
 
 ScriptedBackend& ScriptedBackend::add(Event e) {
@@ -60,8 +62,16 @@ void ScriptedBackend::take_events(std::vector<Event>& events, int wait_ms) {
 void ScriptedBackend::window_closed() { throw ScriptEnded{}; }
 
 std::uint64_t hash_page(const Page& page) {
+    // FNV-1a over 64-bit words: pages are large and hashed often.
     std::uint64_t h = 1469598103934665603ull;
-    for (std::uint8_t px : page.pixels) h = (h ^ px) * 1099511628211ull;
+    const std::size_t n = page.pixels.size();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, &page.pixels[i], 8);
+        h = (h ^ word) * 1099511628211ull;
+    }
+    for (; i < n; ++i) h = (h ^ page.pixels[i]) * 1099511628211ull;
     return h;
 }
 

@@ -1,0 +1,87 @@
+#!/bin/sh
+# Figures of the real window under Xvfb: CPU while waiting in each screen and
+# during the credits, peak resident memory over a session through every
+# screen, the press-to-fractal time and the start-up time.
+# Usage: window_figures.sh BUILD_DIR DATA_DIR
+BUILD=$1
+DATA_DIR=$2
+. "$(dirname "$0")/../tests/window/lib.sh"
+start_display
+start_program "$BUILD/chaos-game"
+TICKS=$(getconf CLK_TCK)
+SECONDS_PER_STATE=${SECONDS_PER_STATE:-5}
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$PROGRAM_PID/stat"; }
+
+# cpu NAME: per cent of one core used over SECONDS_PER_STATE with the pointer still.
+cpu() {
+    sleep 0.5
+    a=$(cpu_ticks)
+    sleep "$SECONDS_PER_STATE"
+    b=$(cpu_ticks)
+    awk -v n="$1" -v t=$((b - a)) -v hz="$TICKS" -v s="$SECONDS_PER_STATE" \
+        'BEGIN { printf "cpu %-28s %5.2f %%\n", n, 100 * t / hz / s }'
+}
+
+xdotool mousemove 700 700
+cpu "main menu"
+click_at 400 310
+xdotool mousemove 200 510
+cpu "chooser, pointer on a button"
+click_at 200 210
+click_at 300 300 0.1
+cpu "point placement"
+click_at 600 300 0.1
+click_at 450 700 0.1
+cpu "starting-point pick (3 points)"
+click_at 450 500 0.5
+cpu "press wait after a run"
+click_at 10 10
+click_at 200 360
+cpu "number entry"
+xdotool type 4
+xdotool key Return
+for p in "500 150" "850 500" "500 850" "150 500"; do
+    # shellcheck disable=SC2086
+    click_at $p 0.1
+done
+click_at 500 500 0.5
+click_at 10 10
+for b in "200 510" "200 660" "700 210" "700 360" "700 510" "700 660"; do
+    # shellcheck disable=SC2086
+    click_at $b
+    click_at 500 200 0.6
+    click_at 10 10
+done
+click_at 120 885
+click_at 400 460
+cpu "credits animation"
+click_at 10 10
+click_at 400 390
+click_at 10 10
+echo "peak resident memory $(awk '/VmHWM/ {printf "%.1f MiB", $2 / 1024}' "/proc/$PROGRAM_PID/status") (every screen visited)"
+click_at 400 540
+expect_exit 0
+
+# median LABEL VALUES...: median and range of a list of numbers.
+median() {
+    label=$1
+    shift
+    printf '%s\n' "$@" | sort -n | awk -v l="$label" '{v[NR] = $1} END {
+        m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        printf "%-40s median %6.1f ms  (min %.1f, max %.1f, %d runs)\n", l, m, v[1], v[NR], NR }'
+}
+
+cd "$DATA_DIR"
+runs=""
+for _ in $(seq 10); do runs="$runs $("$BUILD/bench/window_probe" run)"; done
+# shellcheck disable=SC2086
+median "press to finished square_1 presented" $runs
+starts=""
+for _ in $(seq 10); do
+    t0=$(date +%s%N)
+    t1=$("$BUILD/bench/window_probe" startup)
+    starts="$starts $(((t1 - t0) / 100000))"
+done
+# shellcheck disable=SC2086
+median "process start to first menu frame" $(for s in $starts; do awk -v s="$s" 'BEGIN { print s / 10 }'; done)

@@ -1,0 +1,10 @@
+#!/bin/sh
+# Builds and runs every benchmark: the headless ones, then the real-window
+# figures under Xvfb. Not part of the test command.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)"
+build/bench/chaos_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+sh bench/window_figures.sh "$PWD/build" "$PWD/data"

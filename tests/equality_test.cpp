@@ -1,0 +1,71 @@
+// Pending text is an optimisation only: with it switched off, every drawing
+// gives the same final pages and presents the same frames.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "drawings/drawings.h"
+#include "gfx/graphics.h"
+#include "harness.h"
+#include "screens/screens.h"
+
+namespace {
+
+struct Outcome {
+    std::vector<std::uint64_t> frames;
+    std::uint64_t page0, page1;
+};
+
+Outcome run(Screen (*drawing)(), const std::function<void(gfx::ScriptedBackend&)>& script, bool deferred) {
+    mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");
+    std::memset(M, 0, sizeof M);
+    auto& backend = fresh_window();
+    backend.hash_frames = true;
+    gfx::set_deferred_text(deferred);
+    std::srand(1);  // the sequence an unseeded program starts with
+    settextstyle(5, 0, 2);
+    script(backend);
+    drawing();
+    Outcome o{backend.frame_hashes, gfx::hash_page(gfx::page(0)), gfx::hash_page(gfx::page(1))};
+    gfx::set_deferred_text(true);
+    return o;
+}
+
+TEST(PendingText, EveryDrawingLooksTheSameWithoutIt) {
+    const auto start_and_end = [](gfx::ScriptedBackend& s) { s.move(300, 300).idle(2).press(500, 500).idle(2).press(1, 1); };
+    const struct {
+        const char* name;
+        Screen (*drawing)();
+        std::function<void(gfx::ScriptedBackend&)> script;
+    } drawings[] = {
+        {"sierpinski_3", sierpinski_3,
+         [&](gfx::ScriptedBackend& s) {
+             s.press(500, 150).idle(3).press(150, 850).press(850, 850);
+             start_and_end(s);
+         }},
+        {"sierpinski_N", sierpinski_N,
+         [&](gfx::ScriptedBackend& s) {
+             s.type("12\r5\r").idle(12).press(500, 150).press(850, 400).press(700, 850).press(300, 850).press(150, 400);
+             start_and_end(s);
+         }},
+        {"square_1", square_1, start_and_end},
+        {"square_2", square_2, start_and_end},
+        {"square_3", square_3, start_and_end},
+        {"pentagon_1", pentagon_1, start_and_end},
+        {"pentagon_2", pentagon_2, start_and_end},
+        {"nebunie", nebunie, start_and_end},
+        {"credits", credits, [](gfx::ScriptedBackend& s) { s.idle(7).press(1, 1).idle(2); }},
+    };
+    for (const auto& d : drawings) {
+        const Outcome eager = run(d.drawing, d.script, false);
+        const Outcome deferred = run(d.drawing, d.script, true);
+        EXPECT_GT(eager.frames.size(), 3u) << d.name;
+        EXPECT_EQ(eager.frames, deferred.frames) << d.name;
+        EXPECT_EQ(eager.page0, deferred.page0) << d.name;
+        EXPECT_EQ(eager.page1, deferred.page1) << d.name;
+    }
+}
+
+}  // namespace
