@@ -1,11 +1,25 @@
 #!/bin/sh
-# Installs what is missing, builds with warnings as errors and runs every test.
+# Installs what is missing, builds with warnings as errors and runs every
+# test: the normal build, the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short run of each fuzzer.
 set -eu
 cd "$(dirname "$0")/.."
+ROOT=$PWD
 JOBS=$(nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 
 scripts/install-deps.sh
 
 cmake -S . -B build -DCHAOS_WERROR=ON
 cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
+
+cmake -S . -B build-asan -DCHAOS_WERROR=ON -DCHAOS_SANITIZE=ON -DCHAOS_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-asan -j "$JOBS"
+LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0" \
+UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+    ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+
+CXX=clang++ cmake -S . -B build-fuzz -DCHAOS_WERROR=ON -DCHAOS_FUZZ=ON -DCHAOS_TESTS=OFF -DCHAOS_BENCH=OFF -DCHAOS_TOOLS=OFF
+cmake --build build-fuzz -j "$JOBS" --target art_reader_fuzz region_reader_fuzz
+scripts/fuzz.sh "$FUZZ_SECONDS"

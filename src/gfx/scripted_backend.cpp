@@ -1,5 +1,6 @@
 #include "scripted_backend.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace gfx {
@@ -59,7 +60,10 @@ void ScriptedBackend::take_events(std::vector<Event>& events, int wait_ms) {
     events.insert(events.end(), step.events.begin(), step.events.end());
 }
 
-void ScriptedBackend::window_closed() { throw ScriptEnded{}; }
+void ScriptedBackend::window_closed() {
+    if (exit_on_close) std::exit(0);
+    throw ScriptEnded{};
+}
 
 std::uint64_t hash_page(const Page& page) {
     // FNV-1a over 64-bit words: pages are large and hashed often.

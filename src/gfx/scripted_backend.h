@@ -1,7 +1,8 @@
 // A backend for tests and tools: no window, a virtual clock, and a script of
 // events handed out one step per event-processing call (delay, mousedown,
 // getch). When the script runs out the window counts as closed, which throws
-// ScriptEnded out of the call that processed events.
+// ScriptEnded out of the call that processed events, or ends the process with
+// status 0 like the real window when exit_on_close is set.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,8 @@ public:
     ScriptedBackend& then(std::function<void()> action);
 
     std::size_t steps_left() const { return steps_.size(); }
+
+    bool exit_on_close = false;
 
     // Presented frames: their number; a hash of each when hash_frames, and
     // whole copies when keep_frames.

@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::uint64_t frame_ms = 16;
 
+bool has_value(const char* s) { return s && *s; }
+
 class SdlWindow final : public Backend {
 public:
     explicit SdlWindow(const char* title) : title_(title) {}
@@ -29,8 +31,21 @@ public:
         // would start a software OpenGL renderer on machines without a GPU.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        // Only a desktop display will do: without one SDL would fall back to
+        // an invisible off-screen window.
+        const bool x11 = has_value(std::getenv("DISPLAY")), wayland = has_value(std::getenv("WAYLAND_DISPLAY"));
+        if (!x11 && !wayland) {
+            error = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+            return false;
+        }
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland ? "wayland,x11" : "x11", SDL_HINT_DEFAULT);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             error = std::string("cannot open a window: no display available (") + SDL_GetError() + ")";
+            return false;
+        }
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        if (driver == "offscreen" || driver == "dummy") {
+            error = "cannot open a window: no display available";
             return false;
         }
         width_ = width;

@@ -1,0 +1,18 @@
+#!/bin/sh
+# Runs each reader's fuzzer for SECONDS (default 600) on a copy of its corpus.
+# Needs build-fuzz (see scripts/test.sh). Usage: scripts/fuzz.sh [SECONDS]
+set -eu
+cd "$(dirname "$0")/.."
+SECONDS_EACH=${1:-600}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+for target in art region; do
+    mkdir -p "$WORK/$target"
+    (cd "$WORK" && "$OLDPWD/build-fuzz/fuzz/${target}_reader_fuzz" -max_total_time="$SECONDS_EACH" -timeout=10 \
+        -rss_limit_mb=2048 -print_final_stats=1 "$target" "$OLDPWD/fuzz/corpus/$target") 2>"$WORK/$target.log" || {
+        tail -n 40 "$WORK/$target.log" >&2
+        echo "fuzzing the $target reader found a fault" >&2
+        exit 1
+    }
+    grep -E "stat::number_of_executed_units" "$WORK/$target.log" | sed "s/^/$target reader: /"
+done

@@ -1,0 +1,166 @@
+// Whole sessions in their own processes: bad data files, a long session,
+// closing the window at any moment, and start-up failures.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string output;
+};
+
+// Runs `command` in `dir` through the shell, with a time limit.
+Result run_in(const std::string& dir, const std::string& command) {
+    const std::string line = "cd '" + dir + "' && timeout 60 " + command + " 2>&1";
+    Result r;
+    std::FILE* p = popen(line.c_str(), "r");
+    if (!p) return r;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, p)) r.output += buffer;
+    const int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// Sanitized builds spend a while checking for leaks on the way out.
+#ifdef CHAOS_SANITIZED
+constexpr double close_limit_ms = 1000;
+#else
+constexpr double close_limit_ms = 100;
+#endif
+
+double monotonic_ms() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The number after `label` in the output, or -1.
+double figure(const std::string& output, const std::string& label) {
+    const auto at = output.find(label);
+    return at == std::string::npos ? -1 : std::stod(output.substr(at + label.size()));
+}
+
+std::string fresh_dir(const std::string& name) {
+    const std::string dir = testing::TempDir() + "chaos-" + name;
+    std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
+    return dir;
+}
+
+void write(const std::string& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
+
+std::string noise(std::size_t n) {
+    std::mt19937 gen(7);
+    std::string s(n, 0);
+    for (auto& c : s) c = static_cast<char>(gen());
+    return s;
+}
+
+std::string region_values(const char* value, int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += (i % 301 == 150 ? std::string(value) : "1") + (i % 20 == 19 ? "\n" : " ");
+    return s;
+}
+
+// Makes `name` in dir one kind of bad file.
+void make_file(const std::string& dir, const std::string& name, const std::string& kind) {
+    const std::string path = dir + "/" + name;
+    if (kind == "none") return;
+    if (kind == "empty") write(path, "");
+    if (kind == "noise") write(path, noise(1 << 16));
+    if (kind == "crlf") write(path, name[0] == 'i' ? "#M#\r\n``#\r\n" : "1 0\r\n1\r\n0 1\r\n");
+    if (kind == "long-lines") write(path, std::string(3 << 20, name[0] == 'i' ? '#' : '1') + "\n#\n");
+    if (kind == "dev-zero") {
+        ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
+    }
+    if (kind == "fifo") {
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    }
+    if (kind == "100MB") {
+        std::ofstream out(path, std::ios::binary);
+        const std::string block = region_values("0", 60501);
+        for (std::size_t written = 0; written < (100u << 20); written += block.size()) out << block;
+    }
+    for (const char* v : {"2", "-1", "1.5", "abc"})
+        if (kind == std::string("value ") + v) write(path, region_values(v, 60501));
+}
+
+TEST(Robustness, BadDataFilesNeitherStallNorCrash) {
+    const struct {
+        const char* art;
+        const char* region;
+    } pairs[] = {
+        {"none", "none"},       {"empty", "empty"},     {"noise", "noise"},       {"crlf", "crlf"},
+        {"long-lines", "long-lines"}, {"dev-zero", "dev-zero"}, {"fifo", "fifo"}, {"none", "100MB"},
+        {"none", "value 2"},    {"none", "value -1"},   {"none", "value 1.5"},    {"none", "value abc"},
+    };
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(std::string(p.art) + " / " + p.region);
+        const std::string dir = fresh_dir("bad");
+        make_file(dir, "illuminatti.in", p.art);
+        make_file(dir, "nebunie.in", p.region);
+        const Result r = run_in(dir, SCRIPTED_SESSION " tour");
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("session complete"), std::string::npos) << r.output;
+        const double start_up = figure(r.output, "start-up ");
+        EXPECT_GE(start_up, 0);
+        EXPECT_LT(start_up, 500) << "start-up is not a blink";
+    }
+    std::system(("rm -rf '" + testing::TempDir() + "chaos-bad'").c_str());
+}
+
+TEST(Robustness, ALongSessionHoldsItsMemory) {
+    const Result r = run_in(CHAOS_SOURCE_DIR "/data", SCRIPTED_SESSION " long");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_NE(r.output.find("session complete"), std::string::npos) << r.output;
+    const double first = figure(r.output, "resident after the first round ");
+    const double last = figure(r.output, "resident at the end ");
+    ASSERT_GT(first, 0);
+    EXPECT_LE(last - first, 1024) << "KiB grown over 10,000 round trips and a second round";
+}
+
+TEST(Robustness, ClosingTheWindowAtAnyMomentEndsTheProgram) {
+    for (const char* state :
+         {"menu", "chooser", "typing", "placing", "picking", "running", "press-wait", "explanation", "credits"}) {
+        SCOPED_TRACE(state);
+        const Result r = run_in(CHAOS_SOURCE_DIR "/data", std::string(SCRIPTED_SESSION " close ") + state);
+        const double ended = monotonic_ms();
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("still running"), std::string::npos);
+        const double closing = figure(r.output, "closing at ");
+        ASSERT_GT(closing, 0) << r.output;
+        EXPECT_LT(ended - closing, close_limit_ms);
+    }
+}
+
+TEST(Robustness, NoDisplayOrNoFontsGivesOneLineAndStatusOne) {
+    const std::string dir = fresh_dir("fonts");
+    write(dir + "/fonts.conf", "<?xml version=\"1.0\"?><fontconfig><dir>" + dir + "/none</dir><cachedir>" + dir +
+                                   "/cache</cachedir></fontconfig>");
+    const struct {
+        const char* name;
+        std::string environment;
+        const char* says;
+    } cases[] = {
+        {"no display", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "no display"},
+        {"no fonts", "env FONTCONFIG_FILE=" + dir + "/fonts.conf", "no usable font"},
+    };
+    for (const auto& c : cases) {
+        const Result r = run_in(dir, c.environment + " " CHAOS_GAME);
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.name << ": " << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.name << ": " << r.output;
+    }
+}
+
+}  // namespace
