@@ -11,9 +11,7 @@
 namespace {
 
 void open_headless() {
-    gfx::install_backend(std::make_unique<gfx::ScriptedBackend>());
-    int driver = 0, mode = 0;
-    initgraph(&driver, &mode, "", 1000, 1000);
+    gfx::open_scripted_window();
     setbkcolor(3);
     cleardevice();
     setcolor(8);

@@ -13,11 +13,7 @@ namespace {
 void run_drawing(benchmark::State& state, Screen (*drawing)(), const char* region, bool deferred) {
     if (region) mandel.open(region);
     for (auto _ : state) {
-        auto backend = std::make_unique<gfx::ScriptedBackend>();
-        backend->press(500, 500).press(500, 500);
-        gfx::install_backend(std::move(backend));
-        int driver = 0, mode = 0;
-        initgraph(&driver, &mode, "", 1000, 1000);
+        gfx::open_scripted_window().press(500, 500).press(500, 500);
         gfx::set_deferred_text(deferred);
         settextstyle(5, 0, 2);
         benchmark::DoNotOptimize(drawing());

@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)"
-build/bench/chaos_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/chaos_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 sh bench/window_figures.sh "$PWD/build" "$PWD/data"

@@ -2,14 +2,7 @@
 
 #include "gfx/graphics.h"
 
-gfx::ScriptedBackend& fresh_window() {
-    auto backend = std::make_unique<gfx::ScriptedBackend>();
-    auto& ref = *backend;
-    gfx::install_backend(std::move(backend));
-    int driver = 0, mode = 0;
-    initgraph(&driver, &mode, "", 1000, 1000);
-    return ref;
-}
+gfx::ScriptedBackend& fresh_window() { return gfx::open_scripted_window(); }
 
 int pixel_at(int x, int y, int page) { return gfx::page(page < 0 ? getvisualpage() : page).at(x, y); }
 

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "graphics.h"
+#include "layer.h"
+
 namespace gfx {
 
 ScriptedBackend& ScriptedBackend::add(Event e) {
@@ -77,6 +80,15 @@ std::uint64_t hash_page(const Page& page) {
     }
     for (; i < n; ++i) h = (h ^ page.pixels[i]) * 1099511628211ull;
     return h;
+}
+
+ScriptedBackend& open_scripted_window() {
+    auto backend = std::make_unique<ScriptedBackend>();
+    auto& ref = *backend;
+    install_backend(std::move(backend));
+    int driver = 0, mode = 0;
+    initgraph(&driver, &mode, "", 1000, 1000);
+    return ref;
 }
 
 }  // namespace gfx

@@ -65,4 +65,7 @@ private:
 
 std::uint64_t hash_page(const Page& page);
 
+// Installs a new scripted backend and opens a 1000 x 1000 window on it.
+ScriptedBackend& open_scripted_window();
+
 }  // namespace gfx

@@ -48,8 +48,9 @@ pixel() { convert "$WORK/shot.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; 
 
 # count COLOUR X Y W H: pixels of that colour (#RRGGBB) in a region of the last shot.
 count() {
-    convert "$WORK/shot.png" -crop "$4x$5+$2+$3" +repage -fill black +opaque "$1" -fill white -opaque "$1" \
-        -format '%[fx:round(mean*w*h)]' info:
+    # Marked with a colour outside the palette first, so that any colour works.
+    convert "$WORK/shot.png" -crop "$4x$5+$2+$3" +repage -fill '#FF00FE' -opaque "$1" -fill black +opaque '#FF00FE' \
+        -fill white -opaque '#FF00FE' -format '%[fx:round(mean*w*h)]' info:
 }
 
 click_at() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; sleep "${3:-0.3}"; }

@@ -1,0 +1,138 @@
+// Renders the screens headless with the scripted backend and writes them as
+// PNG images: the menu with "+ Start" lit, the chooser, the explanation, a
+// credits frame and every drawing after its run, and the program's icon
+// (the three-point drawing at 256 x 256).
+// Usage: gallery DATA_DIR OUTPUT_DIR
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "drawings/drawings.h"
+#include "gfx/graphics.h"
+#include "gfx/layer.h"
+#include "gfx/palette.h"
+#include "gfx/scripted_backend.h"
+#include "screens/screens.h"
+
+namespace {
+
+std::string output_dir;
+bool failed = false;
+
+// Writes the page as a w x h image; each output pixel averages the block of
+// page pixels it covers.
+void write_png(const std::string& name, const gfx::Page& page, int w = 1000, int h = 1000) {
+    std::vector<png_byte> rgb(static_cast<std::size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int x0 = x * page.width / w, x1 = std::max(x0 + 1, (x + 1) * page.width / w);
+            const int y0 = y * page.height / h, y1 = std::max(y0 + 1, (y + 1) * page.height / h);
+            int sum[3] = {0, 0, 0};
+            for (int py = y0; py < y1; ++py)
+                for (int px = x0; px < x1; ++px) {
+                    const gfx::Rgb c = gfx::palette[page.at(px, py)];
+                    sum[0] += c.r;
+                    sum[1] += c.g;
+                    sum[2] += c.b;
+                }
+            const int n = (x1 - x0) * (y1 - y0);
+            for (int k = 0; k < 3; ++k) rgb[(static_cast<std::size_t>(y) * w + x) * 3 + k] = static_cast<png_byte>(sum[k] / n);
+        }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGB;
+    const std::string path = output_dir + "/" + name;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
+        std::fprintf(stderr, "gallery: cannot write %s: %s\n", path.c_str(), image.message);
+        failed = true;
+    }
+}
+
+void save(gfx::ScriptedBackend& s, const std::string& name) {
+    s.then([name] { write_png(name, gfx::page(getvisualpage())); });
+}
+
+// Every picture starts from the choices an unseeded program makes first.
+gfx::ScriptedBackend& fresh_window() {
+    std::srand(1);
+    return gfx::open_scripted_window();
+}
+
+// Runs one drawing: `setup` scripts what comes before the starting point.
+void drawing(const char* name, Screen (*play)(), void (*setup)(gfx::ScriptedBackend&), int start_x, int start_y) {
+    auto& s = fresh_window();
+    settextstyle(5, 0, 2);  // as the chooser leaves it
+    if (setup) setup(s);
+    s.press(start_x, start_y).idle(1);
+    save(s, std::string(name) + ".png");
+    s.press(1, 1).idle(3);
+    play();
+    if (std::string(name) == "sierpinski_3") write_png("icon.png", gfx::page(getvisualpage()), 256, 256);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: gallery DATA_DIR OUTPUT_DIR\n");
+        return 2;
+    }
+    const std::string data = argv[1];
+    output_dir = argv[2];
+    fin.open((data + "/illuminatti.in").c_str());
+    mandel.open((data + "/nebunie.in").c_str());
+    read_art(fin, ILLUMINATTI);
+
+    {
+        auto& s = fresh_window();
+        s.move(400, 310).idle(3);
+        save(s, "menu.png");
+        s.press(400, 310).idle(3);
+        menu();
+    }
+    {
+        auto& s = fresh_window();
+        s.move(700, 660).idle(3);
+        save(s, "chooser.png");
+        s.press(700, 660).idle(3);
+        start();
+    }
+    {
+        auto& s = fresh_window();
+        s.idle(1);
+        save(s, "explanation.png");
+        s.press(1, 1).idle(3);
+        what();
+    }
+    {
+        auto& s = fresh_window();
+        s.idle(3);
+        save(s, "credits.png");
+        s.press(1, 1).idle(2);
+        credits();
+    }
+    drawing("sierpinski_3", sierpinski_3, [](gfx::ScriptedBackend& s) {
+        s.press(500, 120).press(110, 860).press(890, 860).idle(1);
+    }, 500, 600);
+    drawing("sierpinski_N", sierpinski_N, [](gfx::ScriptedBackend& s) {
+        s.type("7\r").idle(12);
+        // Seven points on a circle around the centre.
+        const int points[7][2] = {{500, 120}, {797, 263}, {870, 585}, {665, 842}, {335, 842}, {130, 585}, {203, 263}};
+        for (const auto& p : points) s.press(p[0], p[1]);
+        s.idle(1);
+    }, 500, 500);
+    drawing("square_1", square_1, nullptr, 500, 500);
+    drawing("square_2", square_2, nullptr, 500, 500);
+    drawing("square_3", square_3, nullptr, 500, 500);
+    drawing("pentagon_1", pentagon_1, nullptr, 500, 500);
+    drawing("pentagon_2", pentagon_2, nullptr, 500, 500);
+    drawing("nebunie", nebunie, nullptr, 500, 200);
+    return failed ? 1 : 0;
+}
