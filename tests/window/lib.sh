@@ -4,11 +4,12 @@ set -eu
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# start_display [WIDTHxHEIGHT]: a virtual X server, 1280x1024 unless given.
 start_display() {
     WORK=$(mktemp -d)
     trap cleanup EXIT
     # -displayfd picks a free display number and reports it.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
     [ -s "$WORK/display" ] || fail "Xvfb did not start"

@@ -1,0 +1,22 @@
+#!/bin/sh
+# On a desktop smaller than the drawing area the window opens scaled down to
+# fit, and pointer positions map back to the 1000 x 1000 drawing area.
+BINARY=$1
+DATA_DIR=$2
+. "$(dirname "$0")/lib.sh"
+start_display 800x600
+start_program "$BINARY"
+geometry=$(xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p')
+[ "$geometry" = 600x600 ] || fail "window is $geometry on an 800x600 desktop, expected 600x600"
+# "+ Start" at (400, 310) of the drawing area is at (240, 186) of the window.
+xdotool mousemove 240 186
+sleep 0.3
+shot
+expect_pixel 240 168 "$DARKGRAY" "+ Start frame lit through the scaled pointer"
+click_at 240 186
+shot
+[ "$(count "#$DARKGRAY" 60 120 204 13)" -gt 50 ] || fail "chooser not reached by a scaled click"
+click_at 72 531
+click_at 240 324
+expect_exit 0
+echo "scaled window test passed"
