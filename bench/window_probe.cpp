@@ -32,7 +32,8 @@ public:
         window_->present(page, changed);
         if (!run_) {
             const auto now = std::chrono::system_clock::now().time_since_epoch();
-            std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+            std::printf("%lld\n",
+                        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
             std::exit(0);
         }
         if (pressed_ && gfx::counters().pixels >= 100001 && !finished_) {

@@ -1,10 +1,11 @@
 // Feeds arbitrary bytes to the art reader through a file, as start-up does.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "data/art_reader.h"
 #include "data/input_file.h"

@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes to the region reader through a file, as the game does.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "data/input_file.h"
 #include "data/region_reader.h"

@@ -34,7 +34,9 @@ Outcome run(Screen (*drawing)(), const std::function<void(gfx::ScriptedBackend&)
 }
 
 TEST(PendingText, EveryDrawingLooksTheSameWithoutIt) {
-    const auto start_and_end = [](gfx::ScriptedBackend& s) { s.move(300, 300).idle(2).press(500, 500).idle(2).press(1, 1); };
+    const auto start_and_end = [](gfx::ScriptedBackend& s) {
+        s.move(300, 300).idle(2).press(500, 500).idle(2).press(1, 1);
+    };
     const struct {
         const char* name;
         Screen (*drawing)();

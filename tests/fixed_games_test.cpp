@@ -26,8 +26,8 @@ const Game games[] = {
     {"square_2", square_2, &square, 100001, 3, [](int d, int e) { return e != (d + 3) % 4; }, 3},
     {"square_3", square_3, &square, 100001, 3, [](int d, int e) { return e != (d + 2) % 4; }, 3},
     {"pentagon_1", pentagon_1, &pentagon, 150001, 0, [](int d, int e) { return e != d; }, 4},
-    {"pentagon_2", pentagon_2, &pentagon, 100001, 0,
-     [](int d, int e) { return e != (d + 1) % 5 && e != (d + 4) % 5; }, 3},
+    {"pentagon_2", pentagon_2, &pentagon, 100001, 0, [](int d, int e) { return e != (d + 1) % 5 && e != (d + 4) % 5; },
+     3},
 };
 
 TEST(FixedGames, RulesHoldOverWholeRuns) {

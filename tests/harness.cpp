@@ -22,8 +22,8 @@ std::string DrawRecorder::last_text_at(int x, int y) const {
 
 std::string fixture(const std::string& name) { return std::string(CHAOS_SOURCE_DIR) + "/tests/fixtures/" + name; }
 
-std::vector<int> recover_vertices(point start, const std::vector<DrawRecorder::Pixel>& pixels,
-                                  const point* vertices, int first, int count) {
+std::vector<int> recover_vertices(point start, const std::vector<DrawRecorder::Pixel>& pixels, const point* vertices,
+                                  int first, int count) {
     std::vector<int> used;
     used.reserve(pixels.size());
     point current = start;

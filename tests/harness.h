@@ -45,8 +45,8 @@ struct DrawRecorder : gfx::DrawObserver {
 
 // The vertex index each plotted pixel moved towards, from `start` on, or -1
 // where no vertex explains a move.
-std::vector<int> recover_vertices(point start, const std::vector<DrawRecorder::Pixel>& pixels,
-                                  const point* vertices, int first, int count);
+std::vector<int> recover_vertices(point start, const std::vector<DrawRecorder::Pixel>& pixels, const point* vertices,
+                                  int first, int count);
 
 // Path of a file under tests/fixtures.
 std::string fixture(const std::string& name);

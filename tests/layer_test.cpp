@@ -55,7 +55,8 @@ TEST(Text, CellsAreOpaqueAndKeepTheirHeight) {
     struct Cell {
         int font, size, width, height;
     };
-    const Cell cells[] = {{3, 2, 12, 21}, {3, 3, 14, 24}, {3, 4, 19, 32}, {3, 5, 25, 42}, {5, 2, 12, 21}, {2, 10, 24, 36}};
+    const Cell cells[] = {{3, 2, 12, 21}, {3, 3, 14, 24}, {3, 4, 19, 32},
+                          {3, 5, 25, 42}, {5, 2, 12, 21}, {2, 10, 24, 36}};
     const char* sample = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     for (const Cell& c : cells) {
         SCOPED_TRACE(testing::Message() << "font " << c.font << " size " << c.size);
@@ -174,7 +175,8 @@ TEST(Mouse, OnePressRecord) {
         {"right press recorded", [](gfx::ScriptedBackend& s) { s.press(5, 5, Button::right); }, {true, false}},
         {"middle press ignored", [](gfx::ScriptedBackend& s) { s.press(5, 5, Button::middle); }, {false, false}},
         {"presses between two calls reported once",
-         [](gfx::ScriptedBackend& s) { s.press(1, 1).press(2, 2, Button::right).same_step(); }, {true, false}},
+         [](gfx::ScriptedBackend& s) { s.press(1, 1).press(2, 2, Button::right).same_step(); },
+         {true, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,7 +17,8 @@ struct Frame {
     const char* name;
     int left, top;
 };
-const Frame menu_frames[] = {{"+ Start", 330, 280}, {"+ What is this?!", 330, 355}, {"+ Credits", 330, 430}, {"+ Quit", 330, 505}};
+const Frame menu_frames[] = {
+    {"+ Start", 330, 280}, {"+ What is this?!", 330, 355}, {"+ Credits", 330, 430}, {"+ Quit", 330, 505}};
 
 // The frames whose top edge is lit.
 std::string lit_menu_frames() {
@@ -31,8 +32,11 @@ TEST(Menu, EachButtonHandsOverToItsTarget) {
     const struct {
         int x, y;
         Screen target;
-    } cases[] = {{400, 310, Screen::start}, {400, 350, Screen::start}, {400, 390, Screen::what},
-                 {400, 460, Screen::credits}, {540, 560, Screen::quit}};
+    } cases[] = {{400, 310, Screen::start},
+                 {400, 350, Screen::start},
+                 {400, 390, Screen::what},
+                 {400, 460, Screen::credits},
+                 {540, 560, Screen::quit}};
     for (const auto& c : cases) {
         auto& script = fresh_window();
         click(script, c.x, c.y);
@@ -48,8 +52,9 @@ TEST(Menu, HoverLightsTheFrameOfTheZoneUnderThePointer) {
         {400, 350, "+ Start"},  // below the frame, still in the zone
         {400, 355, ""},         // the zones' shared edge belongs to neither
         {330, 300, ""},         // on the left edge: outside
-        {549, 300, "+ Start"},  {400, 380, "+ What is this?!"}, {400, 460, "+ Credits"},
-        {400, 530, "+ Quit"},   {400, 500, ""},  {600, 300, ""},
+        {549, 300, "+ Start"},   {400, 380, "+ What is this?!"},
+        {400, 460, "+ Credits"}, {400, 530, "+ Quit"},
+        {400, 500, ""},          {600, 300, ""},
     };
     for (const auto& c : cases) {
         auto& script = fresh_window();

@@ -51,7 +51,9 @@ void set_art(std::initializer_list<const char*> rows) {
 }
 
 // Non-black pixels of page p outside the two texts.
-int art_pixels(int page) { return 1000 * 1000 - count_colour(0, 0, 0, 999, 999, page) - count_colour(2, 0, 0, 999, 399, page); }
+int art_pixels(int page) {
+    return 1000 * 1000 - count_colour(0, 0, 0, 999, 999, page) - count_colour(2, 0, 0, 999, 399, page);
+}
 
 TEST(Credits, EmptyArtShowsOnlyTheTextsAndStillFlipsPages) {
     set_art({});

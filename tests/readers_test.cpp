@@ -1,6 +1,5 @@
 // The two data readers and the stream that protects them.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -1,7 +1,6 @@
 // Whole sessions in their own processes: bad data files, a long session,
 // closing the window at any moment, and start-up failures.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,9 +99,18 @@ TEST(Robustness, BadDataFilesNeitherStallNorCrash) {
         const char* art;
         const char* region;
     } pairs[] = {
-        {"none", "none"},       {"empty", "empty"},     {"noise", "noise"},       {"crlf", "crlf"},
-        {"long-lines", "long-lines"}, {"dev-zero", "dev-zero"}, {"fifo", "fifo"}, {"none", "100MB"},
-        {"none", "value 2"},    {"none", "value -1"},   {"none", "value 1.5"},    {"none", "value abc"},
+        {"none", "none"},
+        {"empty", "empty"},
+        {"noise", "noise"},
+        {"crlf", "crlf"},
+        {"long-lines", "long-lines"},
+        {"dev-zero", "dev-zero"},
+        {"fifo", "fifo"},
+        {"none", "100MB"},
+        {"none", "value 2"},
+        {"none", "value -1"},
+        {"none", "value 1.5"},
+        {"none", "value abc"},
     };
     for (const auto& p : pairs) {
         SCOPED_TRACE(std::string(p.art) + " / " + p.region);

@@ -41,7 +41,8 @@ void write_png(const std::string& name, const gfx::Page& page, int w = 1000, int
                     sum[2] += c.b;
                 }
             const int n = (x1 - x0) * (y1 - y0);
-            for (int k = 0; k < 3; ++k) rgb[(static_cast<std::size_t>(y) * w + x) * 3 + k] = static_cast<png_byte>(sum[k] / n);
+            for (int k = 0; k < 3; ++k)
+                rgb[(static_cast<std::size_t>(y) * w + x) * 3 + k] = static_cast<png_byte>(sum[k] / n);
         }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -118,16 +119,20 @@ int main(int argc, char** argv) {
         s.press(1, 1).idle(2);
         credits();
     }
-    drawing("sierpinski_3", sierpinski_3, [](gfx::ScriptedBackend& s) {
-        s.press(500, 120).press(110, 860).press(890, 860).idle(1);
-    }, 500, 600);
-    drawing("sierpinski_N", sierpinski_N, [](gfx::ScriptedBackend& s) {
-        s.type("7\r").idle(12);
-        // Seven points on a circle around the centre.
-        const int points[7][2] = {{500, 120}, {797, 263}, {870, 585}, {665, 842}, {335, 842}, {130, 585}, {203, 263}};
-        for (const auto& p : points) s.press(p[0], p[1]);
-        s.idle(1);
-    }, 500, 500);
+    drawing(
+        "sierpinski_3", sierpinski_3,
+        [](gfx::ScriptedBackend& s) { s.press(500, 120).press(110, 860).press(890, 860).idle(1); }, 500, 600);
+    drawing(
+        "sierpinski_N", sierpinski_N,
+        [](gfx::ScriptedBackend& s) {
+            s.type("7\r").idle(12);
+            // Seven points on a circle around the centre.
+            const int points[7][2] = {{500, 120}, {797, 263}, {870, 585}, {665, 842},
+                                      {335, 842}, {130, 585}, {203, 263}};
+            for (const auto& p : points) s.press(p[0], p[1]);
+            s.idle(1);
+        },
+        500, 500);
     drawing("square_1", square_1, nullptr, 500, 500);
     drawing("square_2", square_2, nullptr, 500, 500);
     drawing("square_3", square_3, nullptr, 500, 500);

@@ -3,8 +3,8 @@
 
 #include <istream>
 
-inline constexpr int art_size = 301;      // rows and columns of the art grid
-inline constexpr int art_rows_read = 120;  // lines of the file that are used
+inline constexpr int art_size = 301;           // rows and columns of the art grid
+inline constexpr int art_rows_read = 120;      // lines of the file that are used
 inline constexpr int art_line_capacity = 300;  // characters kept per line, plus the terminator
 
 // Reads the first 120 lines into rows 0-119 as zero-terminated strings of at

@@ -1,8 +1,9 @@
 #include "input_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 BoundedFileBuf::~BoundedFileBuf() { close(); }
 

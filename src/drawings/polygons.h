@@ -7,8 +7,8 @@ struct Polygon {
     int count;
     point vertices[5];
     point labels[5];
-    int label_size;     // text size of the labels, font 3
-    int edges[5][2];    // vertex pairs, in drawing order
+    int label_size;   // text size of the labels, font 3
+    int edges[5][2];  // vertex pairs, in drawing order
 };
 
 inline constexpr Polygon square{

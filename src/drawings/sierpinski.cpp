@@ -28,7 +28,8 @@ Screen sierpinski_3() {
     point starting_point = pick_starting_point();
     blank_string(350, 800, 51);
     pixel_marker(starting_point);
-    run_moves(starting_point, V, 100001, {200, 800}, [](point) { return rand() % 3 + 1; }, [](int) { return 8; });
+    run_moves(
+        starting_point, V, 100001, {200, 800}, [](point) { return rand() % 3 + 1; }, [](int) { return 8; });
     press_wait();
     return Screen::start;
 }
@@ -87,8 +88,9 @@ Screen sierpinski_N() {
     blank_string(350, 800, 68);
     for (int slot = 1; slot <= nr; ++slot) pixel_marker(V[slot]);
     pixel_marker(starting_point);
-    run_moves(starting_point, V, 100001, {200, 800}, [nr](point) { return rand() % nr + 1; },
-              [](int die) { return die + 3; });
+    run_moves(
+        starting_point, V, 100001, {200, 800}, [nr](point) { return rand() % nr + 1; },
+        [](int die) { return die + 3; });
     press_wait();
     return Screen::start;
 }

@@ -112,9 +112,7 @@ void Canvas::fill_ellipse(int cx, int cy, int rx, int ry) {
     ry = std::abs(ry);
     touch({cx - rx, cy - ry, cx + rx, cy + ry});
     const long long rx2 = static_cast<long long>(rx) * rx, ry2 = static_cast<long long>(ry) * ry;
-    const auto inside = [&](int dx, int dy) {
-        return dx * dx * ry2 + dy * dy * rx2 <= rx2 * ry2 + (rx2 + ry2) / 4;
-    };
+    const auto inside = [&](int dx, int dy) { return dx * dx * ry2 + dy * dy * rx2 <= rx2 * ry2 + (rx2 + ry2) / 4; };
     // Interior cells in the fill colour; cells next to the outside form the outline.
     for (int dy = -ry; dy <= ry; ++dy) {
         for (int dx = -rx; dx <= rx; ++dx) {

@@ -26,13 +26,10 @@ constexpr FaceChoice face_choices[] = {
 
 FaceIndex face_for(int font) {
     switch (font) {
-    case 0:
-    case 2:
-        return mono;
-    case 5:
-        return script;
-    default:
-        return sans;
+        case 0:
+        case 2: return mono;
+        case 5: return script;
+        default: return sans;
     }
 }
 
@@ -65,12 +62,9 @@ TextStyle normalised(TextStyle style) {
 CellSize cell_size(TextStyle style) {
     const int s = normalised(style).size;
     switch (style.font) {
-    case 0:
-        return {8 * s, 8 * s};
-    case 2:
-        return {(24 * s + 5) / 10, (36 * s + 5) / 10};
-    default:
-        return {stroked_widths[s - 1], stroked_heights[s - 1]};
+        case 0: return {8 * s, 8 * s};
+        case 2: return {(24 * s + 5) / 10, (36 * s + 5) / 10};
+        default: return {stroked_widths[s - 1], stroked_heights[s - 1]};
     }
 }
 
@@ -154,7 +148,8 @@ FontSet::Sized& FontSet::sized(TextStyle style) {
     }
     const double average = count ? total / count : s.pixel_height / 2.0;
     s.pixel_width = std::max(1, static_cast<int>(std::lround(s.pixel_height * cell.width / average)));
-    s.baseline = static_cast<int>(std::lround(face->ascender * s.pixel_height / static_cast<double>(face->units_per_EM)));
+    s.baseline =
+        static_cast<int>(std::lround(face->ascender * s.pixel_height / static_cast<double>(face->units_per_EM)));
     s.digit_advance = 0;
     for (unsigned char d = '0'; d <= '9'; ++d) s.digit_advance = std::max(s.digit_advance, glyph(style, d).advance);
     for (unsigned char d = '0'; d <= '9'; ++d) {
@@ -191,7 +186,8 @@ const Glyph& FontSet::glyph(TextStyle style, unsigned char code) {
     g.ink.assign(static_cast<std::size_t>(g.width) * g.height, 0);
     for (int y = 0; y < g.height; ++y) {
         const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-        for (int x = 0; x < g.width; ++x) g.ink[static_cast<std::size_t>(y) * g.width + x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+        for (int x = 0; x < g.width; ++x)
+            g.ink[static_cast<std::size_t>(y) * g.width + x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
     }
     return g;
 }

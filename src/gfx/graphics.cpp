@@ -49,8 +49,7 @@ Layer& layer() {
 void present_if_due() {
     Layer& l = layer();
     const int visual = l.canvas.visual_page();
-    if (!l.backend || !(l.canvas.has_changes(visual) || l.backend->needs_redraw()) || !l.backend->frame_due())
-        return;
+    if (!l.backend || !(l.canvas.has_changes(visual) || l.backend->needs_redraw()) || !l.backend->frame_due()) return;
     // Pending text is drawn first; if it changed nothing, there is nothing to show.
     const Rect changed = l.canvas.take_changes(visual);
     if (changed.empty() && !l.backend->needs_redraw()) return;
@@ -72,7 +71,8 @@ void process_events(int wait_ms, bool ready = false) {
     Layer& l = layer();
     ++l.counters.event_calls;
     present_if_due();
-    if (!ready && !l.last_call_had_events && l.canvas.changes() == l.changes_at_last_call) wait_ms = std::max(wait_ms, idle_wait_ms);
+    if (!ready && !l.last_call_had_events && l.canvas.changes() == l.changes_at_last_call)
+        wait_ms = std::max(wait_ms, idle_wait_ms);
     if (l.canvas.has_changes(l.canvas.visual_page())) wait_ms = std::min(wait_ms, l.backend->ms_until_frame());
     l.events.clear();
     l.backend->take_events(l.events, std::max(wait_ms, 0));

@@ -4,21 +4,20 @@ namespace gfx {
 
 void InputState::apply(const Event& e) {
     switch (e.kind) {
-    case Event::Kind::pointer_move:
-        x_ = e.x;
-        y_ = e.y;
-        break;
-    case Event::Kind::press:
-        x_ = e.x;
-        y_ = e.y;
-        if (e.button != Button::middle) pressed_ = true;
-        break;
-    case Event::Kind::key:
-        if (keys_.size() == key_capacity) keys_.pop_front();
-        keys_.push_back(static_cast<unsigned char>(e.key));
-        break;
-    case Event::Kind::close:
-        break;
+        case Event::Kind::pointer_move:
+            x_ = e.x;
+            y_ = e.y;
+            break;
+        case Event::Kind::press:
+            x_ = e.x;
+            y_ = e.y;
+            if (e.button != Button::middle) pressed_ = true;
+            break;
+        case Event::Kind::key:
+            if (keys_.size() == key_capacity) keys_.pop_front();
+            keys_.push_back(static_cast<unsigned char>(e.key));
+            break;
+        case Event::Kind::close: break;
     }
 }
 

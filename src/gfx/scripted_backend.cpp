@@ -14,9 +14,7 @@ ScriptedBackend& ScriptedBackend::add(Event e) {
 }
 
 ScriptedBackend& ScriptedBackend::move(int x, int y) { return add({Event::Kind::pointer_move, x, y}); }
-ScriptedBackend& ScriptedBackend::press(int x, int y, Button button) {
-    return add({Event::Kind::press, x, y, button});
-}
+ScriptedBackend& ScriptedBackend::press(int x, int y, Button button) { return add({Event::Kind::press, x, y, button}); }
 ScriptedBackend& ScriptedBackend::key(int code) { return add({Event::Kind::key, 0, 0, Button::left, code}); }
 ScriptedBackend& ScriptedBackend::close() { return add({Event::Kind::close}); }
 

@@ -89,7 +89,8 @@ public:
             colours[i] = SDL_MapRGB(target->format, palette[i].r, palette[i].g, palette[i].b);
         SDL_LockSurface(target);
         for (int y = area.y0; y <= area.y1; ++y) {
-            auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + y * target->pitch);
+            auto* out =
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + y * target->pitch);
             const std::uint8_t* in = &page.pixels[static_cast<std::size_t>(y) * page.width];
             for (int x = area.x0; x <= area.x1; ++x) out[x] = colours[in[x]];
         }
@@ -134,66 +135,54 @@ private:
     void translate(const SDL_Event& e, std::vector<Event>& events) {
         Event out{};
         switch (e.type) {
-        case SDL_QUIT:
-            out.kind = Event::Kind::close;
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                out.kind = Event::Kind::close;
-                break;
-            }
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                full_next_ = true;
-            return;
-        case SDL_MOUSEMOTION:
-            out.kind = Event::Kind::pointer_move;
-            to_area(e.motion.x, e.motion.y, out.x, out.y);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            out.kind = Event::Kind::press;
-            to_area(e.button.x, e.button.y, out.x, out.y);
-            out.button = e.button.button == SDL_BUTTON_LEFT    ? Button::left
-                         : e.button.button == SDL_BUTTON_RIGHT ? Button::right
-                                                               : Button::middle;
-            break;
-        case SDL_TEXTINPUT: {
-            // One character per code point that fits in a byte.
-            const auto* s = reinterpret_cast<const unsigned char*>(e.text.text);
-            for (; *s; ++s) {
-                int code = -1;
-                if (*s < 0x80) {
-                    code = *s;
-                } else if ((*s & 0xE0) == 0xC0 && (s[1] & 0xC0) == 0x80) {
-                    const int cp = ((*s & 0x1F) << 6) | (s[1] & 0x3F);
-                    ++s;
-                    if (cp < 256) code = cp;
+            case SDL_QUIT: out.kind = Event::Kind::close; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    out.kind = Event::Kind::close;
+                    break;
                 }
-                if (code >= 0) events.push_back({Event::Kind::key, 0, 0, Button::left, code});
-            }
-            return;
-        }
-        case SDL_KEYDOWN:
-            switch (e.key.keysym.sym) {
-            case SDLK_RETURN:
-            case SDLK_KP_ENTER:
-                out.key = 13;
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    full_next_ = true;
+                return;
+            case SDL_MOUSEMOTION:
+                out.kind = Event::Kind::pointer_move;
+                to_area(e.motion.x, e.motion.y, out.x, out.y);
                 break;
-            case SDLK_BACKSPACE:
-                out.key = 8;
+            case SDL_MOUSEBUTTONDOWN:
+                out.kind = Event::Kind::press;
+                to_area(e.button.x, e.button.y, out.x, out.y);
+                out.button = e.button.button == SDL_BUTTON_LEFT    ? Button::left
+                             : e.button.button == SDL_BUTTON_RIGHT ? Button::right
+                                                                   : Button::middle;
                 break;
-            case SDLK_TAB:
-                out.key = 9;
-                break;
-            case SDLK_ESCAPE:
-                out.key = 27;
-                break;
-            default:
+            case SDL_TEXTINPUT: {
+                // One character per code point that fits in a byte.
+                const auto* s = reinterpret_cast<const unsigned char*>(e.text.text);
+                for (; *s; ++s) {
+                    int code = -1;
+                    if (*s < 0x80) {
+                        code = *s;
+                    } else if ((*s & 0xE0) == 0xC0 && (s[1] & 0xC0) == 0x80) {
+                        const int cp = ((*s & 0x1F) << 6) | (s[1] & 0x3F);
+                        ++s;
+                        if (cp < 256) code = cp;
+                    }
+                    if (code >= 0) events.push_back({Event::Kind::key, 0, 0, Button::left, code});
+                }
                 return;
             }
-            out.kind = Event::Kind::key;
-            break;
-        default:
-            return;
+            case SDL_KEYDOWN:
+                switch (e.key.keysym.sym) {
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER: out.key = 13; break;
+                    case SDLK_BACKSPACE: out.key = 8; break;
+                    case SDLK_TAB: out.key = 9; break;
+                    case SDLK_ESCAPE: out.key = 27; break;
+                    default: return;
+                }
+                out.kind = Event::Kind::key;
+                break;
+            default: return;
         }
         events.push_back(out);
     }

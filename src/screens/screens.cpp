@@ -65,14 +65,10 @@ constexpr HoverButton chooser_buttons[] = {
 };
 
 constexpr Label chooser_entries[] = {
-    {100, 200, "Sierpinski's Triangle (3 points)"},
-    {100, 350, "Sierpinski's Triangle (N points)"},
-    {100, 500, "Restricted Chaos Game Square 1"},
-    {100, 650, "Restricted Chaos Game Square 2"},
-    {600, 200, "Restricted Chaos Game Square 3"},
-    {600, 350, "Restricted Chaos Game Pentagon 1"},
-    {600, 500, "Restricted Chaos Game Pentagon 2"},
-    {100, 870, "<- Back"},
+    {100, 200, "Sierpinski's Triangle (3 points)"}, {100, 350, "Sierpinski's Triangle (N points)"},
+    {100, 500, "Restricted Chaos Game Square 1"},   {100, 650, "Restricted Chaos Game Square 2"},
+    {600, 200, "Restricted Chaos Game Square 3"},   {600, 350, "Restricted Chaos Game Pentagon 1"},
+    {600, 500, "Restricted Chaos Game Pentagon 2"}, {100, 870, "<- Back"},
 };
 
 }  // namespace
