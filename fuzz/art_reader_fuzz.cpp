@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the art reader through a file, as start-up does.
+// Feeds arbitrary bytes to the art reader through a file (in the working
+// directory), as start-up does.
 #include <unistd.h>
 
 #include <cstddef>
@@ -15,7 +16,7 @@ char grid[art_size][art_size];
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/chaos-art-fuzz-" + std::to_string(getpid());
+    static const std::string path = "chaos-art-fuzz-" + std::to_string(getpid());
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return 0;
     std::fwrite(data, 1, size, f);

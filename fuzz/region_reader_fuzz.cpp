@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the region reader through a file, as the game does.
+// Feeds arbitrary bytes to the region reader through a file (in the working
+// directory), as the game does.
 #include <unistd.h>
 
 #include <cstddef>
@@ -14,7 +15,7 @@ RegionGrid grid;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/chaos-region-fuzz-" + std::to_string(getpid());
+    static const std::string path = "chaos-region-fuzz-" + std::to_string(getpid());
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return 0;
     std::fwrite(data, 1, size, f);

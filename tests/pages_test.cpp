@@ -70,6 +70,7 @@ TEST(Credits, EmptyArtShowsOnlyTheTextsAndStillFlipsPages) {
     }
     EXPECT_EQ(getactivepage(), 1);
     EXPECT_EQ(getvisualpage(), 1);
+    EXPECT_GE(script.presents, 6u) << "each frame shows its page";
     EXPECT_EQ(recorder.texts.size() % 4, 0u) << "two texts per frame, two frames per pair";
     EXPECT_GE(recorder.texts.size(), 4u * 2);
 }
