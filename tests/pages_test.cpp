@@ -119,8 +119,9 @@ TEST(Credits, TheProgramKeepsWorkingOnPageOneAfterwards) {
     EXPECT_EQ(square_1(), Screen::start);
     EXPECT_EQ(pixel_at(150, 150, 1), 15);
     EXPECT_GT(count_colour(8, 151, 151, 849, 849, 1), 10000);
-    EXPECT_EQ(pixel_at(340, 400, 0), pixel_at(341, 400, 0)) << "page 0 keeps its last frame";
-    EXPECT_NE(pixel_at(340, 400, 0), 3);
+    EXPECT_GT(count_colour(2, 320, 200, 999, 335, 0), 200) << "page 0 keeps its last credits frame";
+    EXPECT_EQ(pixel_at(340, 400, 0), pixel_at(342, 400, 0));
+    EXPECT_EQ(pixel_at(343, 400, 0), 0);
 }
 
 }  // namespace
