@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing chaos-game need.
 set -eu
 
-PACKAGES="cmake g++ clang pkg-config make libsdl2-dev libfreetype-dev libfontconfig-dev \
+PACKAGES="cmake g++ clang libclang-rt-dev pkg-config make libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev \
 fontconfig fonts-dejavu-core fonts-dancingscript libgtest-dev libbenchmark-dev \
 libpng-dev xvfb xdotool x11-utils imagemagick"
 
