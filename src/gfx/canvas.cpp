@@ -74,12 +74,6 @@ void Canvas::put_pixel(int x, int y, int c) {
     plot(x, y, colour_index(c));
 }
 
-int Canvas::get_pixel(int x, int y) {
-    touch({x, y, x, y});
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return active().at(x, y);
-}
-
 void Canvas::line(int x0, int y0, int x1, int y1) {
     touch({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;

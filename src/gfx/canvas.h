@@ -29,11 +29,9 @@ public:
     int color() const { return color_; }
     int bkcolor() const { return bkcolor_; }
     void set_text_style(TextStyle style) { style_ = normalised(style); }
-    TextStyle text_style() const { return style_; }
 
     void clear();
     void put_pixel(int x, int y, int c);
-    int get_pixel(int x, int y);
     void line(int x0, int y0, int x1, int y1);
     void rectangle(int left, int top, int right, int bottom);
     void fill_ellipse(int cx, int cy, int rx, int ry);

@@ -124,7 +124,6 @@ void settextstyle(int font, int, int size) { layer().canvas.set_text_style({font
 
 void outtextxy(int x, int y, const char* text) {
     auto& l = layer();
-    ++l.counters.texts;
     if (l.observer) l.observer->on_text(x, y, text);
     l.canvas.out_text(x, y, text);
     gfx::drew();
@@ -155,8 +154,6 @@ void putpixel(int x, int y, int color) {
     l.canvas.put_pixel(x, y, color);
     gfx::drew();
 }
-
-int getpixel(int x, int y) { return layer().canvas.get_pixel(x, y); }
 
 void setactivepage(int page) { layer().canvas.set_active_page(page); }
 

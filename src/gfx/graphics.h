@@ -32,7 +32,6 @@ void rectangle(int left, int top, int right, int bottom);
 // Ellipse outlined in the drawing colour and filled in solid colour 15.
 void fillellipse(int x, int y, int x_radius, int y_radius);
 void putpixel(int x, int y, int color);
-int getpixel(int x, int y);
 
 // Two pages, 0 and 1. A page made active for the first time starts filled with
 // the background colour of that moment.

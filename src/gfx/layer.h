@@ -33,7 +33,6 @@ void set_observer(DrawObserver* observer);
 struct Counters {
     std::uint64_t event_calls = 0;  // calls that processed window events
     std::uint64_t pixels = 0;       // putpixel calls
-    std::uint64_t texts = 0;        // outtextxy calls
 };
 const Counters& counters();
 

@@ -46,7 +46,6 @@ bool ScriptedBackend::open(int, int, std::string&) { return true; }
 void ScriptedBackend::present(const Page& page, const Rect&) {
     ++presents;
     if (hash_frames) frame_hashes.push_back(hash_page(page));
-    if (keep_frames) frames.push_back(page);
 }
 
 void ScriptedBackend::take_events(std::vector<Event>& events, int wait_ms) {

@@ -37,13 +37,10 @@ public:
 
     bool exit_on_close = false;
 
-    // Presented frames: their number; a hash of each when hash_frames, and
-    // whole copies when keep_frames.
+    // Presented frames: their number, and a hash of each when hash_frames.
     std::size_t presents = 0;
     bool hash_frames = false;
-    bool keep_frames = false;
     std::vector<std::uint64_t> frame_hashes;
-    std::vector<Page> frames;
 
     bool open(int width, int height, std::string& error) override;
     void present(const Page& page, const Rect& changed) override;
