@@ -125,11 +125,15 @@ public:
     [[noreturn]] void window_closed() override { std::exit(0); }
 
 private:
-    void to_area(int wx, int wy, int& x, int& y) {
+    // Maps window coordinates to the drawing area; false outside it (the
+    // pointer dragged out of the window while a button is held).
+    bool to_area(int wx, int wy, int& x, int& y) {
         int w = width_, h = height_;
         SDL_GetWindowSize(window_, &w, &h);
-        x = w > 0 ? static_cast<int>(static_cast<long long>(wx) * width_ / w) : wx;
-        y = h > 0 ? static_cast<int>(static_cast<long long>(wy) * height_ / h) : wy;
+        if (w <= 0 || h <= 0 || wx < 0 || wy < 0 || wx >= w || wy >= h) return false;
+        x = static_cast<int>(static_cast<long long>(wx) * width_ / w);
+        y = static_cast<int>(static_cast<long long>(wy) * height_ / h);
+        return true;
     }
 
     void translate(const SDL_Event& e, std::vector<Event>& events) {
@@ -146,11 +150,11 @@ private:
                 return;
             case SDL_MOUSEMOTION:
                 out.kind = Event::Kind::pointer_move;
-                to_area(e.motion.x, e.motion.y, out.x, out.y);
+                if (!to_area(e.motion.x, e.motion.y, out.x, out.y)) return;
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 out.kind = Event::Kind::press;
-                to_area(e.button.x, e.button.y, out.x, out.y);
+                if (!to_area(e.button.x, e.button.y, out.x, out.y)) return;
                 out.button = e.button.button == SDL_BUTTON_LEFT    ? Button::left
                              : e.button.button == SDL_BUTTON_RIGHT ? Button::right
                                                                    : Button::middle;
