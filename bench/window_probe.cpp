@@ -16,6 +16,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Counts the pixels the program plots.
+struct PixelCounter : gfx::DrawObserver {
+    std::uint64_t pixels = 0;
+    void on_pixel(int, int, int) override { ++pixels; }
+    void on_text(int, int, const char*) override {}
+};
+PixelCounter plotted;
+
 // Forwards to the real window and watches what passes through.
 class Probe final : public gfx::Backend {
 public:
@@ -36,13 +44,13 @@ public:
                         static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
             std::exit(0);
         }
-        if (pressed_ && gfx::counters().pixels >= 100001 && !finished_) {
+        if (pressed_ && plotted.pixels >= 100001 && !finished_) {
             finished_ = true;
             std::printf("%.2f\n", std::chrono::duration<double, std::milli>(Clock::now() - press_time_).count());
         }
     }
 
-    void take_events(std::vector<gfx::Event>& events, int wait_ms) override {
+    void take_events(std::vector<gfx::Event>& events, int) override {
         window_->take_events(events, 0);
         if (!run_) return;
         if (!pressed_) {
@@ -53,7 +61,6 @@ public:
             return;
         }
         if (finished_) events.push_back({gfx::Event::Kind::press, 500, 500});
-        (void)wait_ms;
     }
 
 private:
@@ -70,6 +77,7 @@ int main(int argc, char** argv) {
     const bool run = argc > 1 && std::strcmp(argv[1], "run") == 0;
     gfx::install_backend(std::make_unique<Probe>(gfx::make_sdl_window("Chaos Game"), run));
     init();
+    gfx::set_observer(&plotted);
     if (run) {
         square_1();
         return 0;

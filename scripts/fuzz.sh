@@ -3,13 +3,14 @@
 # Needs build-fuzz (see scripts/test.sh). Usage: scripts/fuzz.sh [SECONDS]
 set -eu
 cd "$(dirname "$0")/.."
+ROOT=$PWD
 SECONDS_EACH=${1:-600}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 for target in art region; do
     mkdir -p "$WORK/$target"
-    (cd "$WORK" && "$OLDPWD/build-fuzz/fuzz/${target}_reader_fuzz" -max_total_time="$SECONDS_EACH" -timeout=10 \
-        -rss_limit_mb=2048 -print_final_stats=1 "$target" "$OLDPWD/fuzz/corpus/$target") 2>"$WORK/$target.log" || {
+    (cd "$WORK" && "$ROOT/build-fuzz/fuzz/${target}_reader_fuzz" -max_total_time="$SECONDS_EACH" -timeout=10 \
+        -rss_limit_mb=2048 -print_final_stats=1 "$target" "$ROOT/fuzz/corpus/$target") 2>"$WORK/$target.log" || {
         tail -n 40 "$WORK/$target.log" >&2
         echo "fuzzing the $target reader found a fault" >&2
         exit 1

@@ -1,17 +1,14 @@
 // The main menu, the chooser and the screen driver.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "gfx/graphics.h"
 #include "harness.h"
+#include "process_figures.h"
 #include "screens/screens.h"
 
 namespace {
-
-// A pointer move into (x, y), a pause, then a press there.
-void click(gfx::ScriptedBackend& script, int x, int y) { script.move(x, y).idle(1).press(x, y); }
 
 struct Frame {
     const char* name;
@@ -39,7 +36,7 @@ TEST(Menu, EachButtonHandsOverToItsTarget) {
                  {540, 560, Screen::quit}};
     for (const auto& c : cases) {
         auto& script = fresh_window();
-        click(script, c.x, c.y);
+        script.click(c.x, c.y);
         EXPECT_EQ(menu(), c.target) << c.x << "," << c.y;
     }
 }
@@ -92,7 +89,7 @@ TEST(Chooser, EachButtonHandsOverToItsTarget) {
     };
     for (const auto& c : cases) {
         auto& script = fresh_window();
-        click(script, c.x, c.y);
+        script.click(c.x, c.y);
         EXPECT_EQ(start(), c.target) << c.x << "," << c.y;
     }
 }
@@ -114,7 +111,7 @@ TEST(Chooser, APressOutsideIsNotRememberedForALaterZone) {
 TEST(Chooser, DrawsEveryCaptionAndLeavesTheScriptStyle) {
     auto& script = fresh_window();
     DrawRecorder recorder;
-    click(script, 120, 885);
+    script.click(120, 885);
     EXPECT_EQ(start(), Screen::menu);
     EXPECT_EQ(recorder.last_text_at(600, 650), "Yo, I heard you like fractals");
     EXPECT_EQ(recorder.texts.size(), 9u);
@@ -125,24 +122,17 @@ TEST(Chooser, DrawsEveryCaptionAndLeavesTheScriptStyle) {
     EXPECT_NE(textwidth("Yo, I heard you like fractals"), width_now);
 }
 
-long resident_kib() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-
 TEST(Driver, ThousandsOfRoundTripsHoldNoGrowingState) {
     auto& script = fresh_window();
     long after_first = 0;
     for (int round = 0; round < 3000; ++round) {
-        click(script, 400, 310);
-        click(script, 120, 885);
+        script.click(400, 310);
+        script.click(120, 885);
         if (round == 100) script.then([&] { after_first = resident_kib(); });
     }
     long after_all = 0;
     script.then([&] { after_all = resident_kib(); });
-    click(script, 540, 560);
+    script.click(540, 560);
     run_screens(Screen::menu);  // returns on "+ Quit"
     EXPECT_EQ(script.steps_left(), 0u);
     EXPECT_GT(after_first, 0);

@@ -39,7 +39,7 @@ TEST(Explanation, DrawsTheTextAndLeavesOnAnyPress) {
 
 TEST(Explanation, ThePressThatOpenedItDoesNotCloseIt) {
     auto& script = fresh_window();
-    script.move(400, 390).idle(1).press(400, 390).idle(5);
+    script.click(400, 390).idle(5);
     EXPECT_EQ(menu(), Screen::what);
     EXPECT_THROW(what(), gfx::ScriptEnded);
 }
@@ -112,7 +112,7 @@ TEST(Credits, TheProgramKeepsWorkingOnPageOneAfterwards) {
     auto& script = fresh_window();
     script.press(1, 1).idle(2);
     credits();
-    script.move(400, 310).idle(1).press(400, 310);
+    script.click(400, 310);
     EXPECT_EQ(menu(), Screen::start);
     EXPECT_GT(count_colour(8, 340, 200, 700, 241, 1), 200) << "menu drawn on the visible page 1";
     script.press(500, 500).press(1, 1);

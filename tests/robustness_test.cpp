@@ -6,10 +6,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
+
+#include "process_figures.h"
 
 namespace {
 
@@ -37,12 +38,6 @@ constexpr double close_limit_ms = 1000;
 #else
 constexpr double close_limit_ms = 100;
 #endif
-
-double monotonic_ms() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 // The number after `label` in the output, or -1.
 double figure(const std::string& output, const std::string& label) {

@@ -3,50 +3,34 @@
 // choice. Usage: scripted_session tour | long | close STATE
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <fstream>
 #include <string>
 
 #include "app/program.h"
 #include "gfx/layer.h"
 #include "gfx/scripted_backend.h"
+#include "process_figures.h"
 
 namespace {
 
-double now_ms() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-long resident_kib() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-
-void click(gfx::ScriptedBackend& s, int x, int y) { s.move(x, y).idle(1).press(x, y); }
-
 // From the chooser: a drawing, its starting point, the press back.
 void fixed_drawing(gfx::ScriptedBackend& s, int x, int y) {
-    click(s, x, y);
+    s.click(x, y);
     s.idle(2).press(500, 200).idle(2).press(1, 1);
 }
 
 void every_drawing(gfx::ScriptedBackend& s) {
-    click(s, 400, 310);  // menu: "+ Start"
-    click(s, 200, 210);  // three points
+    s.click(400, 310);  // menu: "+ Start"
+    s.click(200, 210);  // three points
     s.press(500, 150).press(150, 850).press(850, 850).idle(1).press(480, 600).press(1, 1);
-    click(s, 200, 360);  // N points
+    s.click(200, 360);  // N points
     s.type("5\r").idle(12).press(500, 150).press(850, 400).press(700, 850).press(300, 850).press(150, 400);
     s.idle(1).press(500, 500).press(1, 1);
     for (auto [x, y] : {std::pair{200, 510}, {200, 660}, {700, 210}, {700, 360}, {700, 510}, {700, 660}})
         fixed_drawing(s, x, y);
-    click(s, 120, 885);  // back to the menu
-    click(s, 400, 460);  // credits
+    s.click(120, 885);  // back to the menu
+    s.click(400, 460);  // credits
     s.idle(4).press(1, 1).idle(3);
-    click(s, 400, 390);  // explanation
+    s.click(400, 390);  // explanation
     s.idle(1).press(1, 1);
 }
 
@@ -55,18 +39,18 @@ void quit(gfx::ScriptedBackend& s) {
         std::printf("session complete\n");
         std::fflush(stdout);
     });
-    click(s, 540, 560);
+    s.click(540, 560);
 }
 
 // Scripts that reach STATE, then close the window.
 bool reach(gfx::ScriptedBackend& s, const std::string& state) {
     if (state == "menu") return true;
-    if (state == "explanation") return click(s, 400, 390), true;
-    if (state == "credits") return click(s, 400, 460), s.idle(2), true;
-    click(s, 400, 310);
+    if (state == "explanation") return s.click(400, 390), true;
+    if (state == "credits") return s.click(400, 460), s.idle(2), true;
+    s.click(400, 310);
     if (state == "chooser") return true;
-    if (state == "typing") return click(s, 200, 360), s.type("1"), true;
-    click(s, 200, 210);
+    if (state == "typing") return s.click(200, 360), s.type("1"), true;
+    s.click(200, 210);
     if (state == "placing") return s.press(300, 300), true;
     s.press(500, 150).press(150, 850).press(850, 850);
     if (state == "picking") return true;
@@ -84,9 +68,9 @@ int main(int argc, char** argv) {
     auto& s = *backend;
     s.exit_on_close = true;
     gfx::install_backend(std::move(backend));
-    const double before = now_ms();
+    const double before = monotonic_ms();
     init();
-    std::printf("start-up %.1f ms\n", now_ms() - before);
+    std::printf("start-up %.1f ms\n", monotonic_ms() - before);
 
     if (scenario == "tour") {
         every_drawing(s);
@@ -95,15 +79,15 @@ int main(int argc, char** argv) {
         every_drawing(s);
         s.then([] { std::printf("resident after the first round %ld KiB\n", resident_kib()); });
         for (int i = 0; i < 10000; ++i) {
-            click(s, 400, 310);
-            click(s, 120, 885);
+            s.click(400, 310);
+            s.click(120, 885);
         }
         every_drawing(s);
         s.then([] { std::printf("resident at the end %ld KiB\n", resident_kib()); });
         quit(s);
     } else if (scenario == "close" && argc > 2 && reach(s, argv[2])) {
         s.then([] {
-            std::printf("closing at %.3f\n", now_ms());
+            std::printf("closing at %.3f\n", monotonic_ms());
             std::fflush(stdout);
         });
         s.close();

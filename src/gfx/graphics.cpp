@@ -149,7 +149,6 @@ void fillellipse(int x, int y, int x_radius, int y_radius) {
 
 void putpixel(int x, int y, int color) {
     auto& l = layer();
-    ++l.counters.pixels;
     if (l.observer) l.observer->on_pixel(x, y, color);
     l.canvas.put_pixel(x, y, color);
     gfx::drew();

@@ -32,7 +32,6 @@ void set_observer(DrawObserver* observer);
 
 struct Counters {
     std::uint64_t event_calls = 0;  // calls that processed window events
-    std::uint64_t pixels = 0;       // putpixel calls
 };
 const Counters& counters();
 

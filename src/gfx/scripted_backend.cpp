@@ -17,6 +17,7 @@ ScriptedBackend& ScriptedBackend::move(int x, int y) { return add({Event::Kind::
 ScriptedBackend& ScriptedBackend::press(int x, int y, Button button) { return add({Event::Kind::press, x, y, button}); }
 ScriptedBackend& ScriptedBackend::key(int code) { return add({Event::Kind::key, 0, 0, Button::left, code}); }
 ScriptedBackend& ScriptedBackend::close() { return add({Event::Kind::close}); }
+ScriptedBackend& ScriptedBackend::click(int x, int y) { return move(x, y).idle(1).press(x, y); }
 
 ScriptedBackend& ScriptedBackend::type(const std::string& text) {
     for (unsigned char c : text) key(c);

@@ -24,6 +24,9 @@ public:
     ScriptedBackend& press(int x, int y, Button button = Button::left);
     ScriptedBackend& key(int code);
     ScriptedBackend& close();
+    // A move to (x, y), one step that delivers nothing, then a press there:
+    // what a user's click looks like to a polling screen.
+    ScriptedBackend& click(int x, int y);
     // One step per character.
     ScriptedBackend& type(const std::string& text);
     // Steps that deliver nothing.
