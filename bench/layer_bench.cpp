@@ -5,8 +5,8 @@
 
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
-#include "gfx/scripted_backend.h"
 #include "gfx/sdl_window.h"
+#include "support/scripted_backend.h"
 
 namespace {
 

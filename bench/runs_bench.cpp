@@ -5,7 +5,7 @@
 #include "drawings/drawings.h"
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
-#include "gfx/scripted_backend.h"
+#include "support/scripted_backend.h"
 
 namespace {
 

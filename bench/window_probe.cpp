@@ -11,18 +11,14 @@
 #include "drawings/drawings.h"
 #include "gfx/layer.h"
 #include "gfx/sdl_window.h"
+#include "support/draw_recorder.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 // Counts the pixels the program plots.
-struct PixelCounter : gfx::DrawObserver {
-    std::uint64_t pixels = 0;
-    void on_pixel(int, int, int) override { ++pixels; }
-    void on_text(int, int, const char*) override {}
-};
-PixelCounter plotted;
+DrawRecorder* plotted = nullptr;
 
 // Forwards to the real window and watches what passes through.
 class Probe final : public gfx::Backend {
@@ -44,7 +40,7 @@ public:
                         static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
             std::exit(0);
         }
-        if (pressed_ && plotted.pixels >= 100001 && !finished_) {
+        if (pressed_ && plotted->pixel_count >= 100001 && !finished_) {
             finished_ = true;
             std::printf("%.2f\n", std::chrono::duration<double, std::milli>(Clock::now() - press_time_).count());
         }
@@ -77,7 +73,9 @@ int main(int argc, char** argv) {
     const bool run = argc > 1 && std::strcmp(argv[1], "run") == 0;
     gfx::install_backend(std::make_unique<Probe>(gfx::make_sdl_window("Chaos Game"), run));
     init();
-    gfx::set_observer(&plotted);
+    DrawRecorder recorder;
+    recorder.keep_pixels = false;
+    plotted = &recorder;
     if (run) {
         square_1();
         return 0;

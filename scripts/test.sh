@@ -20,6 +20,6 @@ LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 
-CXX=clang++ cmake -S . -B build-fuzz -DCHAOS_WERROR=ON -DCHAOS_FUZZ=ON -DCHAOS_TESTS=OFF -DCHAOS_BENCH=OFF -DCHAOS_TOOLS=OFF
+CXX=clang++ cmake -S . -B build-fuzz -DCHAOS_WERROR=ON -DCHAOS_FUZZ=ON -DBUILD_TESTING=OFF -DCHAOS_BENCH=OFF -DCHAOS_TOOLS=OFF
 cmake --build build-fuzz -j "$JOBS" --target art_reader_fuzz region_reader_fuzz
 scripts/fuzz.sh "$FUZZ_SECONDS"

@@ -40,7 +40,7 @@ TEST(FixedGames, RulesHoldOverWholeRuns) {
         ASSERT_EQ(recorder.pixels.size(), static_cast<std::size_t>(g.moves));
         EXPECT_EQ(recorder.last_text_at(100, 50), "i = " + std::to_string(g.moves - 1));
         EXPECT_EQ(recorder.events_at_first_pixel, recorder.events_at_last_pixel) << "events processed during the moves";
-        EXPECT_EQ(gfx::counters().event_calls, recorder.events_at_last_pixel + 1) << "the press wait needs one poll";
+        EXPECT_EQ(script.event_calls, recorder.events_at_last_pixel + 1) << "the press wait needs one poll";
 
         const auto used = recover_vertices({500, 500}, recorder.pixels, g.polygon->vertices, 0, g.polygon->count);
         EXPECT_NE(used[0], g.first_forbidden);

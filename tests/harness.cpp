@@ -1,5 +1,11 @@
 #include "harness.h"
 
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "gfx/canvas.h"
 #include "gfx/graphics.h"
 
 gfx::ScriptedBackend& fresh_window() { return gfx::open_scripted_window(); }
@@ -14,13 +20,36 @@ int count_colour(int c, int x0, int y0, int x1, int y1, int page) {
     return n;
 }
 
-std::string DrawRecorder::last_text_at(int x, int y) const {
-    for (auto it = texts.rbegin(); it != texts.rend(); ++it)
-        if (it->x == x && it->y == y) return it->text;
-    return {};
+namespace {
+std::vector<std::uint8_t> crop(const gfx::Page& p, const gfx::Rect& r) {
+    std::vector<std::uint8_t> out;
+    for (int y = r.y0; y <= r.y1; ++y)
+        for (int x = r.x0; x <= r.x1; ++x) out.push_back(p.at(x, y));
+    return out;
+}
+}  // namespace
+
+std::vector<std::uint8_t> area(const gfx::Rect& r, int page) {
+    return crop(gfx::page(page < 0 ? getvisualpage() : page), r);
 }
 
-std::string fixture(const std::string& name) { return std::string(CHAOS_SOURCE_DIR) + "/tests/fixtures/" + name; }
+std::vector<std::uint8_t> text_alone(const gfx::Rect& r, int font, int size, int x, int y, const std::string& text) {
+    // A canvas of its own, so that the page under test stays as it is.
+    static gfx::FontSet fonts;
+    static const bool loaded = [] {
+        std::string error;
+        return fonts.load(error);
+    }();
+    EXPECT_TRUE(loaded);
+    gfx::Canvas canvas(fonts);
+    canvas.reset(1000, 1000);
+    canvas.set_bkcolor(3);
+    canvas.clear();
+    canvas.set_color(8);
+    canvas.set_text_style({font, size});
+    canvas.out_text(x, y, text.c_str());
+    return crop(canvas.page(canvas.active_page()), r);
+}
 
 std::vector<int> recover_vertices(point start, const std::vector<DrawRecorder::Pixel>& pixels, const point* vertices,
                                   int first, int count) {
@@ -35,4 +64,23 @@ std::vector<int> recover_vertices(point start, const std::vector<DrawRecorder::P
         current = {p.x, p.y};
     }
     return used;
+}
+
+namespace {
+// Removes the folders made by unique_dir when the test binary ends.
+struct MadeFolders {
+    std::vector<std::string> paths;
+    ~MadeFolders() {
+        std::error_code ignored;
+        for (const auto& p : paths) std::filesystem::remove_all(p, ignored);
+    }
+};
+MadeFolders made_folders;
+}  // namespace
+
+std::string unique_dir(const std::string& name) {
+    std::string pattern = testing::TempDir() + "chaos-" + name + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a folder from " << pattern;
+    made_folders.paths.push_back(pattern);
+    return pattern;
 }

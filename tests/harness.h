@@ -1,5 +1,5 @@
-// Test helpers: a fresh scripted window per test, page read-back, and a
-// recorder of what the program draws.
+// Test helpers: a fresh scripted window per test, page read-back, pages drawn
+// on their own for comparison, and the vertices behind recorded moves.
 #pragma once
 
 #include <string>
@@ -7,7 +7,8 @@
 
 #include "app/common.h"
 #include "gfx/layer.h"
-#include "gfx/scripted_backend.h"
+#include "support/draw_recorder.h"
+#include "support/scripted_backend.h"
 
 // Installs a new scripted backend and opens a 1000 x 1000 window on it.
 gfx::ScriptedBackend& fresh_window();
@@ -17,36 +18,17 @@ int pixel_at(int x, int y, int page = -1);
 // Number of pixels of colour c in the inclusive rectangle.
 int count_colour(int c, int x0, int y0, int x1, int y1, int page = -1);
 
-// Records every putpixel and outtextxy while alive.
-struct DrawRecorder : gfx::DrawObserver {
-    struct Pixel {
-        int x, y, colour;
-    };
-    struct Text {
-        int x, y;
-        std::string text;
-        std::uint64_t time_ms;  // the backend's clock when it was drawn
-    };
-    std::vector<Pixel> pixels;
-    std::vector<Text> texts;
-    // Event-processing calls made before the first and the last pixel.
-    std::uint64_t events_at_first_pixel = 0, events_at_last_pixel = 0;
-    DrawRecorder() { gfx::set_observer(this); }
-    ~DrawRecorder() override { gfx::set_observer(nullptr); }
-    void on_pixel(int x, int y, int colour) override {
-        if (pixels.empty()) events_at_first_pixel = gfx::counters().event_calls;
-        events_at_last_pixel = gfx::counters().event_calls;
-        pixels.push_back({x, y, colour});
-    }
-    void on_text(int x, int y, const char* text) override { texts.push_back({x, y, text, gfx::backend()->now_ms()}); }
-    // The last text drawn at (x, y), or "" when none was.
-    std::string last_text_at(int x, int y) const;
-};
+// The pixels of an inclusive rectangle of page p, row by row.
+std::vector<std::uint8_t> area(const gfx::Rect& r, int page = -1);
+
+// The same rectangle after drawing only `text` at (x, y) in colour 8 and the
+// given style on a cyan page of its own.
+std::vector<std::uint8_t> text_alone(const gfx::Rect& r, int font, int size, int x, int y, const std::string& text);
 
 // The vertex index each plotted pixel moved towards, from `start` on, or -1
 // where no vertex explains a move.
 std::vector<int> recover_vertices(point start, const std::vector<DrawRecorder::Pixel>& pixels, const point* vertices,
                                   int first, int count);
 
-// Path of a file under tests/fixtures.
-std::string fixture(const std::string& name);
+// A new empty folder of this test's own under the temp folder.
+std::string unique_dir(const std::string& name);

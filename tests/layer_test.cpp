@@ -208,9 +208,9 @@ TEST(Mouse, PositionComesFromMovesAndPressesAndReadingItProcessesNothing) {
     auto& script = fresh_window();
     script.move(12, 34).press(56, 78).idle(2);
     EXPECT_EQ(mousecurrentx(), 0);
-    const auto calls = gfx::counters().event_calls;
+    const auto calls = script.event_calls;
     EXPECT_EQ(mousecurrentx(), 0);
-    EXPECT_EQ(gfx::counters().event_calls, calls);
+    EXPECT_EQ(script.event_calls, calls);
     delay(1);
     EXPECT_EQ(mousecurrentx(), 12);
     EXPECT_EQ(mousecurrenty(), 34);
@@ -237,14 +237,17 @@ TEST(Time, DelayWaitsAtLeastItsTimeAndProcessesEvents) {
     EXPECT_TRUE(mousedown());
 }
 
-TEST(Window, ShowsTheVisiblePageWhileDrawingWithoutProcessingEvents) {
+TEST(Window, ShowsARunsProgressWithoutProcessingEvents) {
     auto& script = fresh_window();
     script.idle(3);
-    const auto calls = gfx::counters().event_calls;
+    const auto calls = script.event_calls;
     const auto frames = script.presents;
-    for (int i = 0; i < 100000; ++i) putpixel(i % 1000, i / 1000, 8);
-    EXPECT_EQ(gfx::counters().event_calls, calls);
-    EXPECT_GT(script.presents, frames);
+    for (int i = 0; i < 100000; ++i) {
+        putpixel(i % 1000, i / 1000, 8);
+        if (i % 1000 == 0) gfx::run_progress();
+    }
+    EXPECT_EQ(script.event_calls, calls);
+    EXPECT_EQ(script.presents, frames + 100);
     // A page whose pixels did not change is not presented again.
     delay(1);
     const auto shown = script.presents;

@@ -11,10 +11,14 @@
 #include "data/art_reader.h"
 #include "data/input_file.h"
 #include "data/region_reader.h"
+#include "harness.h"
 
 namespace {
 
-std::string temp_path(const char* name) { return testing::TempDir() + name; }
+std::string temp_path(const char* name) {
+    static const std::string dir = unique_dir("readers");
+    return dir + "/" + name;
+}
 
 std::string write_file(const char* name, const std::string& content) {
     const std::string path = temp_path(name);

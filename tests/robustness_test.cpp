@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "harness.h"
 #include "process_figures.h"
 
 namespace {
@@ -43,12 +44,6 @@ constexpr double close_limit_ms = 100;
 double figure(const std::string& output, const std::string& label) {
     const auto at = output.find(label);
     return at == std::string::npos ? -1 : std::stod(output.substr(at + label.size()));
-}
-
-std::string fresh_dir(const std::string& name) {
-    const std::string dir = testing::TempDir() + "chaos-" + name;
-    std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
-    return dir;
 }
 
 void write(const std::string& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
@@ -109,7 +104,7 @@ TEST(Robustness, BadDataFilesNeitherStallNorCrash) {
     };
     for (const auto& p : pairs) {
         SCOPED_TRACE(std::string(p.art) + " / " + p.region);
-        const std::string dir = fresh_dir("bad");
+        const std::string dir = unique_dir("bad");
         make_file(dir, "illuminatti.in", p.art);
         make_file(dir, "nebunie.in", p.region);
         const Result r = run_in(dir, SCRIPTED_SESSION " tour");
@@ -119,7 +114,6 @@ TEST(Robustness, BadDataFilesNeitherStallNorCrash) {
         EXPECT_GE(start_up, 0);
         EXPECT_LT(start_up, 500) << "start-up is not a blink";
     }
-    std::system(("rm -rf '" + testing::TempDir() + "chaos-bad'").c_str());
 }
 
 TEST(Robustness, ALongSessionHoldsItsMemory) {
@@ -147,7 +141,7 @@ TEST(Robustness, ClosingTheWindowAtAnyMomentEndsTheProgram) {
 }
 
 TEST(Robustness, NoDisplayOrNoFontsGivesOneLineAndStatusOne) {
-    const std::string dir = fresh_dir("fonts");
+    const std::string dir = unique_dir("fonts");
     write(dir + "/fonts.conf", "<?xml version=\"1.0\"?><fontconfig><dir>" + dir + "/none</dir><cachedir>" + dir +
                                    "/cache</cachedir></fontconfig>");
     const struct {

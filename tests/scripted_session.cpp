@@ -7,8 +7,8 @@
 
 #include "app/program.h"
 #include "gfx/layer.h"
-#include "gfx/scripted_backend.h"
 #include "process_figures.h"
+#include "support/scripted_backend.h"
 
 namespace {
 

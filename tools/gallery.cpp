@@ -16,7 +16,7 @@
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
 #include "gfx/palette.h"
-#include "gfx/scripted_backend.h"
+#include "support/scripted_backend.h"
 #include "screens/screens.h"
 
 namespace {

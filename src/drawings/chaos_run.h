@@ -6,6 +6,10 @@
 
 #include "app/common.h"
 #include "gfx/graphics.h"
+#include "gfx/layer.h"
+
+// A frame's worth of moves at the pace runs are shown at.
+inline constexpr int moves_per_progress = 800;
 
 // choose(current) returns the index into `vertices` for the next move;
 // colour(die) the colour of the pixel the move plots.
@@ -19,5 +23,6 @@ void run_moves(point& current, const point* vertices, int moves, point counter, 
         putpixel(current.x, current.y, colour(die));
         *std::to_chars(text + 4, text + sizeof text - 1, i).ptr = 0;
         outtextxy(counter.x, counter.y, text);
+        if (i % moves_per_progress == 0) gfx::run_progress();
     }
 }

@@ -19,8 +19,6 @@ namespace {
 // is idle: its next call waits up to this long for an event instead of
 // spinning. Any event ends the wait at once, so nothing feels slower.
 constexpr int idle_wait_ms = 20;
-// Drawing calls between checks whether a frame is due.
-constexpr int ops_per_frame_check = 1024;
 
 struct Layer {
     FontSet fonts;
@@ -29,9 +27,6 @@ struct Layer {
     InputState input;
     std::unique_ptr<Backend> backend;
     std::vector<Event> events;
-    Counters counters;
-    DrawObserver* observer = nullptr;
-    int ops = 0;
     bool last_call_had_events = true;
     std::uint64_t changes_at_last_call = 0;
 };
@@ -56,20 +51,10 @@ void present_if_due() {
     l.backend->present(l.canvas.page(visual), changed);
 }
 
-// Called by every drawing operation: long stretches of drawing without event
-// processing still show their progress about once a frame.
-void drew() {
-    Layer& l = layer();
-    if (++l.ops < ops_per_frame_check) return;
-    l.ops = 0;
-    present_if_due();
-}
-
 // Processes window events, waiting up to wait_ms for the first one. `ready`:
 // the caller already has what it polls for, so it must not idle.
 void process_events(int wait_ms, bool ready = false) {
     Layer& l = layer();
-    ++l.counters.event_calls;
     present_if_due();
     if (!ready && !l.last_call_had_events && l.canvas.changes() == l.changes_at_last_call)
         wait_ms = std::max(wait_ms, idle_wait_ms);
@@ -91,8 +76,7 @@ void install_backend(std::unique_ptr<Backend> backend) { layer().backend = std::
 Backend* backend() { return layer().backend.get(); }
 const Page& page(int p) { return layer().canvas.page(p); }
 void set_deferred_text(bool on) { layer().canvas.set_deferred_text(on); }
-void set_observer(DrawObserver* observer) { layer().observer = observer; }
-const Counters& counters() { return layer().counters; }
+void run_progress() { present_if_due(); }
 
 }  // namespace gfx
 
@@ -107,52 +91,28 @@ void initgraph(int*, int*, const char*, int width, int height) {
     if (!l.backend->open(width, height, error)) gfx::fail(error);
     l.canvas.reset(width, height);
     l.input.reset();
-    l.counters = {};
-    l.ops = 0;
     l.last_call_had_events = true;
 }
 
 void setcolor(int color) { layer().canvas.set_color(color); }
 void setbkcolor(int color) { layer().canvas.set_bkcolor(color); }
 
-void cleardevice() {
-    layer().canvas.clear();
-    gfx::drew();
-}
+void cleardevice() { layer().canvas.clear(); }
 
 void settextstyle(int font, int, int size) { layer().canvas.set_text_style({font, size}); }
 
-void outtextxy(int x, int y, const char* text) {
-    auto& l = layer();
-    if (l.observer) l.observer->on_text(x, y, text);
-    l.canvas.out_text(x, y, text);
-    gfx::drew();
-}
+void outtextxy(int x, int y, const char* text) { layer().canvas.out_text(x, y, text); }
 
 int textwidth(const char* text) { return layer().canvas.text_width(text); }
 int textheight(const char*) { return layer().canvas.text_height(); }
 
-void line(int x0, int y0, int x1, int y1) {
-    layer().canvas.line(x0, y0, x1, y1);
-    gfx::drew();
-}
+void line(int x0, int y0, int x1, int y1) { layer().canvas.line(x0, y0, x1, y1); }
 
-void rectangle(int left, int top, int right, int bottom) {
-    layer().canvas.rectangle(left, top, right, bottom);
-    gfx::drew();
-}
+void rectangle(int left, int top, int right, int bottom) { layer().canvas.rectangle(left, top, right, bottom); }
 
-void fillellipse(int x, int y, int x_radius, int y_radius) {
-    layer().canvas.fill_ellipse(x, y, x_radius, y_radius);
-    gfx::drew();
-}
+void fillellipse(int x, int y, int x_radius, int y_radius) { layer().canvas.fill_ellipse(x, y, x_radius, y_radius); }
 
-void putpixel(int x, int y, int color) {
-    auto& l = layer();
-    if (l.observer) l.observer->on_pixel(x, y, color);
-    l.canvas.put_pixel(x, y, color);
-    gfx::drew();
-}
+void putpixel(int x, int y, int color) { layer().canvas.put_pixel(x, y, color); }
 
 void setactivepage(int page) { layer().canvas.set_active_page(page); }
 

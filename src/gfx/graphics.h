@@ -6,6 +6,11 @@
 // or reads state and never consumes input.
 #pragma once
 
+// A C interface, as graphics libraries of this kind have always had.
+#ifdef __cplusplus
+extern "C" {
+#endif
+
 // Opens the window (width x height drawing area) and resets every state:
 // drawing colour 15, background 0, solid fill 15, text style font 0 size 1,
 // page 0 active and visible. driver, mode and path are accepted and ignored.
@@ -57,3 +62,7 @@ void clearmouse();
 
 // Waits, processing events, until a typed character is queued; returns 0-255.
 int getch();
+
+#ifdef __cplusplus
+}
+#endif

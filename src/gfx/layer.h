@@ -1,5 +1,6 @@
 // What the program's start-up, tests and tools need from the layer beyond the
-// drawing interface: choosing the backend, reading pages back, counters.
+// drawing interface: choosing the backend, reading pages back, showing a
+// run's progress.
 #pragma once
 
 #include <cstdint>
@@ -21,18 +22,8 @@ const Page& page(int p);
 // Off: every text is drawn the moment it is asked for (for comparisons).
 void set_deferred_text(bool on);
 
-// Sees every pixel and text the program draws, at the moment it asks.
-class DrawObserver {
-public:
-    virtual ~DrawObserver() = default;
-    virtual void on_pixel(int x, int y, int colour) = 0;
-    virtual void on_text(int x, int y, const char* text) = 0;
-};
-void set_observer(DrawObserver* observer);
-
-struct Counters {
-    std::uint64_t event_calls = 0;  // calls that processed window events
-};
-const Counters& counters();
+// Drawings call this every few hundred moves of a run, which processes no
+// events: the window shows the run's progress once a frame is due.
+void run_progress();
 
 }  // namespace gfx

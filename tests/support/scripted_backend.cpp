@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "graphics.h"
-#include "layer.h"
+#include "gfx/graphics.h"
+#include "gfx/layer.h"
 
 namespace gfx {
 
@@ -47,9 +47,11 @@ bool ScriptedBackend::open(int, int, std::string&) { return true; }
 void ScriptedBackend::present(const Page& page, const Rect&) {
     ++presents;
     if (hash_frames) frame_hashes.push_back(hash_page(page));
+    if (on_present) on_present(page);
 }
 
 void ScriptedBackend::take_events(std::vector<Event>& events, int wait_ms) {
+    ++event_calls;
     clock_ms_ += static_cast<std::uint64_t>(wait_ms);
     if (steps_.empty()) {
         events.push_back({Event::Kind::close});

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "backend.h"
+#include "gfx/backend.h"
 
 namespace gfx {
 
@@ -44,6 +44,11 @@ public:
     std::size_t presents = 0;
     bool hash_frames = false;
     std::vector<std::uint64_t> frame_hashes;
+    // Sees every presented page.
+    std::function<void(const Page&)> on_present;
+
+    // Calls that processed window events (delay, mousedown, getch).
+    std::uint64_t event_calls = 0;
 
     bool open(int width, int height, std::string& error) override;
     void present(const Page& page, const Rect& changed) override;
