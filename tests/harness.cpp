@@ -33,20 +33,31 @@ std::vector<std::uint8_t> area(const gfx::Rect& r, int page) {
     return crop(gfx::page(page < 0 ? getvisualpage() : page), r);
 }
 
-std::vector<std::uint8_t> text_alone(const gfx::Rect& r, int font, int size, int x, int y, const std::string& text) {
-    // A canvas of its own, so that the page under test stays as it is.
+namespace {
+gfx::FontSet& own_fonts() {
     static gfx::FontSet fonts;
     static const bool loaded = [] {
         std::string error;
         return fonts.load(error);
     }();
     EXPECT_TRUE(loaded);
-    gfx::Canvas canvas(fonts);
+    return fonts;
+}
+}  // namespace
+
+gfx::Rect text_box(TextLook look, int x, int y, const std::string& text) {
+    const gfx::TextStyle style{look.font, look.size};
+    return {x, y, x + own_fonts().width(style, text.c_str()) - 1, y + own_fonts().height(style) - 1};
+}
+
+std::vector<std::uint8_t> text_alone(const gfx::Rect& r, TextLook look, int x, int y, const std::string& text) {
+    // A canvas of its own, so that the page under test stays as it is.
+    gfx::Canvas canvas(own_fonts());
     canvas.reset(1000, 1000);
-    canvas.set_bkcolor(3);
+    canvas.set_bkcolor(look.background);
     canvas.clear();
-    canvas.set_color(8);
-    canvas.set_text_style({font, size});
+    canvas.set_color(look.colour);
+    canvas.set_text_style({look.font, look.size});
     canvas.out_text(x, y, text.c_str());
     return crop(canvas.page(canvas.active_page()), r);
 }

@@ -21,9 +21,15 @@ int count_colour(int c, int x0, int y0, int x1, int y1, int page = -1);
 // The pixels of an inclusive rectangle of page p, row by row.
 std::vector<std::uint8_t> area(const gfx::Rect& r, int page = -1);
 
-// The same rectangle after drawing only `text` at (x, y) in colour 8 and the
-// given style on a cyan page of its own.
-std::vector<std::uint8_t> text_alone(const gfx::Rect& r, int font, int size, int x, int y, const std::string& text);
+struct TextLook {
+    int font, size;
+    int colour = 8, background = 3;
+};
+// The same rectangle after drawing only `text` at (x, y) on a page of its own
+// cleared to the background colour.
+std::vector<std::uint8_t> text_alone(const gfx::Rect& r, TextLook look, int x, int y, const std::string& text);
+// The box of `text` at (x, y) in that style: its cells.
+gfx::Rect text_box(TextLook look, int x, int y, const std::string& text);
 
 // The vertex index each plotted pixel moved towards, from `start` on, or -1
 // where no vertex explains a move.

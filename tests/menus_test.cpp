@@ -122,6 +122,87 @@ TEST(Chooser, DrawsEveryCaptionAndLeavesTheScriptStyle) {
     EXPECT_NE(textwidth("Yo, I heard you like fractals"), width_now);
 }
 
+// The buttons of both screens as laid out: open zones, frames, targets.
+struct Button {
+    const char* name;
+    int left, top, right, bottom;                    // zone: left < x < right, top < y < bottom
+    int frame_left, frame_top, frame_right, frame_bottom;
+    Screen target;
+    bool inside(point p) const { return left < p.x && p.x < right && top < p.y && p.y < bottom; }
+    bool frame_lit() const {
+        return pixel_at((frame_left + frame_right) / 2, frame_top) == 8 &&
+               pixel_at(frame_left, (frame_top + frame_bottom) / 2) == 8;
+    }
+};
+
+const Button menu_buttons[] = {
+    {"+ Start", 330, 280, 550, 355, 330, 280, 550, 345, Screen::start},
+    {"+ What is this?!", 330, 355, 550, 420, 330, 355, 550, 420, Screen::what},
+    {"+ Credits", 330, 430, 550, 495, 330, 430, 550, 495, Screen::credits},
+    {"+ Quit", 330, 505, 550, 570, 330, 505, 550, 570, Screen::quit},
+};
+
+const Button chooser_buttons[] = {
+    {"Sierpinski 3", 80, 180, 440, 250, 80, 180, 440, 250, Screen::sierpinski_3},
+    {"Sierpinski N", 80, 330, 440, 400, 80, 330, 440, 400, Screen::sierpinski_N},
+    {"Square 1", 80, 480, 440, 550, 80, 480, 440, 550, Screen::square_1},
+    {"Square 2", 80, 630, 440, 700, 80, 630, 440, 700, Screen::square_2},
+    {"Square 3", 580, 180, 940, 250, 580, 180, 940, 250, Screen::square_3},
+    {"Pentagon 1", 580, 330, 940, 400, 580, 330, 940, 400, Screen::pentagon_1},
+    {"Pentagon 2", 580, 480, 940, 550, 580, 480, 940, 550, Screen::pentagon_2},
+    {"fractals", 580, 630, 940, 700, 580, 630, 940, 700, Screen::nebunie},
+    {"<- Back", 85, 860, 180, 910, 85, 860, 180, 910, Screen::menu},
+};
+
+struct Probe {
+    point at;
+    const char* where;
+};
+
+// Just inside each edge of the zone, and on each edge.
+std::vector<Probe> edge_probes(const Button& b) {
+    const int mx = (b.left + b.right) / 2, my = (b.top + b.bottom) / 2;
+    return {{{b.left + 1, my}, "inside left"},   {{b.left, my}, "on left"},
+            {{b.right - 1, my}, "inside right"}, {{b.right, my}, "on right"},
+            {{mx, b.top + 1}, "inside top"},     {{mx, b.top}, "on top"},
+            {{mx, b.bottom - 1}, "inside bottom"}, {{mx, b.bottom}, "on bottom"}};
+}
+
+template <std::size_t N>
+void check_zone_edges(const Button (&buttons)[N], Screen (*screen)()) {
+    for (const Button& b : buttons) {
+        for (const Probe& probe : edge_probes(b)) {
+            SCOPED_TRACE(testing::Message() << b.name << ", " << probe.where << " (" << probe.at.x << ", "
+                                            << probe.at.y << ")");
+            const Button* expected = nullptr;
+            for (const Button& other : buttons)
+                if (other.inside(probe.at)) expected = &other;
+
+            auto& hover = fresh_window();
+            std::string lit = "not checked";
+            hover.move(probe.at.x, probe.at.y).idle(4).then([&] {
+                lit.clear();
+                for (const Button& other : buttons)
+                    if (other.frame_lit()) lit += std::string(lit.empty() ? "" : ",") + other.name;
+            });
+            EXPECT_THROW(screen(), gfx::ScriptEnded);
+            EXPECT_EQ(lit, expected ? expected->name : "") << "lit frames";
+
+            auto& press = fresh_window();
+            press.click(probe.at.x, probe.at.y).idle(4);
+            if (expected) {
+                EXPECT_EQ(screen(), expected->target);
+            } else {
+                EXPECT_THROW(screen(), gfx::ScriptEnded) << "a press on no button hands over";
+            }
+        }
+    }
+}
+
+TEST(Menu, EveryZoneEdgeForHoverAndPress) { check_zone_edges(menu_buttons, menu); }
+
+TEST(Chooser, EveryZoneEdgeForHoverAndPress) { check_zone_edges(chooser_buttons, start); }
+
 TEST(Driver, ThousandsOfRoundTripsHoldNoGrowingState) {
     auto& script = fresh_window();
     long after_first = 0;

@@ -1,8 +1,14 @@
 // The explanation page and the credits animation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
 
+#include "data/art_reader.h"
+#include "data/input_file.h"
 #include "drawings/drawings.h"
 #include "gfx/graphics.h"
 #include "harness.h"
@@ -105,6 +111,69 @@ TEST(Credits, APressAtAnyTimeEndsAfterAPageOneFrame) {
         EXPECT_EQ(getactivepage(), 1);
         EXPECT_EQ(getvisualpage(), 1);
     }
+}
+
+// Over a few hundred frames of the shipped art: every presented page shows a
+// whole frame, its art in one colour from 1 to 15, and all fifteen occur.
+TEST(Credits, EveryPresentedFrameIsCompleteInOneColour) {
+    InputFile art(CHAOS_SOURCE_DIR "/data/illuminatti.in", 1 << 20);
+    std::memset(ILLUMINATTI, 0, sizeof ILLUMINATTI);
+    read_art(art, ILLUMINATTI);
+    std::vector<bool> lit_at(300 * 240, false);
+    for (int i = 0; i < 120; ++i)
+        for (int j = 0; j < 300; ++j) {
+            const char c = ILLUMINATTI[i][j];
+            lit_at[static_cast<std::size_t>(2 * i) * 300 + j] = c != 'M' && c != ' ' && c != 0 && c != '`';
+        }
+    const int lit_count = static_cast<int>(std::count(lit_at.begin(), lit_at.end(), true));
+    ASSERT_GT(lit_count, 1000);
+
+    const TextLook green{2, 10, 2, 0};
+    const gfx::Rect made_by = text_box(green, 390, 200, "Made By"), name = text_box(green, 320, 300, "Velmor Quastian");
+    const auto made_by_alone = text_alone(made_by, green, 390, 200, "Made By");
+    const auto name_alone = text_alone(name, green, 320, 300, "Velmor Quastian");
+
+    auto& script = fresh_window();
+    int frames = 0, blank_before_first = 0;
+    std::set<int> colours;
+    script.on_present = [&](const gfx::Page& page) {
+        std::map<int, int> art_colours;  // colour of the lit cells -> count
+        int stray = 0;
+        for (int y = 400; y < 640; ++y)
+            for (int x = 340; x < 640; ++x) {
+                const int c = page.at(x, y);
+                if (lit_at[static_cast<std::size_t>(y - 400) * 300 + (x - 340)]) {
+                    ++art_colours[c];
+                } else {
+                    stray += c != 0;
+                }
+            }
+        EXPECT_EQ(stray, 0) << "pixels outside the art's cells";
+        if (frames == 0 && art_colours.size() == 1 && art_colours.begin()->first == 0) {
+            ++blank_before_first;  // the black page shown while the first frame waits
+            return;
+        }
+        ++frames;
+        ASSERT_EQ(art_colours.size(), 1u) << "frame " << frames << " mixes colours: shown before it was complete";
+        const int colour = art_colours.begin()->first;
+        EXPECT_GE(colour, 1);
+        EXPECT_LE(colour, 15);
+        colours.insert(colour);
+        std::vector<std::uint8_t> shown;
+        for (const gfx::Rect& r : {made_by, name})
+            for (int y = r.y0; y <= r.y1; ++y)
+                for (int x = r.x0; x <= r.x1; ++x) shown.push_back(page.at(x, y));
+        std::vector<std::uint8_t> expected = made_by_alone;
+        expected.insert(expected.end(), name_alone.begin(), name_alone.end());
+        EXPECT_TRUE(shown == expected) << "frame " << frames << ": texts incomplete";
+    };
+    script.idle(450).press(1, 1).idle(8);
+    std::srand(1);
+    EXPECT_EQ(credits(), Screen::menu);
+    script.on_present = nullptr;
+    EXPECT_GE(frames, 300);
+    EXPECT_LE(blank_before_first, 1);
+    EXPECT_EQ(colours.size(), 15u);
 }
 
 TEST(Credits, TheProgramKeepsWorkingOnPageOneAfterwards) {

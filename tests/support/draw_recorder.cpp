@@ -27,6 +27,7 @@ void DrawRecorder::on_pixel(int x, int y, int colour) {
     if (pixel_count++ == 0) events_at_first_pixel = calls;
     events_at_last_pixel = calls;
     if (keep_pixels) pixels.push_back({x, y, colour});
+    if (before_pixel) before_pixel({x, y, colour});
 }
 
 void DrawRecorder::on_text(int x, int y, const char* text) { texts.push_back({x, y, text, now_ms()}); }

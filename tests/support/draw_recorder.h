@@ -34,7 +34,9 @@ public:
     bool keep_pixels = true;
     std::uint64_t pixel_count = 0;
 
-    // Runs after each text has been drawn.
+    // Runs before each pixel is plotted (it may throw to end a screen early),
+    // and after each text has been drawn.
+    std::function<void(const Pixel&)> before_pixel;
     std::function<void(const Text&)> after_text;
 
     // The last text drawn at (x, y), or "" when none was.
