@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include "drawings/drawings.h"
@@ -58,6 +59,30 @@ TEST(FixedGames, RulesHoldOverWholeRuns) {
     }
 }
 
+// The first move over many runs: never the vertex forbidden before it, and
+// every other vertex in turn. Each run ends at its first move.
+TEST(FixedGames, TheFirstMoveFollowsItsRuleOverManyRuns) {
+    struct FirstMove {};
+    for (const Game& g : games) {
+        SCOPED_TRACE(g.name);
+        std::set<int> firsts;
+        for (unsigned seed = 1; seed <= 200; ++seed) {
+            auto& script = fresh_window();
+            script.press(500, 500);
+            std::srand(seed);
+            DrawRecorder recorder;
+            recorder.before_pixel = [](const DrawRecorder::Pixel&) { throw FirstMove{}; };
+            EXPECT_THROW(g.play(), FirstMove);
+            ASSERT_EQ(recorder.pixels.size(), 1u);
+            const auto used = recover_vertices({500, 500}, recorder.pixels, g.polygon->vertices, 0, g.polygon->count);
+            ASSERT_NE(used[0], -1);
+            ASSERT_NE(used[0], g.first_forbidden) << "seed " << seed;
+            firsts.insert(used[0]);
+        }
+        EXPECT_EQ(firsts.size(), static_cast<std::size_t>(g.polygon->count - 1));
+    }
+}
+
 // Whether q lies inside the polygon or within 2 pixels of it (moves truncate).
 bool inside_convex(const Polygon& p, point q) {
     int outside_left = 0, outside_right = 0;
@@ -104,11 +129,18 @@ TEST(FixedGames, ThePolygonPromptAndMarkersAreDrawn) {
     EXPECT_EQ(pixel_at(850, 500), 8) << "edge B-C";
     EXPECT_GT(count_colour(8, 100, 50, 300, 73), 50) << "counter";
 
+    // Checked before the run: runs on the pentagon may plot on a vertex.
+    int label_a = 0, marker_a = 0, marker_e = 0;
+    script.then([&] {
+        label_a = count_colour(8, 493, 61, 505, 84);
+        marker_a = pixel_at(500, 100);
+        marker_e = pixel_at(880, 376);
+    });
     script.press(500, 500).press(1, 1);
     pentagon_2();
-    EXPECT_GT(count_colour(8, 493, 61, 505, 84), 10) << "label A";
-    EXPECT_EQ(pixel_at(500, 100), 15);
-    EXPECT_EQ(pixel_at(880, 376), 15);
+    EXPECT_GT(label_a, 10) << "label A";
+    EXPECT_EQ(marker_a, 15);
+    EXPECT_EQ(marker_e, 15);
 }
 
 }  // namespace

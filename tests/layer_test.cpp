@@ -96,6 +96,33 @@ TEST(Text, EachCounterValueCoversThePreviousOne) {
     }
 }
 
+// Texts the screens redraw in place over one another without a blank string
+// between: each must cover whatever of its family was there before.
+TEST(Text, InPlaceRedrawsCoverEachOther) {
+    const struct {
+        TextLook look;
+        std::vector<std::string> family;
+    } families[] = {
+        {{3, 3}, {"__", "1_", "12", "7_", "0_", "04", "10", "99", "11"}},   // the number field
+        {{3, 3}, {"i = 0", "i = 9", "i = 10", "i = 99999", "i = 100000"}},  // counters only grow
+        {{5, 2}, {"i = 0", "i = 9", "i = 10", "i = 199999", "i = 200000"}},
+    };
+    for (const auto& f : families) {
+        const bool grows_only = f.family[0].rfind("i = ", 0) == 0;
+        for (std::size_t a = 0; a < f.family.size(); ++a)
+            for (std::size_t b = grows_only ? a : 0; b < f.family.size(); ++b) {
+                fresh_window();
+                cyan_page();
+                settextstyle(f.look.font, 0, f.look.size);
+                outtextxy(480, 600, f.family[a].c_str());
+                outtextxy(480, 600, f.family[b].c_str());
+                const gfx::Rect around{470, 590, 760, 640};
+                EXPECT_TRUE(area(around) == text_alone(around, f.look, 480, 600, f.family[b]))
+                    << "\"" << f.family[b] << "\" over \"" << f.family[a] << "\"";
+            }
+    }
+}
+
 TEST(Text, DeferredDrawingGivesTheSamePagesAsEagerDrawing) {
     auto draw = [](bool deferred) {
         fresh_window();
@@ -115,6 +142,27 @@ TEST(Text, DeferredDrawingGivesTheSamePagesAsEagerDrawing) {
         return pages;
     };
     EXPECT_TRUE(draw(true) == draw(false));
+}
+
+TEST(Moves, HalfwayTruncatesEachCoordinateTowardsZero) {
+    const struct {
+        point from, to, expected;
+    } cases[] = {
+        {{0, 0}, {0, 0}, {0, 0}},
+        {{0, 0}, {1, 1}, {0, 0}},  // odd sums round down
+        {{3, 5}, {0, 0}, {1, 2}},
+        {{100, 100}, {851, 151}, {475, 125}},
+        {{-3, -5}, {0, 0}, {-1, -2}},  // towards zero, not down
+        {{-101, -101}, {150, 150}, {24, 24}},
+        {{-301, -1}, {150, 0}, {-75, 0}},  // left of and above the vertex: -151 / 2 and -1 / 2
+        {{999, 999}, {150, 150}, {574, 574}},
+        {{2, 997}, {850, 850}, {426, 923}},
+    };
+    for (const auto& c : cases) {
+        const point got = halfway(c.from, c.to);
+        EXPECT_EQ(got.x, c.expected.x) << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
+        EXPECT_EQ(got.y, c.expected.y) << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
+    }
 }
 
 TEST(Shapes, ClippedFilledAndErased) {

@@ -125,7 +125,7 @@ TEST(Chooser, DrawsEveryCaptionAndLeavesTheScriptStyle) {
 // The buttons of both screens as laid out: open zones, frames, targets.
 struct Button {
     const char* name;
-    int left, top, right, bottom;                    // zone: left < x < right, top < y < bottom
+    int left, top, right, bottom;  // zone: left < x < right, top < y < bottom
     int frame_left, frame_top, frame_right, frame_bottom;
     Screen target;
     bool inside(point p) const { return left < p.x && p.x < right && top < p.y && p.y < bottom; }
@@ -162,9 +162,8 @@ struct Probe {
 // Just inside each edge of the zone, and on each edge.
 std::vector<Probe> edge_probes(const Button& b) {
     const int mx = (b.left + b.right) / 2, my = (b.top + b.bottom) / 2;
-    return {{{b.left + 1, my}, "inside left"},   {{b.left, my}, "on left"},
-            {{b.right - 1, my}, "inside right"}, {{b.right, my}, "on right"},
-            {{mx, b.top + 1}, "inside top"},     {{mx, b.top}, "on top"},
+    return {{{b.left + 1, my}, "inside left"},     {{b.left, my}, "on left"},       {{b.right - 1, my}, "inside right"},
+            {{b.right, my}, "on right"},           {{mx, b.top + 1}, "inside top"}, {{mx, b.top}, "on top"},
             {{mx, b.bottom - 1}, "inside bottom"}, {{mx, b.bottom}, "on bottom"}};
 }
 
@@ -172,8 +171,8 @@ template <std::size_t N>
 void check_zone_edges(const Button (&buttons)[N], Screen (*screen)()) {
     for (const Button& b : buttons) {
         for (const Probe& probe : edge_probes(b)) {
-            SCOPED_TRACE(testing::Message() << b.name << ", " << probe.where << " (" << probe.at.x << ", "
-                                            << probe.at.y << ")");
+            SCOPED_TRACE(testing::Message()
+                         << b.name << ", " << probe.where << " (" << probe.at.x << ", " << probe.at.y << ")");
             const Button* expected = nullptr;
             for (const Button& other : buttons)
                 if (other.inside(probe.at)) expected = &other;

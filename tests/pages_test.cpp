@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -16,12 +17,36 @@
 
 namespace {
 
-TEST(Explanation, EveryLineFitsOnThePage) {
+// Each line carries its part of the two paragraphs, at about the length laid
+// out for it, and ends inside the page.
+TEST(Explanation, EachLineSaysItsPartAndFitsOnThePage) {
+    const struct {
+        int length;
+        std::vector<const char*> says;
+    } lines[11] = {
+        {100, {"chaos game", "fractal", "polygon", "point"}},
+        {110, {"sequence of points"}},
+        {106, {"fraction of the way"}},
+        {106, {"corner of the polygon"}},
+        {108, {"many", "first"}},
+        {107, {"handful"}},
+        {36, {"not always", "fractal."}},
+        {103, {"square", "evenly"}},
+        {111, {"forbid", "fractals appear"}},
+        {108, {"region of the square"}},
+        {89, {"fractal", "square."}},
+    };
     fresh_window();
     settextstyle(3, 0, 2);
-    for (const ExplanationLine& line : explanation_lines) {
-        EXPECT_LE(line.x + textwidth(line.text), 1000) << line.text;
-        EXPECT_GE(std::strlen(line.text), 12u);
+    for (int i = 0; i < 11; ++i) {
+        std::string text = explanation_lines[i].text;
+        SCOPED_TRACE(text);
+        const int length = static_cast<int>(text.size());
+        const int slack = std::max(lines[i].length / 5, 8);
+        EXPECT_NEAR(length, lines[i].length, slack);
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const char* words : lines[i].says) EXPECT_NE(text.find(words), std::string::npos) << words;
+        EXPECT_LE(explanation_lines[i].x + textwidth(explanation_lines[i].text), 1000);
     }
     settextstyle(3, 0, 3);
     EXPECT_LE(340 + textwidth("What is the Chaos Game?"), 1000);
@@ -36,10 +61,16 @@ TEST(Explanation, DrawsTheTextAndLeavesOnAnyPress) {
         EXPECT_EQ(recorder.last_text_at(340, 170), "What is the Chaos Game?");
         ASSERT_EQ(recorder.texts.size(), 12u);
         for (int i = 0; i < 11; ++i) {
-            EXPECT_EQ(recorder.texts[i + 1].x, i == 0 || i == 7 ? 100 : 50);
-            EXPECT_EQ(recorder.texts[i + 1].y, 300 + 50 * i);
+            const auto& t = recorder.texts[i + 1];
+            EXPECT_EQ(t.x, i == 0 || i == 7 ? 100 : 50);
+            EXPECT_EQ(t.y, 300 + 50 * i);
+            EXPECT_EQ(t.text, explanation_lines[i].text);
+            // Each line on the page, across the whole width, as drawn alone.
+            const gfx::Rect row{0, t.y, 999, t.y + 20};
+            EXPECT_TRUE(area(row) == text_alone(row, {3, 2}, t.x, t.y, t.text)) << "line " << i + 1;
         }
-        EXPECT_GT(count_colour(8, 50, 800, 999, 820), 100);
+        const gfx::Rect heading{0, 170, 999, 193};
+        EXPECT_TRUE(area(heading) == text_alone(heading, {3, 3}, 340, 170, "What is the Chaos Game?"));
     }
 }
 

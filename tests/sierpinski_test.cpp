@@ -48,6 +48,10 @@ TEST(NumberEntry, Table) {
         {"12\b\r6\r", {"__", "1_", "12", "1_", "__", "6_"}, "Too low!", 6},
         {"\b7\r", {"__", "7_"}, nullptr, 7},
         {"a7x\r", {"__", "7_"}, nullptr, 7},
+        {"3\r4\r", {"__", "3_", "__", "4_"}, "Too low!", 4},
+        {"11\r9\r", {"__", "1_", "11", "__", "9_"}, "Too large!", 9},
+        {"7\b\r8\r", {"__", "7_", "__", "8_"}, "Too low!", 8},
+        {"9\b\b\b5\r", {"__", "9_", "__", "5_"}, nullptr, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -56,6 +60,14 @@ TEST(NumberEntry, Table) {
         place(script, std::vector<point>(ten_points.begin(), ten_points.begin() + c.accepted));
         script.press(500, 500).press(1, 1);
         DrawRecorder recorder;
+        // After every redraw the field looks as it does drawn alone: no
+        // earlier, wider text shows beside it.
+        const gfx::Rect field{480, 600, 519, 623};
+        recorder.after_text = [&](const DrawRecorder::Text& t) {
+            if (t.x == 480 && t.y == 600 && t.text.size() == 2) {
+                EXPECT_TRUE(area(field) == text_alone(field, {3, 3}, 480, 600, t.text)) << "field \"" << t.text << "\"";
+            }
+        };
         EXPECT_EQ(sierpinski_N(), Screen::start);
         EXPECT_EQ(script.steps_left(), 0u) << "every placement press used";
         EXPECT_EQ(texts_at(recorder, 480, 600), c.fields);
@@ -121,8 +133,9 @@ TEST(ThreePoints, LabelledPointsAndARunInsideTheirTriangle) {
     EXPECT_EQ(recorder.last_text_at(B.x - 30, B.y - 10), "B");
     EXPECT_EQ(recorder.last_text_at(C.x - 30, C.y - 10), "C");
     EXPECT_EQ(count_colour(8, A.x, A.y, A.x + 5, A.y + 5), 36) << "pixel marker";
-    EXPECT_EQ(count_colour(8, 350, 800, 999, 823) > 0, true) << "counter at (200, 800) reaches past 350";
     EXPECT_EQ(recorder.last_text_at(200, 800), "i = 100000");
+    const gfx::Rect counter = text_box({3, 3}, 200, 800, "i = 100000");
+    EXPECT_TRUE(area(counter) == text_alone(counter, {3, 3}, 200, 800, "i = 100000")) << "the last counter value shown";
     const auto pixels = run_pixels(recorder);
     const point V[4] = {{}, A, B, C};
     const auto used = recover_vertices({480, 600}, pixels, V, 1, 3);

@@ -16,8 +16,8 @@
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
 #include "gfx/palette.h"
-#include "support/scripted_backend.h"
 #include "screens/screens.h"
+#include "support/scripted_backend.h"
 
 namespace {
 

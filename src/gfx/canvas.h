@@ -21,13 +21,9 @@ public:
     explicit Canvas(FontSet& fonts) : fonts_(fonts) {}
 
     void reset(int width, int height);
-    int width() const { return width_; }
-    int height() const { return height_; }
 
     void set_color(int c);
     void set_bkcolor(int c);
-    int color() const { return color_; }
-    int bkcolor() const { return bkcolor_; }
     void set_text_style(TextStyle style) { style_ = normalised(style); }
 
     void clear();

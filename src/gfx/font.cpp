@@ -150,9 +150,12 @@ FontSet::Sized& FontSet::sized(TextStyle style) {
     s.pixel_width = std::max(1, static_cast<int>(std::lround(s.pixel_height * cell.width / average)));
     s.baseline =
         static_cast<int>(std::lround(face->ascender * s.pixel_height / static_cast<double>(face->units_per_EM)));
+    // Digits and the underscore share one advance, so that a counter or a
+    // number field redrawn in place always covers what it showed before.
+    const std::string same_width = "0123456789_";
     s.digit_advance = 0;
-    for (unsigned char d = '0'; d <= '9'; ++d) s.digit_advance = std::max(s.digit_advance, glyph(style, d).advance);
-    for (unsigned char d = '0'; d <= '9'; ++d) {
+    for (unsigned char d : same_width) s.digit_advance = std::max(s.digit_advance, glyph(style, d).advance);
+    for (unsigned char d : same_width) {
         Glyph& g = *s.glyphs[d];
         g.left += (s.digit_advance - g.advance) / 2;
         g.advance = s.digit_advance;

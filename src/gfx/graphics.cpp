@@ -145,6 +145,8 @@ bool mousedown() {
     return layer().input.take_press();
 }
 
+// Deliberately keeps the pointer's position rather than resetting it to (0, 0):
+// a pointer resting on a button stays on it.
 void clearmouse() { layer().input.forget_presses(); }
 
 int getch() {

@@ -58,6 +58,7 @@ int mousecurrenty();
 bool mousedown();
 
 // Forgets recorded presses; events still waiting to be processed are kept.
+// The pointer's position is kept too (deliberately, not reset to (0, 0)).
 void clearmouse();
 
 // Waits, processing events, until a typed character is queued; returns 0-255.

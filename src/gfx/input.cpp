@@ -9,6 +9,7 @@ void InputState::apply(const Event& e) {
             y_ = e.y;
             break;
         case Event::Kind::press:
+            // Deliberately: a press also moves the pointer to where it was made.
             x_ = e.x;
             y_ = e.y;
             if (e.button != Button::middle) pressed_ = true;

@@ -5,14 +5,37 @@ set -eu
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # start_display [WIDTHxHEIGHT]: a virtual X server, 1280x1024 unless given.
+# It picks a free display number itself (the X server's lock files keep two
+# suites at once apart), or the first free one of CHAOS_TEST_DISPLAYS=FIRST-LAST.
 start_display() {
     WORK=$(mktemp -d)
     trap cleanup EXIT
-    # -displayfd picks a free display number and reports it.
-    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+    if [ -n "${CHAOS_TEST_DISPLAYS:-}" ]; then
+        for n in $(seq "${CHAOS_TEST_DISPLAYS%-*}" "${CHAOS_TEST_DISPLAYS#*-}"); do
+            try_display ":$n" "${1:-1280x1024}" && return 0
+        done
+        fail "no free display in $CHAOS_TEST_DISPLAYS"
+    fi
+    try_display "" "${1:-1280x1024}" || fail "Xvfb did not start"
+}
+
+# try_display [:N] SIZE: starts Xvfb on :N (any free display when empty);
+# -noreset keeps it from resetting, and so refusing clients, between clients.
+try_display() {
+    rm -f "$WORK/display"
+    # shellcheck disable=SC2086
+    Xvfb $1 -displayfd 3 -noreset -screen 0 "$2x24" -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-    [ -s "$WORK/display" ] || fail "Xvfb did not start"
+    for _ in $(seq 200); do
+        [ -s "$WORK/display" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    if ! [ -s "$WORK/display" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=
+        return 1
+    fi
     DISPLAY=":$(cat "$WORK/display")"
     export DISPLAY
 }
