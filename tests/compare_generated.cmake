@@ -1,5 +1,6 @@
-# Runs TOOL OUTPUT and fails unless OUTPUT equals EXPECTED byte for byte.
-execute_process(COMMAND ${TOOL} ${OUTPUT} RESULT_VARIABLE status)
+# Runs TOOL OUTPUT [ARGS, separated by |] and fails unless OUTPUT equals EXPECTED byte for byte.
+string(REPLACE "|" ";" ARGS "${ARGS}")
+execute_process(COMMAND ${TOOL} ${OUTPUT} ${ARGS} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${TOOL} failed: ${status}")
 endif()

@@ -36,11 +36,6 @@ std::vector<std::uint8_t> area(const gfx::Rect& r, int page) {
 namespace {
 gfx::FontSet& own_fonts() {
     static gfx::FontSet fonts;
-    static const bool loaded = [] {
-        std::string error;
-        return fonts.load(error);
-    }();
-    EXPECT_TRUE(loaded);
     return fonts;
 }
 }  // namespace

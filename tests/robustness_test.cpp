@@ -140,24 +140,20 @@ TEST(Robustness, ClosingTheWindowAtAnyMomentEndsTheProgram) {
     }
 }
 
-TEST(Robustness, NoDisplayOrNoFontsGivesOneLineAndStatusOne) {
-    const std::string dir = unique_dir("fonts");
-    write(dir + "/fonts.conf", "<?xml version=\"1.0\"?><fontconfig><dir>" + dir + "/none</dir><cachedir>" + dir +
-                                   "/cache</cachedir></fontconfig>");
-    const struct {
-        const char* name;
-        std::string environment;
-        const char* says;
-    } cases[] = {
-        {"no display", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "no display"},
-        {"no fonts", "env FONTCONFIG_FILE=" + dir + "/fonts.conf", "no usable font"},
-    };
-    for (const auto& c : cases) {
-        const Result r = run_in(dir, c.environment + " " CHAOS_GAME);
-        EXPECT_EQ(r.status, 1) << c.name;
-        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.name << ": " << r.output;
-        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.name << ": " << r.output;
-    }
+TEST(Robustness, NoDisplayGivesOneLineAndStatusOne) {
+    const Result r = run_in(unique_dir("display"), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " CHAOS_GAME);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+// The glyphs are linked in: the installed fonts cannot change what is drawn.
+TEST(Robustness, TheProgramNeedsNoFontLibraries) {
+    const Result r = run_in(".", "ldd " CHAOS_GAME);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("libSDL2"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("freetype"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("fontconfig"), std::string::npos) << r.output;
 }
 
 }  // namespace

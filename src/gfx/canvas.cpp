@@ -154,11 +154,10 @@ void Canvas::draw_text(Page& page, int p, const PendingText& t) {
         for (int gy = 0; gy < g.height; ++gy) {
             const int y = t.y + g.top + gy;
             if (y < box.y0 || y > box.y1) continue;
-            const std::uint8_t* ink = &g.ink[static_cast<std::size_t>(gy) * g.width];
             std::uint8_t* row = &scratch_[static_cast<std::size_t>(y - box.y0) * w];
             for (int gx = 0; gx < g.width; ++gx) {
                 const int x = cell_x + g.left + gx;
-                if (ink[gx] && x >= box.x0 && x <= box.x1) row[x - box.x0] = fg;
+                if (g.ink(gx, gy) && x >= box.x0 && x <= box.x1) row[x - box.x0] = fg;
             }
         }
         cell_x += g.advance;

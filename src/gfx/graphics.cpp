@@ -22,7 +22,6 @@ constexpr int idle_wait_ms = 20;
 
 struct Layer {
     FontSet fonts;
-    bool fonts_loaded = false;
     Canvas canvas{fonts};
     InputState input;
     std::unique_ptr<Backend> backend;
@@ -86,8 +85,6 @@ void initgraph(int*, int*, const char*, int width, int height) {
     auto& l = layer();
     if (!l.backend) gfx::fail("no window backend");
     std::string error;
-    if (!l.fonts_loaded && !l.fonts.load(error)) gfx::fail(error);
-    l.fonts_loaded = true;
     if (!l.backend->open(width, height, error)) gfx::fail(error);
     l.canvas.reset(width, height);
     l.input.reset();
