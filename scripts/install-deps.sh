@@ -2,9 +2,9 @@
 # Installs the Debian packages that building, running and testing chaos-game need.
 set -eu
 
-PACKAGES="cmake g++ clang libclang-rt-dev pkg-config make libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev \
-fontconfig fonts-dejavu-core fonts-dancingscript libgtest-dev libbenchmark-dev \
-libpng-dev xvfb xdotool x11-utils imagemagick"
+PACKAGES="cmake g++ clang libclang-rt-dev pkg-config make libsdl2-dev libx11-dev libfreetype-dev \
+fonts-dejavu-core fonts-dancingscript libgtest-dev libbenchmark-dev \
+libpng-dev xvfb xdotool x11-utils imagemagick weston libdecor-0-plugin-1-cairo stress-ng"
 
 missing=""
 for p in $PACKAGES; do

@@ -6,5 +6,5 @@ int main() {
     gfx::install_backend(gfx::make_sdl_window("Chaos Game"));
     init();
     run_screens(Screen::menu);
-    return 0;
+    gfx::end_program();
 }

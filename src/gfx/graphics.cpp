@@ -71,6 +71,11 @@ void process_events(int wait_ms, bool ready = false) {
 
 }  // namespace
 
+void end_program() {
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
 void install_backend(std::unique_ptr<Backend> backend) { layer().backend = std::move(backend); }
 Backend* backend() { return layer().backend.get(); }
 const Page& page(int p) { return layer().canvas.page(p); }

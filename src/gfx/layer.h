@@ -16,6 +16,10 @@ namespace gfx {
 void install_backend(std::unique_ptr<Backend> backend);
 Backend* backend();
 
+// Ends the process with status 0 at once, printing nothing: the window and
+// the data files are released by the process ending, not torn down first.
+[[noreturn]] void end_program();
+
 // Reads page 0 or 1 back as colour numbers.
 const Page& page(int p);
 

@@ -1,11 +1,13 @@
 #include "sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "layer.h"
 #include "palette.h"
 
 namespace gfx {
@@ -16,29 +18,35 @@ constexpr std::uint64_t frame_ms = 16;
 
 bool has_value(const char* s) { return s && *s; }
 
+// X errors about a window or drawing surface that no longer exists mean the
+// window was destroyed from outside (a force close): end quietly, as a close
+// does. Other errors are not the program's to report.
+int on_x_error(Display*, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) end_program();
+    return 0;
+}
+
 class SdlWindow final : public Backend {
 public:
     explicit SdlWindow(const char* title) : title_(title) {}
 
-    ~SdlWindow() override {
-        if (scaled_) SDL_FreeSurface(scaled_);
-        if (window_) SDL_DestroyWindow(window_);
-        if (window_) SDL_Quit();
-    }
+    // Nothing is torn down: the window and its connections go when the
+    // process ends (SDL's own tear-down of its X connections can race).
+    ~SdlWindow() override = default;
 
     bool open(int width, int height, std::string& error) override {
-        // The window surface is plain shared memory; the accelerated path
-        // would start a software OpenGL renderer on machines without a GPU.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         // Only a desktop display will do: without one SDL would fall back to
-        // an invisible off-screen window.
+        // an invisible off-screen window. With DISPLAY set (an X server, or
+        // XWayland in a Wayland session) X11 is used, as SDL itself prefers:
+        // its window surface is plain shared memory, and SDL never touches
+        // the compositor. Wayland alone is used when it is all there is.
         const bool x11 = has_value(std::getenv("DISPLAY")), wayland = has_value(std::getenv("WAYLAND_DISPLAY"));
         if (!x11 && !wayland) {
             error = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
             return false;
         }
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland ? "wayland,x11" : "x11", SDL_HINT_DEFAULT);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland", SDL_HINT_DEFAULT);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             error = std::string("cannot open a window: no display available (") + SDL_GetError() + ")";
             return false;
@@ -47,6 +55,14 @@ public:
         if (driver == "offscreen" || driver == "dummy") {
             error = "cannot open a window: no display available";
             return false;
+        }
+        x11_ = driver == "x11";
+        // On X11 the window surface is shared memory; the accelerated path
+        // would start a software OpenGL renderer on machines without a GPU.
+        // Wayland's driver has no such surface and needs that path.
+        if (x11_) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            XSetErrorHandler(on_x_error);
         }
         width_ = width;
         height_ = height;
@@ -122,9 +138,20 @@ public:
 
     std::uint64_t now_ms() override { return SDL_GetTicks64(); }
 
-    [[noreturn]] void window_closed() override { std::exit(0); }
+    [[noreturn]] void window_closed() override { end_program(); }
 
 private:
+    // A window destroyed from outside is first unmapped: asking the server
+    // about it then raises BadWindow, which ends the program.
+    void check_window_exists() {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!x11_ || !SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
+        XWindowAttributes attributes;
+        XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes);
+        XSync(info.info.x11.display, False);
+    }
+
     // Maps window coordinates to the drawing area; false outside it (the
     // pointer dragged out of the window while a button is held).
     bool to_area(int wx, int wy, int& x, int& y) {
@@ -147,6 +174,7 @@ private:
                 }
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     full_next_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_HIDDEN) check_window_exists();
                 return;
             case SDL_MOUSEMOTION:
                 out.kind = Event::Kind::pointer_move;
@@ -196,6 +224,7 @@ private:
     SDL_Surface* scaled_ = nullptr;
     SDL_Surface* last_surface_ = nullptr;
     int width_ = 0, height_ = 0;
+    bool x11_ = false;
     bool full_next_ = true;
     std::uint64_t last_present_ = 0;
 };

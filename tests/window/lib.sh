@@ -49,20 +49,27 @@ cleanup() {
 # start_program BINARY [DIR]: runs BINARY with DIR (default: a copy of data/) as
 # its working directory and waits for its window.
 start_program() {
-    RUN_DIR=${2:-$WORK/run}
-    if [ -z "${2:-}" ]; then
-        mkdir -p "$RUN_DIR"
-        cp "$DATA_DIR"/illuminatti.in "$DATA_DIR"/nebunie.in "$RUN_DIR"/
-    fi
-    (cd "$RUN_DIR" && exec "$1") &
-    PROGRAM_PID=$!
+    launch_program "$@"
     for _ in $(seq 100); do
         WINDOW=$(xdotool search --name '^Chaos Game$' 2>/dev/null | head -1 || true)
         [ -n "$WINDOW" ] && break
         sleep 0.05
     done
-    [ -n "$WINDOW" ] || fail "no window titled Chaos Game"
+    [ -n "$WINDOW" ] || fail "no window titled Chaos Game: $(cat "$WORK/program.out")"
     sleep 0.3
+}
+
+# launch_program BINARY [DIR]: the same without waiting; PROGRAM_ENV holds
+# arguments of env(1) to run it with.
+launch_program() {
+    RUN_DIR=${2:-$WORK/run}
+    if [ -z "${2:-}" ]; then
+        mkdir -p "$RUN_DIR"
+        cp "$DATA_DIR"/illuminatti.in "$DATA_DIR"/nebunie.in "$RUN_DIR"/
+    fi
+    # shellcheck disable=SC2086
+    (cd "$RUN_DIR" && exec env ${PROGRAM_ENV:-} "$1") >"$WORK/program.out" 2>&1 &
+    PROGRAM_PID=$!
 }
 
 shot() { import -window root "$WORK/shot.png"; }
@@ -91,7 +98,9 @@ expect_exit() {
     status=0
     wait "$PROGRAM_PID" || status=$?
     PROGRAM_PID=
-    [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
+    [ "$status" -eq "$1" ] || fail "exit status $status, expected $1: $(cat "$WORK/program.out")"
+    [ -s "$WORK/program.out" ] && fail "the program printed: $(cat "$WORK/program.out")"
+    return 0
 }
 
 CYAN=00FFFF

@@ -1,0 +1,87 @@
+#!/bin/sh
+# The program in Wayland sessions, under weston nested on a virtual X server:
+# with only WAYLAND_DISPLAY it is a Wayland client (menu, a finished run,
+# "+ Quit"); with DISPLAY also set it opens an X11 window, even when the
+# compositor has no input seat.
+BINARY=$1
+DATA_DIR=$2
+. "$(dirname "$0")/lib.sh"
+start_display 1400x1200
+XDG_RUNTIME_DIR="$WORK/xdg"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export XDG_RUNTIME_DIR
+WESTON_PIDS=""
+trap 'for p in $WESTON_PIDS; do kill "$p" 2>/dev/null; done; cleanup' EXIT
+
+# start_weston BACKEND SOCKET [OPTIONS...]
+start_weston() {
+    backend=$1
+    socket=$2
+    shift 2
+    weston --backend="$backend" --socket="$socket" --idle-time=0 --use-pixman "$@" >"$WORK/$socket.log" 2>&1 &
+    WESTON_PIDS="$WESTON_PIDS $!"
+    for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && return 0; sleep 0.05; done
+    fail "weston ($backend) did not start: $(cat "$WORK/$socket.log")"
+}
+
+# The drawing area's top-left corner on the screen: where the cyan page starts.
+find_page() {
+    shot
+    corner=$(convert "$WORK/shot.png" -fill black +opaque "#$CYAN" -fill white -opaque "#$CYAN" -trim \
+        -format '%X %Y %w %h' info:)
+    set -- $corner
+    PAGE_X=${1#+}
+    PAGE_Y=${2#+}
+    [ "$3" -ge 990 ] && [ "$4" -ge 990 ] || fail "no 1000 x 1000 page on the screen: $corner"
+}
+click_page() { click_at $((PAGE_X + $1)) $((PAGE_Y + $2)) "${3:-0.4}"; }
+count_page() { count "$1" $((PAGE_X + $2)) $((PAGE_Y + $3)) "$4" "$5"; }
+
+# A run of square_1 to its end, then back to the menu and "+ Quit".
+finished_run_and_quit() {
+    [ "$(count_page "#$DARKGRAY" 330 190 300 50)" -gt 100 ] || fail "$1: menu title not drawn"
+    xdotool mousemove $((PAGE_X + 400)) $((PAGE_Y + 310))
+    sleep 0.4
+    shot
+    [ "$(pixel $((PAGE_X + 400)) $((PAGE_Y + 280)))" = "$DARKGRAY" ] || fail "$1: + Start not lit under the pointer"
+    click_page 400 310
+    click_page 200 510
+    click_page 500 500 3
+    shot
+    [ "$(count_page "#$DARKGRAY" 150 150 700 700)" -gt 20000 ] || fail "$1: no fractal after the run"
+    [ "$(count_page "#$DARKGRAY" 100 50 200 24)" -gt 50 ] || fail "$1: no counter"
+    cp "$WORK/shot.png" "${WAYLAND_SHOT_DIR:-$WORK}/$2.png" 2>/dev/null || true
+    click_page 10 10
+    click_page 120 885
+    click_page 400 540 0
+    expect_exit 0
+    echo "$1: menu, finished run and quit"
+}
+
+start_weston x11-backend.so chaos-nested --width=1200 --height=1100
+# Into weston's window from outside it, so that weston sees the pointer enter.
+xdotool mousemove 1350 1150
+sleep 0.2
+xdotool mousemove 600 600
+PROGRAM_ENV="-u DISPLAY WAYLAND_DISPLAY=chaos-nested" launch_program "$BINARY"
+sleep 1.5
+kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended: $(cat "$WORK/program.out")"
+find_page
+xdotool search --name '^Chaos Game$' >/dev/null 2>&1 && fail "a Wayland client should have no X window"
+finished_run_and_quit "Wayland only" wayland
+
+# start_program_both SOCKET: DISPLAY and WAYLAND_DISPLAY both set.
+start_program_both() {
+    PROGRAM_ENV="WAYLAND_DISPLAY=$1" start_program "$BINARY"
+    xdotool windowraise "$WINDOW"
+    sleep 0.5
+    find_page
+}
+
+start_program_both chaos-nested
+finished_run_and_quit "DISPLAY and WAYLAND_DISPLAY" both
+
+start_weston headless-backend.so chaos-seatless
+start_program_both chaos-seatless
+finished_run_and_quit "a seatless compositor and DISPLAY" seatless
+echo "wayland window test passed"
