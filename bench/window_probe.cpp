@@ -32,8 +32,11 @@ public:
     std::uint64_t now_ms() override { return window_->now_ms(); }
     [[noreturn]] void window_closed() override { std::exit(0); }
 
-    void present(const gfx::Page& page, const gfx::Rect& changed) override {
-        window_->present(page, changed);
+    bool paced() override { return window_->paced(); }
+    bool sleep_unless_pressed(std::uint64_t deadline_ms) override { return window_->sleep_unless_pressed(deadline_ms); }
+
+    void present(const gfx::Page& page, const gfx::Rect& changed, int background) override {
+        window_->present(page, changed, background);
         if (!run_) {
             const auto now = std::chrono::system_clock::now().time_since_epoch();
             std::printf("%lld\n",

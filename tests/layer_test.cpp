@@ -292,7 +292,7 @@ TEST(Window, ShowsARunsProgressWithoutProcessingEvents) {
     const auto frames = script.presents;
     for (int i = 0; i < 100000; ++i) {
         putpixel(i % 1000, i / 1000, 8);
-        if (i % 1000 == 0) gfx::run_progress();
+        if (i % 1000 == 0) gfx::run_progress(i);
     }
     EXPECT_EQ(script.event_calls, calls);
     EXPECT_EQ(script.presents, frames + 100);

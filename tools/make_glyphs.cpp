@@ -43,12 +43,22 @@ std::vector<Glyph> render_style(FT_Face face, gfx::TextStyle style) {
     std::vector<Glyph> glyphs(gfx::glyphs_per_style);
     for (int code = gfx::first_glyph; code <= gfx::last_glyph; ++code) {
         Glyph& g = glyphs[code - gfx::first_glyph];
-        if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {
+        // At small sizes the script face's comma is a dot of two pixels:
+        // drawn larger about its baseline, it still reads as a comma.
+        const bool enlarged = code == ',' && gfx::face_of(style.font) == gfx::Face::script && cell.height < 32;
+        const double enlarge = 1.8;
+        if (enlarged)
+            FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(std::lround(pixel_width * enlarge)),
+                               static_cast<FT_UInt>(std::lround(pixel_height * enlarge)));
+        const FT_Error failed = FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT);
+        if (enlarged) FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(pixel_width), static_cast<FT_UInt>(pixel_height));
+        if (failed != 0) {
             g.advance = cell.width;
             continue;
         }
         const FT_GlyphSlot slot = face->glyph;
-        g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+        g.advance =
+            static_cast<int>(std::lround(static_cast<double>(slot->advance.x) / 64.0 / (enlarged ? enlarge : 1)));
         const FT_Bitmap& bm = slot->bitmap;
         if (code == ' ' || bm.width == 0 || bm.rows == 0) continue;
         g.left = slot->bitmap_left;

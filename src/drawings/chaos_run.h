@@ -8,8 +8,8 @@
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
 
-// A frame's worth of moves at the pace runs are shown at.
-inline constexpr int moves_per_progress = 800;
+// A frame's worth of moves (16 ms) at the pace runs are shown at.
+inline constexpr int moves_per_progress = gfx::paced_moves_per_second * 16 / 1000;
 
 // choose(current) returns the index into `vertices` for the next move;
 // colour(die) the colour of the pixel the move plots.
@@ -17,12 +17,13 @@ template <typename Choose, typename Colour>
 void run_moves(point& current, const point* vertices, int moves, point counter, Choose choose, Colour colour) {
     // "i = %d", formatted without printf: a run formats it 100,001 times.
     char text[24] = "i = ";
+    gfx::run_begin();
     for (int i = 0; i < moves; ++i) {
         const int die = choose(current);
         current = halfway(current, vertices[die]);
         putpixel(current.x, current.y, colour(die));
         *std::to_chars(text + 4, text + sizeof text - 1, i).ptr = 0;
         outtextxy(counter.x, counter.y, text);
-        if (i % moves_per_progress == 0) gfx::run_progress();
+        if ((i + 1) % moves_per_progress == 0) gfx::run_progress(i + 1);
     }
 }

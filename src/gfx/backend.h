@@ -30,7 +30,8 @@ public:
     virtual bool open(int width, int height, std::string& error) = 0;
 
     // Shows the page; `changed` bounds the pixels changed since the last call.
-    virtual void present(const Page& page, const Rect& changed) = 0;
+    // `background` is the page's background colour, for the window around it.
+    virtual void present(const Page& page, const Rect& changed, int background) = 0;
 
     // Whether the window lost what it showed (uncovered, resized) and needs
     // the visible page again even though no pixel changed.
@@ -46,6 +47,14 @@ public:
     virtual void take_events(std::vector<Event>& events, int wait_ms) = 0;
 
     virtual std::uint64_t now_ms() = 0;
+
+    // Whether runs are shown building up at a steady pace (a real window) or
+    // done at once (headless).
+    virtual bool paced() { return false; }
+
+    // Sleeps until the clock reads deadline_ms, taking no events. Returns
+    // true as soon as a button press or a close is waiting to be taken.
+    virtual bool sleep_unless_pressed(std::uint64_t deadline_ms) = 0;
 
     // The user closed the window: end the program.
     [[noreturn]] virtual void window_closed() = 0;

@@ -30,6 +30,7 @@ void Canvas::ensure_page(int p) {
     pages_[p].width = width_;
     pages_[p].height = height_;
     pages_[p].pixels.assign(static_cast<std::size_t>(width_) * height_, bkcolor_);
+    pages_[p].blend.assign(static_cast<std::size_t>(width_) * height_, 0);
     changed_[p] = {0, 0, width_ - 1, height_ - 1};
 }
 
@@ -53,9 +54,11 @@ void Canvas::flush_text() {
 
 inline void Canvas::plot(int x, int y, std::uint8_t c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    std::uint8_t& px = active().at(x, y);
-    if (px == c) return;
-    px = c;
+    Page& page = active();
+    const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
+    if (page.pixels[i] == c && page.blend[i] == 0) return;
+    page.pixels[i] = c;
+    page.blend[i] = 0;
     changed_[active_].add(x, y);
     ++changes_;
 }
@@ -65,6 +68,7 @@ void Canvas::clear() {
     if (pending_.active && pending_.page == active_) pending_.active = false;
     Page& page = active();
     std::fill(page.pixels.begin(), page.pixels.end(), bkcolor_);
+    std::fill(page.blend.begin(), page.blend.end(), 0);
     changed_[active_] = {0, 0, width_ - 1, height_ - 1};
     ++changes_;
 }
@@ -146,27 +150,39 @@ void Canvas::draw_text(Page& page, int p, const PendingText& t) {
     // The cells are composed aside, then copied row by row where they differ,
     // so that redrawing an unchanged text changes no pixel.
     const int w = box.x1 - box.x0 + 1, h = box.y1 - box.y0 + 1;
-    scratch_.assign(static_cast<std::size_t>(w) * h, colour_index(t.bg));
-    const auto fg = colour_index(t.fg);
+    const auto fg = colour_index(t.fg), bg = colour_index(t.bg);
+    scratch_.assign(static_cast<std::size_t>(w) * h, bg);
+    scratch_blend_.assign(static_cast<std::size_t>(w) * h, 0);
     int cell_x = t.x;
     for (const unsigned char* c = reinterpret_cast<const unsigned char*>(t.text.c_str()); *c; ++c) {
         const Glyph& g = fonts_.glyph(t.style, *c);
         for (int gy = 0; gy < g.height; ++gy) {
             const int y = t.y + g.top + gy;
             if (y < box.y0 || y > box.y1) continue;
-            std::uint8_t* row = &scratch_[static_cast<std::size_t>(y - box.y0) * w];
+            const std::size_t row = static_cast<std::size_t>(y - box.y0) * w;
             for (int gx = 0; gx < g.width; ++gx) {
                 const int x = cell_x + g.left + gx;
-                if (g.ink(gx, gy) && x >= box.x0 && x <= box.x1) row[x - box.x0] = fg;
+                const int cover = g.coverage[gy * g.width + gx];
+                if (cover == 0 || x < box.x0 || x > box.x1) continue;
+                // Ink where the glyph covers at least half the pixel; on
+                // screen the rest of the coverage blends in the other colour.
+                const bool ink = g.ink(gx, gy);
+                const int weight = ink ? 255 - cover : cover;
+                scratch_[row + (x - box.x0)] = ink ? fg : bg;
+                scratch_blend_[row + (x - box.x0)] =
+                    weight == 0 ? 0 : static_cast<std::uint16_t>((ink ? bg : fg) << 8 | weight);
             }
         }
         cell_x += g.advance;
     }
     for (int y = box.y0; y <= box.y1; ++y) {
-        const std::uint8_t* row = &scratch_[static_cast<std::size_t>(y - box.y0) * w];
-        std::uint8_t* target = &page.at(box.x0, y);
-        if (std::memcmp(target, row, static_cast<std::size_t>(w)) == 0) continue;
-        std::memcpy(target, row, static_cast<std::size_t>(w));
+        const std::size_t from = static_cast<std::size_t>(y - box.y0) * w;
+        const std::size_t to = static_cast<std::size_t>(y) * width_ + box.x0;
+        if (std::memcmp(&page.pixels[to], &scratch_[from], static_cast<std::size_t>(w)) == 0 &&
+            std::memcmp(&page.blend[to], &scratch_blend_[from], sizeof(std::uint16_t) * w) == 0)
+            continue;
+        std::memcpy(&page.pixels[to], &scratch_[from], static_cast<std::size_t>(w));
+        std::memcpy(&page.blend[to], &scratch_blend_[from], sizeof(std::uint16_t) * w);
         changed_[p].add({box.x0, y, box.x1, y});
         ++changes_;
     }

@@ -24,6 +24,7 @@ public:
 
     void set_color(int c);
     void set_bkcolor(int c);
+    int bkcolor() const { return bkcolor_; }
     void set_text_style(TextStyle style) { style_ = normalised(style); }
 
     void clear();
@@ -84,6 +85,7 @@ private:
     bool deferred_text_ = true;
     std::uint64_t changes_ = 0;
     std::vector<std::uint8_t> scratch_;
+    std::vector<std::uint16_t> scratch_blend_;
 };
 
 }  // namespace gfx

@@ -26,6 +26,8 @@ struct Layer {
     InputState input;
     std::unique_ptr<Backend> backend;
     std::vector<Event> events;
+    std::uint64_t run_started_ms = 0;
+    bool hurry = false;  // a press came during the build-up: the rest at once
     bool last_call_had_events = true;
     std::uint64_t changes_at_last_call = 0;
 };
@@ -47,7 +49,7 @@ void present_if_due() {
     // Pending text is drawn first; if it changed nothing, there is nothing to show.
     const Rect changed = l.canvas.take_changes(visual);
     if (changed.empty() && !l.backend->needs_redraw()) return;
-    l.backend->present(l.canvas.page(visual), changed);
+    l.backend->present(l.canvas.page(visual), changed, l.canvas.bkcolor());
 }
 
 // Processes window events, waiting up to wait_ms for the first one. `ready`:
@@ -80,7 +82,25 @@ void install_backend(std::unique_ptr<Backend> backend) { layer().backend = std::
 Backend* backend() { return layer().backend.get(); }
 const Page& page(int p) { return layer().canvas.page(p); }
 void set_deferred_text(bool on) { layer().canvas.set_deferred_text(on); }
-void run_progress() { present_if_due(); }
+void run_begin() {
+    Layer& l = layer();
+    l.run_started_ms = l.backend->now_ms();
+    l.hurry = false;
+}
+
+void run_progress(int moves_done) {
+    Layer& l = layer();
+    if (!l.backend->paced() || l.hurry) {
+        present_if_due();
+        return;
+    }
+    // Every call is one frame of the build-up: shown, then a sleep until the
+    // pace has caught up with the moves done.
+    const int visual = l.canvas.visual_page();
+    l.backend->present(l.canvas.page(visual), l.canvas.take_changes(visual), l.canvas.bkcolor());
+    const std::uint64_t due = l.run_started_ms + static_cast<std::uint64_t>(moves_done) * 1000 / paced_moves_per_second;
+    l.hurry = l.backend->sleep_unless_pressed(due);
+}
 
 }  // namespace gfx
 
@@ -124,7 +144,7 @@ void setvisualpage(int page) {
     if (auto* b = layer().backend.get()) {
         auto& canvas = layer().canvas;
         const gfx::Rect changed = canvas.take_changes(canvas.visual_page());
-        b->present(canvas.page(canvas.visual_page()), changed);
+        b->present(canvas.page(canvas.visual_page()), changed, canvas.bkcolor());
     }
 }
 

@@ -26,8 +26,11 @@ const Page& page(int p);
 // Off: every text is drawn the moment it is asked for (for comparisons).
 void set_deferred_text(bool on);
 
-// Drawings call this every few hundred moves of a run, which processes no
-// events: the window shows the run's progress once a frame is due.
-void run_progress();
+// A run's moves process no events. In a window they are shown building up at
+// this pace, one frame per call of run_progress; a button press waiting in the
+// queue makes the rest of the run go at once. Headless runs are not paced.
+inline constexpr int paced_moves_per_second = 50000;
+void run_begin();
+void run_progress(int moves_done);
 
 }  // namespace gfx

@@ -38,10 +38,14 @@ struct Rect {
     }
 };
 
+// Colour numbers, and how text edges blend on screen: a pixel at the edge of a
+// glyph shows its own colour mixed with the other colour of its text cell.
 struct Page {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;  // row-major colour numbers
+    // Per pixel: 0, or the other colour << 8 | its weight 1-255 on screen.
+    std::vector<std::uint16_t> blend;
 
     std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
     std::uint8_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }

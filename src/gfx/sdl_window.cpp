@@ -8,7 +8,7 @@
 #include <string>
 
 #include "layer.h"
-#include "palette.h"
+#include "picture.h"
 
 namespace gfx {
 
@@ -66,57 +66,72 @@ public:
         }
         width_ = width;
         height_ = height;
-        int w = width, h = height;
-        SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
-            (usable.w < w || usable.h < h)) {
-            const double scale = std::min(static_cast<double>(usable.w) / w, static_cast<double>(usable.h) / h);
-            w = std::max(1, static_cast<int>(w * scale));
-            h = std::max(1, static_cast<int>(h * scale));
-        }
-        window_ = SDL_CreateWindow(title_, 0, 0, w, h, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+        picture_.assign(static_cast<std::size_t>(width) * height, 0);
+        const int side = fitting_size(width, height, {0, 0, 0, 0});
+        window_ = SDL_CreateWindow(title_, 0, 0, side * width / std::max(width, height),
+                                   side * height / std::max(width, height), SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         if (!window_) {
             error = std::string("cannot open a window (") + SDL_GetError() + ")";
             return false;
         }
+        // The title bar and frame are known once the window is up: the
+        // whole of it must fit in the desktop's usable area too.
+        Borders borders;
+        if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom, &borders.right) == 0) {
+            const int fitted = fitting_size(width, height, borders);
+            if (fitted < side)
+                SDL_SetWindowSize(window_, fitted * width / std::max(width, height),
+                                  fitted * height / std::max(width, height));
+        }
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        scaler_.configure(width, height, fit(width, height, ww, wh));
         SDL_StartTextInput();
         return true;
     }
 
-    void present(const Page& page, const Rect& changed) override {
+    void present(const Page& page, const Rect& changed, int background) override {
         SDL_PumpEvents();  // keeps the window answering its desktop; events stay queued
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
-        if (!surface) return;
-        const bool direct = surface->w == page.width && surface->h == page.height;
-        if (!direct && (!scaled_ || scaled_->format->format != surface->format->format)) {
-            if (scaled_) SDL_FreeSurface(scaled_);
-            scaled_ = SDL_CreateRGBSurfaceWithFormat(0, page.width, page.height, 32, surface->format->format);
+        if (!surface || surface->format->BytesPerPixel != 4) return;
+        if (surface != last_surface_ || surface->w != last_w_ || surface->h != last_h_) {
+            // A new surface after a resize holds nothing yet.
+            last_surface_ = surface;
+            last_w_ = surface->w;
+            last_h_ = surface->h;
+            scaler_.configure(page.width, page.height, fit(page.width, page.height, surface->w, surface->h));
             full_next_ = true;
         }
-        SDL_Surface* target = direct ? surface : scaled_;
-        if (!target || target->format->BytesPerPixel != 4) return;
-        if (surface != last_surface_) full_next_ = true;  // a new surface after a resize holds nothing yet
-        last_surface_ = surface;
-        Rect area = full_next_ ? Rect{0, 0, page.width - 1, page.height - 1} : changed.clipped(page.width, page.height);
+        const bool full = full_next_ || background != last_background_;
         full_next_ = false;
+        last_background_ = background;
+        const Rect area = full ? Rect{0, 0, page.width - 1, page.height - 1} : changed.clipped(page.width, page.height);
         if (area.empty()) return;
-        std::uint32_t colours[colour_count];
-        for (int i = 0; i < colour_count; ++i)
-            colours[i] = SDL_MapRGB(target->format, palette[i].r, palette[i].g, palette[i].b);
-        SDL_LockSurface(target);
-        for (int y = area.y0; y <= area.y1; ++y) {
-            auto* out =
-                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + y * target->pitch);
-            const std::uint8_t* in = &page.pixels[static_cast<std::size_t>(y) * page.width];
-            for (int x = area.x0; x <= area.x1; ++x) out[x] = colours[in[x]];
-        }
-        SDL_UnlockSurface(target);
-        if (direct) {
-            SDL_Rect r{area.x0, area.y0, area.x1 - area.x0 + 1, area.y1 - area.y0 + 1};
-            SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+        compose(page, area, picture_.data(), page.width);
+
+        SDL_LockSurface(surface);
+        auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+        const int pitch = surface->pitch / 4;
+        const Viewport& v = scaler_.viewport();
+        Rect written;
+        if (v.width == page.width && v.height == page.height) {
+            for (int y = area.y0; y <= area.y1; ++y)
+                std::copy(&picture_[static_cast<std::size_t>(y) * page.width + area.x0],
+                          &picture_[static_cast<std::size_t>(y) * page.width + area.x1 + 1],
+                          pixels + static_cast<std::ptrdiff_t>(v.y + y) * pitch + v.x + area.x0);
+            written = {v.x + area.x0, v.y + area.y0, v.x + area.x1, v.y + area.y1};
         } else {
-            SDL_BlitScaled(scaled_, nullptr, surface, nullptr);
-            SDL_UpdateWindowSurface(window_);
+            written = scaler_.scale(picture_.data(), page.width, area, pixels, pitch);
+        }
+        if (full) {
+            fill_bands(pixels, pitch, surface->w, surface->h, v, rgb(background));
+            written = {0, 0, surface->w - 1, surface->h - 1};
+        }
+        to_surface_format(surface, written);
+        SDL_UnlockSurface(surface);
+        if (!written.empty()) {
+            SDL_Rect r{written.x0, written.y0, written.x1 - written.x0 + 1, written.y1 - written.y0 + 1};
+            SDL_UpdateWindowSurfaceRects(window_, &r, 1);
         }
         last_present_ = SDL_GetTicks64();
     }
@@ -138,9 +153,35 @@ public:
 
     std::uint64_t now_ms() override { return SDL_GetTicks64(); }
 
+    bool paced() override { return true; }
+
+    bool sleep_unless_pressed(std::uint64_t deadline_ms) override {
+        // Short naps, looking into the queue between them without taking
+        // anything from it: a press cuts the wait short at once.
+        for (;;) {
+            SDL_PumpEvents();
+            if (press_or_close_waiting()) return true;
+            const std::uint64_t now = SDL_GetTicks64();
+            if (now >= deadline_ms) return false;
+            SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(deadline_ms - now, 4)));
+        }
+    }
+
     [[noreturn]] void window_closed() override { end_program(); }
 
 private:
+    static bool press_or_close_waiting() {
+        SDL_Event waiting[64];
+        const int presses = SDL_PeepEvents(waiting, 64, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN);
+        for (int i = 0; i < presses; ++i)
+            if (waiting[i].button.button != SDL_BUTTON_MIDDLE) return true;
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
+        const int window_events = SDL_PeepEvents(waiting, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+        for (int i = 0; i < window_events; ++i)
+            if (waiting[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;
+        return false;
+    }
+
     // A window destroyed from outside is first unmapped: asking the server
     // about it then raises BadWindow, which ends the program.
     void check_window_exists() {
@@ -153,14 +194,40 @@ private:
     }
 
     // Maps window coordinates to the drawing area; false outside it (the
-    // pointer dragged out of the window while a button is held).
-    bool to_area(int wx, int wy, int& x, int& y) {
-        int w = width_, h = height_;
-        SDL_GetWindowSize(window_, &w, &h);
-        if (w <= 0 || h <= 0 || wx < 0 || wy < 0 || wx >= w || wy >= h) return false;
-        x = static_cast<int>(static_cast<long long>(wx) * width_ / w);
-        y = static_cast<int>(static_cast<long long>(wy) * height_ / h);
+    // bands around a resized picture, or the pointer dragged out of the
+    // window while a button is held).
+    bool to_area(int wx, int wy, int& x, int& y) const {
+        const Viewport& v = scaler_.viewport();
+        if (v.width <= 0 || v.height <= 0 || !v.contains(wx, wy)) return false;
+        x = static_cast<int>(static_cast<long long>(wx - v.x) * width_ / v.width);
+        y = static_cast<int>(static_cast<long long>(wy - v.y) * height_ / v.height);
         return true;
+    }
+
+    struct Borders {
+        int top = 0, left = 0, bottom = 0, right = 0;
+    };
+
+    // The largest side up to the drawing area's own that fits the usable
+    // area of the desktop (without its panels) with the window's frame.
+    int fitting_size(int width, int height, const Borders& b) const {
+        int side = std::max(width, height);
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+            side = std::min({side, usable.w - b.left - b.right, usable.h - b.top - b.bottom});
+        return std::max(side, 1);
+    }
+
+    // The surface was written as 0x00RRGGBB; other layouts are converted.
+    static void to_surface_format(SDL_Surface* surface, const Rect& r) {
+        const Uint32 format = surface->format->format;
+        if (r.empty() || format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) return;
+        for (int y = r.y0; y <= r.y1; ++y) {
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+            for (int x = r.x0; x <= r.x1; ++x)
+                row[x] = SDL_MapRGB(surface->format, row[x] >> 16 & 255, row[x] >> 8 & 255, row[x] & 255);
+        }
     }
 
     void translate(const SDL_Event& e, std::vector<Event>& events) {
@@ -221,8 +288,11 @@ private:
 
     const char* title_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* scaled_ = nullptr;
+    std::vector<std::uint32_t> picture_;  // the page as shown, before scaling
+    Scaler scaler_;
     SDL_Surface* last_surface_ = nullptr;
+    int last_w_ = 0, last_h_ = 0;
+    int last_background_ = -1;
     int width_ = 0, height_ = 0;
     bool x11_ = false;
     bool full_next_ = true;

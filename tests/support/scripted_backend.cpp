@@ -1,5 +1,6 @@
 #include "scripted_backend.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,8 +45,9 @@ ScriptedBackend& ScriptedBackend::same_step() {
 
 bool ScriptedBackend::open(int, int, std::string&) { return true; }
 
-void ScriptedBackend::present(const Page& page, const Rect&) {
+void ScriptedBackend::present(const Page& page, const Rect&, int) {
     ++presents;
+    present_times.push_back(clock_ms_);
     if (hash_frames) frame_hashes.push_back(hash_page(page));
     if (on_present) on_present(page);
 }
@@ -61,6 +63,19 @@ void ScriptedBackend::take_events(std::vector<Event>& events, int wait_ms) {
     steps_.pop_front();
     if (step.action) step.action();
     events.insert(events.end(), step.events.begin(), step.events.end());
+}
+
+int ScriptedBackend::ms_until_frame() {
+    if (!paced_runs || present_times.empty()) return 0;
+    const std::uint64_t due = present_times.back() + 16;
+    return clock_ms_ >= due ? 0 : static_cast<int>(due - clock_ms_);
+}
+
+bool ScriptedBackend::sleep_unless_pressed(std::uint64_t deadline_ms) {
+    // A press waiting cuts every sleep short, as in a window.
+    if (clock_ms_ >= press_waiting_at_ms) return true;
+    clock_ms_ = std::max(clock_ms_, std::min(deadline_ms, press_waiting_at_ms));
+    return clock_ms_ >= press_waiting_at_ms;
 }
 
 void ScriptedBackend::window_closed() {

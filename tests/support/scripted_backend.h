@@ -50,10 +50,20 @@ public:
     // Calls that processed window events (delay, mousedown, getch).
     std::uint64_t event_calls = 0;
 
+    // Runs shown at their pace, as in a window, on the virtual clock; a press
+    // counts as waiting from press_waiting_at_ms on.
+    bool paced_runs = false;
+    std::uint64_t press_waiting_at_ms = UINT64_MAX;
+    // The clock at each present.
+    std::vector<std::uint64_t> present_times;
+
     bool open(int width, int height, std::string& error) override;
-    void present(const Page& page, const Rect& changed) override;
-    bool frame_due() override { return true; }
-    int ms_until_frame() override { return 0; }
+    void present(const Page& page, const Rect& changed, int background) override;
+    bool paced() override { return paced_runs; }
+    bool sleep_unless_pressed(std::uint64_t deadline_ms) override;
+    // Paced like a window, frames also come at most every 16 ms of the clock.
+    bool frame_due() override { return ms_until_frame() == 0; }
+    int ms_until_frame() override;
     void take_events(std::vector<Event>& events, int wait_ms) override;
     std::uint64_t now_ms() override { return clock_ms_; }
     [[noreturn]] void window_closed() override;

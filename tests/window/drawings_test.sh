@@ -23,7 +23,7 @@ xdotool click 1
 sleep 0.5
 chooser_shown "square 1 left on the click made during its moves"
 click_at 200 510
-click_at 500 500 0.6
+click_at 500 500 2.6
 shot
 inside=$(count "#$DARKGRAY" 160 160 680 680)
 [ "$inside" -gt 20000 ] || fail "square 1: only $inside fractal pixels"
@@ -38,7 +38,7 @@ click_at 200 210
 click_at 500 150 0.1
 click_at 150 850 0.1
 click_at 850 850 0.1
-click_at 500 600 0.6
+click_at 500 600 2.6
 shot
 [ "$(count "#$DARKGRAY" 300 500 400 300)" -gt 10000 ] || fail "triangle not drawn"
 [ "$(count "#$DARKGRAY" 460 580 80 40)" -lt 100 ] || fail "the triangle's middle hole is filled"
@@ -55,7 +55,7 @@ for p in "500 150" "850 400" "700 850" "300 850" "150 400"; do
     # shellcheck disable=SC2086
     click_at $p 0.1
 done
-click_at 500 500 0.6
+click_at 500 500 2.6
 shot
 colours=0
 for c in FF0000 FF00FF A52A2A D3D3D3 2F4F4F; do
@@ -67,7 +67,7 @@ chooser_shown "five points back"
 
 # The forbidden region, drawn in blue, and its smaller copies left empty.
 click_at 700 660
-click_at 700 200 0.8
+click_at 700 200 4.6
 shot
 forbidden=$(tr -cd 1 < "$DATA_DIR/nebunie.in" | wc -c)
 blue=$(count "#$BLUE" 370 360 201 301)
@@ -98,7 +98,7 @@ shot
 click_at 400 310
 chooser_shown "chooser after the credits"
 click_at 200 510
-click_at 500 500 0.6
+click_at 500 500 2.6
 shot
 [ "$(count "#$DARKGRAY" 160 160 680 680)" -gt 20000 ] || fail "square 1 after the credits"
 click_at 10 10

@@ -84,6 +84,9 @@ count() {
         -fill white -opaque '#FF00FE' -format '%[fx:round(mean*w*h)]' info:
 }
 
+# count_other COLOUR X Y W H: pixels of any other colour in that region.
+count_other() { echo $(($4 * $5 - $(count "$@"))); }
+
 click_at() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; sleep "${3:-0.3}"; }
 
 expect_pixel() {

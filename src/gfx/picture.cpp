@@ -1,0 +1,133 @@
+#include "picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "palette.h"
+
+namespace gfx {
+
+std::uint32_t rgb(int colour) {
+    const Rgb& c = palette[colour_index(colour)];
+    return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+}
+
+void compose(const Page& page, const Rect& area, std::uint32_t* out, int pitch) {
+    std::uint32_t colours[colour_count];
+    for (int i = 0; i < colour_count; ++i) colours[i] = rgb(i);
+    for (int y = area.y0; y <= area.y1; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * page.width;
+        std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = area.x0; x <= area.x1; ++x) {
+            const std::uint16_t blend = page.blend[row + x];
+            if (blend == 0) {
+                line[x] = colours[page.pixels[row + x]];
+                continue;
+            }
+            const Rgb& a = palette[page.pixels[row + x]];
+            const Rgb& b = palette[blend >> 8 & 15];
+            const int w = blend & 255;
+            const auto mix = [w](int p, int q) {
+                return static_cast<std::uint32_t>((p * (255 - w) + q * w + 127) / 255);
+            };
+            line[x] = mix(a.r, b.r) << 16 | mix(a.g, b.g) << 8 | mix(a.b, b.b);
+        }
+    }
+}
+
+Viewport fit(int area_width, int area_height, int window_width, int window_height) {
+    const double scale =
+        std::min(static_cast<double>(window_width) / area_width, static_cast<double>(window_height) / area_height);
+    Viewport v;
+    v.width = std::clamp(static_cast<int>(std::lround(area_width * scale)), 1, std::max(window_width, 1));
+    v.height = std::clamp(static_cast<int>(std::lround(area_height * scale)), 1, std::max(window_height, 1));
+    v.x = (window_width - v.width) / 2;
+    v.y = (window_height - v.height) / 2;
+    return v;
+}
+
+// For each of `to` output pixels, the input pixels its span covers and how
+// much of each: an area average, exact in both directions.
+std::vector<Scaler::Taps> Scaler::taps(int from, int to) {
+    std::vector<Taps> out(static_cast<std::size_t>(to));
+    const double step = static_cast<double>(from) / to;
+    for (int o = 0; o < to; ++o) {
+        const double start = o * step, end = (o + 1) * step;
+        Taps& t = out[static_cast<std::size_t>(o)];
+        t.first = static_cast<int>(std::floor(start));
+        const int last = std::min(from - 1, static_cast<int>(std::ceil(end)) - 1);
+        int given = 0;
+        for (int i = t.first; i <= last; ++i) {
+            const double covered = std::min(end, i + 1.0) - std::max(start, static_cast<double>(i));
+            const int w = i == last ? 256 - given : static_cast<int>(std::lround(covered / step * 256));
+            t.weights.push_back(static_cast<std::uint16_t>(std::max(w, 0)));
+            given += w;
+        }
+    }
+    return out;
+}
+
+void Scaler::configure(int area_width, int area_height, const Viewport& viewport) {
+    if (viewport == viewport_ && area_width == area_width_ && area_height == area_height_) return;
+    viewport_ = viewport;
+    area_width_ = area_width;
+    area_height_ = area_height;
+    columns_ = taps(area_width, viewport.width);
+    rows_ = taps(area_height, viewport.height);
+}
+
+Rect Scaler::scale(const std::uint32_t* picture, int picture_pitch, const Rect& changed, std::uint32_t* window,
+                   int window_pitch) const {
+    if (changed.empty()) return {};
+    // The output pixels whose spans reach into the changed rectangle.
+    const auto span = [](const std::vector<Taps>& t, int lo, int hi, int& first, int& last) {
+        first = static_cast<int>(t.size());
+        last = -1;
+        for (int o = 0; o < static_cast<int>(t.size()); ++o) {
+            const int a = t[o].first, b = a + static_cast<int>(t[o].weights.size()) - 1;
+            if (b >= lo && a <= hi) {
+                first = std::min(first, o);
+                last = std::max(last, o);
+            }
+        }
+    };
+    int ox0, ox1, oy0, oy1;
+    span(columns_, changed.x0, changed.x1, ox0, ox1);
+    span(rows_, changed.y0, changed.y1, oy0, oy1);
+    if (ox1 < ox0 || oy1 < oy0) return {};
+    for (int oy = oy0; oy <= oy1; ++oy) {
+        const Taps& ry = rows_[oy];
+        std::uint32_t* out = window + static_cast<std::ptrdiff_t>(viewport_.y + oy) * window_pitch + viewport_.x;
+        for (int ox = ox0; ox <= ox1; ++ox) {
+            const Taps& cx = columns_[ox];
+            std::uint32_t r = 0, g = 0, b = 0;
+            for (std::size_t j = 0; j < ry.weights.size(); ++j) {
+                const std::uint32_t* in = picture + static_cast<std::ptrdiff_t>(ry.first + j) * picture_pitch;
+                for (std::size_t i = 0; i < cx.weights.size(); ++i) {
+                    const std::uint32_t w = static_cast<std::uint32_t>(ry.weights[j]) * cx.weights[i];
+                    const std::uint32_t p = in[cx.first + static_cast<int>(i)];
+                    r += (p >> 16 & 255) * w;
+                    g += (p >> 8 & 255) * w;
+                    b += (p & 255) * w;
+                }
+            }
+            out[ox] = (r + 32768) >> 16 << 16 | (g + 32768) >> 16 << 8 | (b + 32768) >> 16;
+        }
+    }
+    return {viewport_.x + ox0, viewport_.y + oy0, viewport_.x + ox1, viewport_.y + oy1};
+}
+
+void fill_bands(std::uint32_t* window, int pitch, int window_width, int window_height, const Viewport& viewport,
+                std::uint32_t colour) {
+    for (int y = 0; y < window_height; ++y) {
+        std::uint32_t* row = window + static_cast<std::ptrdiff_t>(y) * pitch;
+        if (y < viewport.y || y >= viewport.y + viewport.height) {
+            std::fill(row, row + window_width, colour);
+            continue;
+        }
+        std::fill(row, row + viewport.x, colour);
+        std::fill(row + viewport.x + viewport.width, row + window_width, colour);
+    }
+}
+
+}  // namespace gfx
