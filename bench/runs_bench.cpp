@@ -1,6 +1,11 @@
 // Whole drawings, headless: from the starting-point press to the press wait.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+
+#include "app/common.h"
 #include "app/program.h"
 #include "drawings/drawings.h"
 #include "gfx/graphics.h"
@@ -12,9 +17,10 @@ namespace {
 // deferred: whether text is kept pending (off shows the cost of eager text).
 void run_drawing(benchmark::State& state, Screen (*drawing)(), const char* region, bool deferred) {
     if (region) mandel.open(region);
+    auto& script = gfx::open_scripted_window();
+    gfx::set_deferred_text(deferred);
     for (auto _ : state) {
-        gfx::open_scripted_window().press(500, 500).press(500, 500);
-        gfx::set_deferred_text(deferred);
+        script.press(500, 500).press(500, 500);
         settextstyle(5, 0, 2);
         benchmark::DoNotOptimize(drawing());
     }
@@ -22,6 +28,32 @@ void run_drawing(benchmark::State& state, Screen (*drawing)(), const char* regio
 }
 
 const char* const region = CHAOS_SOURCE_DIR "/data/nebunie.in";
+
+// The moves of square_1 and nothing else: the same rule and rand() calls, a
+// store into a byte array for each pixel, the counter formatted each move.
+// The headless run's cost above this is the layer's drawing.
+void BM_square_1_bare_loop(benchmark::State& state) {
+    static std::uint8_t pixels[1000 * 1000];
+    const point V[4] = {{150, 150}, {850, 150}, {850, 850}, {150, 850}};
+    for (auto _ : state) {
+        point current{500, 500};
+        int forbidden = 0;
+        char text[24] = "i = ";
+        for (int i = 0; i < 100001; ++i) {
+            int die;
+            do {
+                die = rand() % 4;
+            } while (die == forbidden);
+            forbidden = die;
+            current = halfway(current, V[die]);
+            pixels[current.y * 1000 + current.x] = 8;
+            *std::to_chars(text + 4, text + sizeof text - 1, i).ptr = 0;
+            benchmark::DoNotOptimize(text);
+        }
+        benchmark::DoNotOptimize(pixels);
+    }
+}
+BENCHMARK(BM_square_1_bare_loop)->Unit(benchmark::kMillisecond);
 
 void BM_square_1_run(benchmark::State& state) { run_drawing(state, square_1, nullptr, true); }
 BENCHMARK(BM_square_1_run)->Unit(benchmark::kMillisecond);

@@ -26,4 +26,5 @@ void run_moves(point& current, const point* vertices, int moves, point counter, 
         outtextxy(counter.x, counter.y, text);
         if ((i + 1) % moves_per_progress == 0) gfx::run_progress(i + 1);
     }
+    gfx::run_end();
 }

@@ -11,9 +11,10 @@ namespace gfx {
 void Canvas::reset(int width, int height) {
     width_ = width;
     height_ = height;
+    in_run_ = false;
     color_ = 15;
     bkcolor_ = 0;
-    style_ = {0, 1};
+    set_text_style({0, 1});
     active_ = visual_ = 0;
     pending_ = {};
     for (int p = 0; p < 2; ++p) {
@@ -31,6 +32,7 @@ void Canvas::ensure_page(int p) {
     pages_[p].height = height_;
     pages_[p].pixels.assign(static_cast<std::size_t>(width_) * height_, bkcolor_);
     pages_[p].blend.assign(static_cast<std::size_t>(width_) * height_, 0);
+    pages_[p].blended_rows.assign(static_cast<std::size_t>(height_), 0);
     changed_[p] = {0, 0, width_ - 1, height_ - 1};
 }
 
@@ -52,30 +54,15 @@ void Canvas::flush_text() {
     draw_text(pages_[pending_.page], pending_.page, pending_);
 }
 
-inline void Canvas::plot(int x, int y, std::uint8_t c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    Page& page = active();
-    const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
-    if (page.pixels[i] == c && page.blend[i] == 0) return;
-    page.pixels[i] = c;
-    page.blend[i] = 0;
-    changed_[active_].add(x, y);
-    ++changes_;
-}
-
 void Canvas::clear() {
     // Everything pending on this page would be painted over anyway.
     if (pending_.active && pending_.page == active_) pending_.active = false;
     Page& page = active();
     std::fill(page.pixels.begin(), page.pixels.end(), bkcolor_);
     std::fill(page.blend.begin(), page.blend.end(), 0);
+    std::fill(page.blended_rows.begin(), page.blended_rows.end(), 0);
     changed_[active_] = {0, 0, width_ - 1, height_ - 1};
     ++changes_;
-}
-
-void Canvas::put_pixel(int x, int y, int c) {
-    if (pending_.active && pending_.page == active_ && pending_.box.contains(x, y)) flush_text();
-    plot(x, y, colour_index(c));
 }
 
 void Canvas::line(int x0, int y0, int x1, int y1) {
@@ -121,27 +108,60 @@ void Canvas::fill_ellipse(int cx, int cy, int rx, int ry) {
     }
 }
 
-Rect Canvas::text_box(int x, int y, const char* text) {
-    const int w = fonts_.width(style_, text);
-    if (w == 0) return {};
-    return {x, y, x + w - 1, y + fonts_.height(style_) - 1};
+void Canvas::set_text_style(TextStyle style) {
+    style_ = normalised(style);
+    glyphs_ = fonts_.glyphs(style_);
+    advances_ = fonts_.advances(style_);
+    text_height_ = fonts_.height(style_);
+}
+
+int Canvas::text_width(const char* text) const {
+    std::size_t length;
+    return text_width(text, length);
+}
+
+int Canvas::text_width(const char* text, std::size_t& length) const {
+    int w = 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    for (; *p; ++p) w += advances_[*p];
+    length = static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(text));
+    return w;
 }
 
 void Canvas::out_text(int x, int y, const char* text) {
-    const Rect box = text_box(x, y, text);
-    if (box.empty()) return;
+    std::size_t length;
+    const int w = text_width(text, length);
+    if (w == 0) return;
+    const Rect box{x, y, x + w - 1, y + text_height_ - 1};
     // A text whose cells cover the pending one paints every pixel of it.
     if (pending_.active && (pending_.page != active_ || !box.contains(pending_.box))) flush_text();
-    pending_.active = true;
-    pending_.page = active_;
-    pending_.x = x;
-    pending_.y = y;
-    pending_.text.assign(text);
-    pending_.style = style_;
-    pending_.fg = color_;
-    pending_.bg = bkcolor_;
+    if (!deferred_text_ || length >= sizeof pending_.kept) {
+        pending_.active = false;
+        PendingText now = text_here(x, y, box);
+        now.text = text;
+        draw_text(pages_[active_], active_, now);
+        return;
+    }
+    if (!pending_.active || pending_.x != x || pending_.y != y || pending_.style != style_ ||
+        pending_.fg != color_ || pending_.bg != bkcolor_)
+        pending_ = text_here(x, y, box);
+    // The same place and look: only the characters and the box change.
+    std::memcpy(pending_.kept, text, length + 1);
+    pending_.text = pending_.kept;
     pending_.box = box;
-    if (!deferred_text_) flush_text();
+    pending_.active = true;
+}
+
+Canvas::PendingText Canvas::text_here(int x, int y, const Rect& box) const {
+    PendingText t;
+    t.page = active_;
+    t.x = x;
+    t.y = y;
+    t.style = style_;
+    t.fg = color_;
+    t.bg = bkcolor_;
+    t.box = box;
+    return t;
 }
 
 void Canvas::draw_text(Page& page, int p, const PendingText& t) {
@@ -154,8 +174,9 @@ void Canvas::draw_text(Page& page, int p, const PendingText& t) {
     scratch_.assign(static_cast<std::size_t>(w) * h, bg);
     scratch_blend_.assign(static_cast<std::size_t>(w) * h, 0);
     int cell_x = t.x;
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(t.text.c_str()); *c; ++c) {
-        const Glyph& g = fonts_.glyph(t.style, *c);
+    const Glyph* glyphs = fonts_.glyphs(t.style);
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(t.text); *c; ++c) {
+        const Glyph& g = glyphs[glyph_index(*c)];
         for (int gy = 0; gy < g.height; ++gy) {
             const int y = t.y + g.top + gy;
             if (y < box.y0 || y > box.y1) continue;
@@ -183,6 +204,7 @@ void Canvas::draw_text(Page& page, int p, const PendingText& t) {
             continue;
         std::memcpy(&page.pixels[to], &scratch_[from], static_cast<std::size_t>(w));
         std::memcpy(&page.blend[to], &scratch_blend_[from], sizeof(std::uint16_t) * w);
+        page.blended_rows[y] = 1;
         changed_[p].add({box.x0, y, box.x1, y});
         ++changes_;
     }

@@ -13,6 +13,7 @@
 
 #include "font.h"
 #include "page.h"
+#include "palette.h"
 
 namespace gfx {
 
@@ -25,16 +26,29 @@ public:
     void set_color(int c);
     void set_bkcolor(int c);
     int bkcolor() const { return bkcolor_; }
-    void set_text_style(TextStyle style) { style_ = normalised(style); }
+    void set_text_style(TextStyle style);
 
     void clear();
-    void put_pixel(int x, int y, int c);
+    void put_pixel(int x, int y, int c) {
+        if (pending_.active && pending_.page == active_ && pending_.box.contains(x, y)) flush_text();
+        if (in_run_) {
+            store(x, y, colour_index(c));
+        } else {
+            plot(x, y, colour_index(c));
+        }
+    }
+
+    // During a run nothing polls, so whether a pixel really changed need not
+    // be known: its pixels are stored without reading the page first (a run
+    // plots all over it, and each read would wait on memory).
+    void set_in_run(bool on) { in_run_ = on; }
     void line(int x0, int y0, int x1, int y1);
     void rectangle(int left, int top, int right, int bottom);
     void fill_ellipse(int cx, int cy, int rx, int ry);
     void out_text(int x, int y, const char* text);
-    int text_width(const char* text) { return fonts_.width(style_, text); }
-    int text_height() { return fonts_.height(style_); }
+    int text_width(const char* text) const;
+    int text_width(const char* text, std::size_t& length) const;
+    int text_height() const { return text_height_; }
 
     void set_active_page(int p);
     void set_visual_page(int p);
@@ -54,23 +68,49 @@ public:
     void set_deferred_text(bool on);
 
 private:
+    // A text to draw: where, how, and its characters (kept here when short
+    // enough, as every counter is, so that keeping it copies no more).
     struct PendingText {
         bool active = false;
         int page = 0;
         int x = 0, y = 0;
-        std::string text;
         TextStyle style;
         int fg = 0, bg = 0;
         Rect box;
+        const char* text = nullptr;
+        char kept[64];
     };
 
     Page& active() { return pages_[active_]; }
     void ensure_page(int p);
-    void plot(int x, int y, std::uint8_t c);
+    // Inline: every putpixel of a run comes here.
+    void plot(int x, int y, std::uint8_t c) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+        Page& page = pages_[active_];
+        const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
+        if (page.blended_rows[y]) {
+            if (page.pixels[i] == c && page.blend[i] == 0) return;
+            page.blend[i] = 0;
+        } else if (page.pixels[i] == c) {
+            return;
+        }
+        page.pixels[i] = c;
+        changed_[active_].add(x, y);
+        ++changes_;
+    }
+    void store(int x, int y, std::uint8_t c) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+        Page& page = pages_[active_];
+        const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
+        if (page.blended_rows[y]) page.blend[i] = 0;
+        page.pixels[i] = c;
+        changed_[active_].add(x, y);
+        ++changes_;
+    }
     void touch(const Rect& area);  // draws pending text that area overlaps
     void flush_text();
     void draw_text(Page& page, int p, const PendingText& t);
-    Rect text_box(int x, int y, const char* text);
+    PendingText text_here(int x, int y, const Rect& box) const;
 
     FontSet& fonts_;
     Page pages_[2];
@@ -81,8 +121,14 @@ private:
     std::uint8_t color_ = 15, bkcolor_ = 0;
     static constexpr std::uint8_t fill_color_ = 15;
     TextStyle style_;
+    // The style's glyphs and cell height, looked up once per style change:
+    // a run draws its counter after every move.
+    const Glyph* glyphs_ = nullptr;
+    const std::int16_t* advances_ = nullptr;
+    int text_height_ = 0;
     PendingText pending_;
     bool deferred_text_ = true;
+    bool in_run_ = false;
     std::uint64_t changes_ = 0;
     std::vector<std::uint8_t> scratch_;
     std::vector<std::uint16_t> scratch_blend_;

@@ -6,14 +6,17 @@
 
 namespace gfx {
 
-const Glyph* FontSet::glyphs_for(TextStyle style) {
-    if (last_glyphs_ && style == last_style_) return last_glyphs_;
+// The glyphs of the table style standing in for `style`.
+const Glyph* FontSet::find(TextStyle style) {
     if (!ready_) {
         for (int s = 0; s < table_style_count; ++s)
             for (int c = 0; c < glyphs_per_style; ++c) {
                 const glyphs::Entry& e = glyphs::entries[s * glyphs_per_style + c];
                 glyphs_[s][c] = {e.advance, e.left, e.top, e.width, e.height, glyphs::coverage + e.offset};
             }
+        for (int s = 0; s < table_style_count; ++s)
+            for (int code = 0; code < 256; ++code)
+                advances_[s][code] = static_cast<std::int16_t>(glyphs_[s][glyph_index(static_cast<unsigned char>(code))].advance);
         ready_ = true;
     }
     const TextStyle wanted = normalised(style);
@@ -32,19 +35,6 @@ const Glyph* FontSet::glyphs_for(TextStyle style) {
     last_style_ = style;
     last_glyphs_ = glyphs_[best];
     return last_glyphs_;
-}
-
-const Glyph& FontSet::glyph(TextStyle style, unsigned char code) {
-    const Glyph* glyphs = glyphs_for(style);
-    // Control codes and codes without a glyph show as blank cells of a space's width.
-    if (code < first_glyph || code > last_glyph) code = ' ';
-    return glyphs[code - first_glyph];
-}
-
-int FontSet::width(TextStyle style, const char* text) {
-    int w = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) w += glyph(style, *p).advance;
-    return w;
 }
 
 }  // namespace gfx

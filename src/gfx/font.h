@@ -21,17 +21,35 @@ struct Glyph {
     bool ink(int x, int y) const { return coverage[y * width + x] >= 128; }
 };
 
+// Where a character's glyph lies among a style's glyphs: control codes and
+// codes without a glyph show as blank cells of a space's width.
+constexpr int glyph_index(unsigned char code) {
+    return code < first_glyph || code > last_glyph ? ' ' - first_glyph : code - first_glyph;
+}
+
 class FontSet {
 public:
-    const Glyph& glyph(TextStyle style, unsigned char code);
+    // The glyphs_per_style glyphs of a style. Inline: every text asks.
+    const Glyph* glyphs(TextStyle style) { return last_glyphs_ && style == last_style_ ? last_glyphs_ : find(style); }
+    // The advance of every code 0-255 in a style, for measuring texts.
+    const std::int16_t* advances(TextStyle style) {
+        const Glyph* g = glyphs(style);
+        return advances_[(g - glyphs_[0]) / glyphs_per_style];
+    }
     int height(TextStyle style) { return cell_size(normalised(style)).height; }
-    int width(TextStyle style, const char* text);
+    int width(TextStyle style, const char* text) {
+        const Glyph* g = glyphs(style);
+        int w = 0;
+        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+            w += g[glyph_index(*p)].advance;
+        return w;
+    }
 
 private:
-    // The glyphs of the table style standing in for `style`.
-    const Glyph* glyphs_for(TextStyle style);
+    const Glyph* find(TextStyle style);
 
     Glyph glyphs_[table_style_count][glyphs_per_style];
+    std::int16_t advances_[table_style_count][256];
     bool ready_ = false;
     TextStyle last_style_{-1, -1};  // the style asked for last, found without a search
     const Glyph* last_glyphs_ = nullptr;

@@ -32,10 +32,9 @@ struct Layer {
     std::uint64_t changes_at_last_call = 0;
 };
 
-Layer& layer() {
-    static Layer instance;
-    return instance;
-}
+// At namespace scope rather than a function's static: no guard on every call.
+Layer the_layer;
+Layer& layer() { return the_layer; }
 
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "chaos-game: %s\n", what.c_str());
@@ -86,7 +85,10 @@ void run_begin() {
     Layer& l = layer();
     l.run_started_ms = l.backend->now_ms();
     l.hurry = false;
+    l.canvas.set_in_run(true);
 }
+
+void run_end() { layer().canvas.set_in_run(false); }
 
 void run_progress(int moves_done) {
     Layer& l = layer();

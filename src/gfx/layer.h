@@ -32,5 +32,6 @@ void set_deferred_text(bool on);
 inline constexpr int paced_moves_per_second = 50000;
 void run_begin();
 void run_progress(int moves_done);
+void run_end();
 
 }  // namespace gfx

@@ -46,6 +46,9 @@ struct Page {
     std::vector<std::uint8_t> pixels;  // row-major colour numbers
     // Per pixel: 0, or the other colour << 8 | its weight 1-255 on screen.
     std::vector<std::uint16_t> blend;
+    // Per row: whether any pixel of it may blend (rows without text never do,
+    // and plotting there need not look at blend at all).
+    std::vector<std::uint8_t> blended_rows;
 
     std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
     std::uint8_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
