@@ -188,10 +188,10 @@ void Canvas::draw_text(Page& page, int p, const PendingText& t) {
                 // Ink where the glyph covers at least half the pixel; on
                 // screen the rest of the coverage blends in the other colour.
                 const bool ink = g.ink(gx, gy);
-                const int weight = ink ? 255 - cover : cover;
+                const int weight = ((ink ? 255 - cover : cover) * 15 + 127) / 255;
                 scratch_[row + (x - box.x0)] = ink ? fg : bg;
                 scratch_blend_[row + (x - box.x0)] =
-                    weight == 0 ? 0 : static_cast<std::uint16_t>((ink ? bg : fg) << 8 | weight);
+                    weight == 0 ? 0 : static_cast<std::uint8_t>((ink ? bg : fg) << 4 | weight);
             }
         }
         cell_x += g.advance;
@@ -200,10 +200,10 @@ void Canvas::draw_text(Page& page, int p, const PendingText& t) {
         const std::size_t from = static_cast<std::size_t>(y - box.y0) * w;
         const std::size_t to = static_cast<std::size_t>(y) * width_ + box.x0;
         if (std::memcmp(&page.pixels[to], &scratch_[from], static_cast<std::size_t>(w)) == 0 &&
-            std::memcmp(&page.blend[to], &scratch_blend_[from], sizeof(std::uint16_t) * w) == 0)
+            std::memcmp(&page.blend[to], &scratch_blend_[from], static_cast<std::size_t>(w)) == 0)
             continue;
         std::memcpy(&page.pixels[to], &scratch_[from], static_cast<std::size_t>(w));
-        std::memcpy(&page.blend[to], &scratch_blend_[from], sizeof(std::uint16_t) * w);
+        std::memcpy(&page.blend[to], &scratch_blend_[from], static_cast<std::size_t>(w));
         page.blended_rows[y] = 1;
         changed_[p].add({box.x0, y, box.x1, y});
         ++changes_;

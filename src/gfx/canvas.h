@@ -131,7 +131,7 @@ private:
     bool in_run_ = false;
     std::uint64_t changes_ = 0;
     std::vector<std::uint8_t> scratch_;
-    std::vector<std::uint16_t> scratch_blend_;
+    std::vector<std::uint8_t> scratch_blend_;
 };
 
 }  // namespace gfx

@@ -44,8 +44,9 @@ struct Page {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;  // row-major colour numbers
-    // Per pixel: 0, or the other colour << 8 | its weight 1-255 on screen.
-    std::vector<std::uint16_t> blend;
+    // Per pixel: 0, or the other colour << 4 | its weight on screen, 1-15
+    // fifteenths.
+    std::vector<std::uint8_t> blend;
     // Per row: whether any pixel of it may blend (rows without text never do,
     // and plotting there need not look at blend at all).
     std::vector<std::uint8_t> blended_rows;

@@ -19,17 +19,15 @@ void compose(const Page& page, const Rect& area, std::uint32_t* out, int pitch) 
         const std::size_t row = static_cast<std::size_t>(y) * page.width;
         std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y) * pitch;
         for (int x = area.x0; x <= area.x1; ++x) {
-            const std::uint16_t blend = page.blend[row + x];
+            const std::uint8_t blend = page.blend[row + x];
             if (blend == 0) {
                 line[x] = colours[page.pixels[row + x]];
                 continue;
             }
             const Rgb& a = palette[page.pixels[row + x]];
-            const Rgb& b = palette[blend >> 8 & 15];
-            const int w = blend & 255;
-            const auto mix = [w](int p, int q) {
-                return static_cast<std::uint32_t>((p * (255 - w) + q * w + 127) / 255);
-            };
+            const Rgb& b = palette[blend >> 4];
+            const int w = blend & 15;
+            const auto mix = [w](int p, int q) { return static_cast<std::uint32_t>((p * (15 - w) + q * w + 7) / 15); };
             line[x] = mix(a.r, b.r) << 16 | mix(a.g, b.g) << 8 | mix(a.b, b.b);
         }
     }
