@@ -1,88 +1,139 @@
-// Measures the real window from inside: `window_probe startup` prints the
-// wall-clock time (ns since the epoch) at which the first menu frame has been
-// presented; `window_probe run` prints the milliseconds from the starting-point
-// press of square_1 to the presented finished fractal.
+// Measures the real window from inside.
+//   window_probe startup  the wall-clock time (ns since the epoch) at which the
+//                         first menu frame has been presented;
+//   window_probe run      square_1 from the starting-point press: frames shown
+//                         during the build-up, the longest gap between two of
+//                         them, CPU used meanwhile and the run's length;
+//   window_probe hurry    the same with a press made 500 ms into the build-up:
+//                         milliseconds from that press to the chooser shown.
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/program.h"
 #include "drawings/drawings.h"
 #include "gfx/layer.h"
 #include "gfx/sdl_window.h"
+#include "screens/screens.h"
 #include "support/draw_recorder.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Counts the pixels the program plots.
+double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+double cpu_ms() {
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+enum class Mode { startup, run, hurry };
+
 DrawRecorder* plotted = nullptr;
 
 // Forwards to the real window and watches what passes through.
 class Probe final : public gfx::Backend {
 public:
-    Probe(std::unique_ptr<gfx::Backend> window, bool run) : window_(std::move(window)), run_(run) {}
+    Probe(std::unique_ptr<gfx::Backend> window, Mode mode) : window_(std::move(window)), mode_(mode) {}
 
     bool open(int w, int h, std::string& error) override { return window_->open(w, h, error); }
     bool needs_redraw() override { return window_->needs_redraw(); }
     bool frame_due() override { return window_->frame_due(); }
     int ms_until_frame() override { return window_->ms_until_frame(); }
     std::uint64_t now_ms() override { return window_->now_ms(); }
-    [[noreturn]] void window_closed() override { std::exit(0); }
-
+    [[noreturn]] void window_closed() override { gfx::end_program(); }
     bool paced() override { return window_->paced(); }
-    bool sleep_unless_pressed(std::uint64_t deadline_ms) override { return window_->sleep_unless_pressed(deadline_ms); }
+
+    bool sleep_unless_pressed(std::uint64_t deadline_ms) override {
+        if (mode_ == Mode::hurry && !hurried_ && ms_since(press_time_) >= 500) {
+            // A real press in the window's queue, as a user's would be.
+            hurried_ = true;
+            hurry_time_ = Clock::now();
+            SDL_Event e{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = 10;
+            e.button.y = 10;
+            SDL_PushEvent(&e);
+        }
+        return window_->sleep_unless_pressed(deadline_ms);
+    }
 
     void present(const gfx::Page& page, const gfx::Rect& changed, int background) override {
         window_->present(page, changed, background);
-        if (!run_) {
-            const auto now = std::chrono::system_clock::now().time_since_epoch();
-            std::printf("%lld\n",
-                        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-            std::exit(0);
+        const auto now = Clock::now();
+        if (mode_ == Mode::startup) {
+            const auto wall = std::chrono::system_clock::now().time_since_epoch();
+            std::printf("%lld\n", static_cast<long long>(std::chrono::nanoseconds(wall).count()));
+            gfx::end_program();
         }
-        if (pressed_ && plotted->pixel_count >= 100001 && !finished_) {
+        if (!pressed_ || finished_) return;
+        if (plotted->pixel_count > 0 && plotted->pixel_count < 100001) frame_times_.push_back(now);
+        if (plotted->pixel_count >= 100001 && mode_ == Mode::run) {
             finished_ = true;
-            std::printf("%.2f\n", std::chrono::duration<double, std::milli>(Clock::now() - press_time_).count());
+            double gap = 0;
+            for (std::size_t i = 1; i < frame_times_.size(); ++i)
+                gap = std::max(
+                    gap, std::chrono::duration<double, std::milli>(frame_times_[i] - frame_times_[i - 1]).count());
+            const double wall = ms_since(press_time_);
+            std::printf("frames %zu gap %.2f cpu %.2f run %.1f\n", frame_times_.size(), gap,
+                        100 * (cpu_ms() - press_cpu_) / wall, wall);
+        }
+        if (chooser_started && mode_ == Mode::hurry) {
+            finished_ = true;
+            std::printf("%.2f\n", ms_since(hurry_time_));
+            gfx::end_program();
         }
     }
 
     void take_events(std::vector<gfx::Event>& events, int) override {
         window_->take_events(events, 0);
-        if (!run_) return;
         if (!pressed_) {
             // The prompt is drawn and the pick polls: press now.
             pressed_ = true;
             press_time_ = Clock::now();
+            press_cpu_ = cpu_ms();
             events.push_back({gfx::Event::Kind::press, 500, 500});
             return;
         }
         if (finished_) events.push_back({gfx::Event::Kind::press, 500, 500});
     }
 
+    bool chooser_started = false;
+
 private:
     std::unique_ptr<gfx::Backend> window_;
-    bool run_;
-    bool pressed_ = false;
-    bool finished_ = false;
-    Clock::time_point press_time_;
+    Mode mode_;
+    bool pressed_ = false, finished_ = false, hurried_ = false;
+    Clock::time_point press_time_, hurry_time_;
+    double press_cpu_ = 0;
+    std::vector<Clock::time_point> frame_times_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool run = argc > 1 && std::strcmp(argv[1], "run") == 0;
-    gfx::install_backend(std::make_unique<Probe>(gfx::make_sdl_window("Chaos Game"), run));
+    const std::string arg = argc > 1 ? argv[1] : "startup";
+    const Mode mode = arg == "run" ? Mode::run : arg == "hurry" ? Mode::hurry : Mode::startup;
+    auto probe = std::make_unique<Probe>(gfx::make_sdl_window("Chaos Game"), mode);
+    Probe& watch = *probe;
+    gfx::install_backend(std::move(probe));
     init();
     DrawRecorder recorder;
     recorder.keep_pixels = false;
     plotted = &recorder;
-    if (run) {
-        square_1();
-        return 0;
-    }
-    run_screens(Screen::menu);
-    return 0;
+    if (mode == Mode::startup) run_screens(Screen::menu);
+    square_1();
+    watch.chooser_started = true;
+    if (mode == Mode::hurry) start();
+    gfx::end_program();
 }

@@ -18,6 +18,12 @@ void compose(const Page& page, const Rect& area, std::uint32_t* out, int pitch) 
     for (int y = area.y0; y <= area.y1; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * page.width;
         std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y) * pitch;
+        if (!page.blended_rows[y]) {
+            // Most rows hold no text: colours only.
+            const std::uint8_t* in = &page.pixels[row];
+            for (int x = area.x0; x <= area.x1; ++x) line[x] = colours[in[x]];
+            continue;
+        }
         for (int x = area.x0; x <= area.x1; ++x) {
             const std::uint8_t blend = page.blend[row + x];
             if (blend == 0) {

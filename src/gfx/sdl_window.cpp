@@ -107,20 +107,17 @@ public:
         last_background_ = background;
         const Rect area = full ? Rect{0, 0, page.width - 1, page.height - 1} : changed.clipped(page.width, page.height);
         if (area.empty()) return;
-        compose(page, area, picture_.data(), page.width);
-
         SDL_LockSurface(surface);
         auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
         const int pitch = surface->pitch / 4;
         const Viewport& v = scaler_.viewport();
         Rect written;
         if (v.width == page.width && v.height == page.height) {
-            for (int y = area.y0; y <= area.y1; ++y)
-                std::copy(&picture_[static_cast<std::size_t>(y) * page.width + area.x0],
-                          &picture_[static_cast<std::size_t>(y) * page.width + area.x1 + 1],
-                          pixels + static_cast<std::ptrdiff_t>(v.y + y) * pitch + v.x + area.x0);
+            // Unscaled: straight into the window.
+            compose(page, area, pixels + static_cast<std::ptrdiff_t>(v.y) * pitch + v.x, pitch);
             written = {v.x + area.x0, v.y + area.y0, v.x + area.x1, v.y + area.y1};
         } else {
+            compose(page, area, picture_.data(), page.width);
             written = scaler_.scale(picture_.data(), page.width, area, pixels, pitch);
         }
         if (full) {
