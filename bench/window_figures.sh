@@ -1,7 +1,7 @@
 #!/bin/sh
 # Figures of the real window under Xvfb: CPU while waiting in each screen and
 # during the credits, peak resident memory over a session through every
-# screen, the press-to-fractal time and the start-up time.
+# screen, the build-up of a run, a press during it, and the start-up time.
 # Usage: window_figures.sh BUILD_DIR DATA_DIR
 BUILD=$1
 DATA_DIR=$2
@@ -34,7 +34,7 @@ cpu "point placement"
 click_at 600 300 0.1
 click_at 450 700 0.1
 cpu "starting-point pick (3 points)"
-click_at 450 500 0.5
+click_at 450 500 2.5
 cpu "press wait after a run"
 click_at 10 10
 click_at 200 360
@@ -69,14 +69,29 @@ median() {
     shift
     printf '%s\n' "$@" | sort -n | awk -v l="$label" '{v[NR] = $1} END {
         m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-        printf "%-40s median %6.1f ms  (min %.1f, max %.1f, %d runs)\n", l, m, v[1], v[NR], NR }'
+        printf "%-45s median %7.1f  (min %.1f, max %.1f, %d runs)\n", l, m, v[1], v[NR], NR }'
 }
 
 cd "$DATA_DIR"
-runs=""
-for _ in $(seq 10); do runs="$runs $("$BUILD/bench/window_probe" run)"; done
+# field NAME LINE: the number after NAME in a probe's line.
+field() { echo "$2" | awk -v n="$1" '{ for (i = 1; i < NF; ++i) if ($i == n) print $(i + 1) }'; }
+frames="" gaps="" cpus="" lengths="" hurries=""
+for _ in $(seq 10); do
+    line=$("$BUILD/bench/window_probe" run)
+    frames="$frames $(field frames "$line")"
+    gaps="$gaps $(field gap "$line")"
+    cpus="$cpus $(field cpu "$line")"
+    lengths="$lengths $(field run "$line")"
+    hurries="$hurries $("$BUILD/bench/window_probe" hurry)"
+done
 # shellcheck disable=SC2086
-median "press to finished square_1 presented" $runs
+{
+    median "square_1 build-up: frames shown" $frames
+    median "build-up: longest gap between frames, ms" $gaps
+    median "build-up: CPU, % of a core" $cpus
+    median "build-up: press to last frame, ms" $lengths
+    median "press during a build-up to chooser, ms" $hurries
+}
 starts=""
 for _ in $(seq 10); do
     t0=$(date +%s%N)
@@ -84,4 +99,4 @@ for _ in $(seq 10); do
     starts="$starts $(((t1 - t0) / 100000))"
 done
 # shellcheck disable=SC2086
-median "process start to first menu frame" $(for s in $starts; do awk -v s="$s" 'BEGIN { print s / 10 }'; done)
+median "process start to first menu frame, ms" $(for s in $starts; do awk -v s="$s" 'BEGIN { print s / 10 }'; done)
