@@ -4,7 +4,8 @@ set -eu
 
 PACKAGES="cmake g++ clang libclang-rt-dev pkg-config make libsdl2-dev libx11-dev libfreetype-dev \
 fonts-dejavu-core fonts-dancingscript libgtest-dev libbenchmark-dev \
-libpng-dev xvfb xdotool x11-utils imagemagick weston libdecor-0-plugin-1-cairo stress-ng"
+libpng-dev xvfb xdotool x11-utils imagemagick weston libdecor-0-plugin-1-cairo stress-ng libglib2.0-bin \
+gzip dpkg-dev file lintian desktop-file-utils appstream"
 
 missing=""
 for p in $PACKAGES; do

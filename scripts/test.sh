@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds with warnings as errors and runs every
-# test: the normal build, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short run of each fuzzer.
+# test: the normal build, the Debian package, the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each
+# fuzzer.
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -13,6 +14,9 @@ scripts/install-deps.sh
 cmake -S . -B build -DCHAOS_WERROR=ON
 cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
+
+DEB=$(scripts/package.sh)
+sh tests/package_test.sh "$DEB" "$ROOT/data"
 
 cmake -S . -B build-asan -DCHAOS_WERROR=ON -DCHAOS_SANITIZE=ON -DCHAOS_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-asan -j "$JOBS"

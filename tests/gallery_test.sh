@@ -1,5 +1,5 @@
 #!/bin/sh
-# The gallery tool writes every image at 1000 x 1000, and the icon at 256 x 256.
+# The gallery tool writes every image at 1000 x 1000.
 set -eu
 GALLERY=$1
 DATA_DIR=$2
@@ -11,5 +11,4 @@ for name in menu chooser explanation credits sierpinski_3 sierpinski_N square_1 
     size=$(identify -format '%wx%h' "$OUT/$name.png")
     [ "$size" = 1000x1000 ] || { echo "FAIL: $name.png is $size" >&2; exit 1; }
 done
-[ "$(identify -format '%wx%h' "$OUT/icon.png")" = 256x256 ] || { echo "FAIL: icon size" >&2; exit 1; }
 echo "gallery test passed"

@@ -1,7 +1,6 @@
 // Renders the screens headless with the scripted backend and writes them as
 // PNG images: the menu with "+ Start" lit, the chooser, the explanation, a
-// credits frame and every drawing after its run, and the program's icon
-// (the three-point drawing at 256 x 256).
+// credits frame and every drawing after its run.
 // Usage: gallery DATA_DIR OUTPUT_DIR
 #include <png.h>
 
@@ -75,7 +74,6 @@ void drawing(const char* name, Screen (*play)(), void (*setup)(gfx::ScriptedBack
     save(s, std::string(name) + ".png");
     s.press(1, 1).idle(3);
     play();
-    if (std::string(name) == "sierpinski_3") write_png("icon.png", gfx::page(getvisualpage()), 256, 256);
 }
 
 }  // namespace

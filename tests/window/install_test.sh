@@ -1,26 +1,24 @@
 #!/bin/sh
-# Installs into a fresh prefix and starts the installed program from its
-# desktop entry's working directory: the credits show the installed art.
-BUILD=$1
+# Builds and installs into a fresh prefix whose path holds a space and a
+# dollar sign, then starts the installed program the way a desktop does, from
+# its entry (gio launch): the credits show the installed art.
+SOURCE=$1
 DATA_DIR=$2
 . "$(dirname "$0")/lib.sh"
 start_display
-PREFIX="$WORK/prefix with space"
-cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
-ENTRY="$PREFIX/share/applications/chaos-game.desktop"
+PREFIX="$WORK/pre\$fix with space"
+cmake -S "$SOURCE" -B "$WORK/build" -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_TESTING=OFF -DCHAOS_BENCH=OFF \
+    -DCHAOS_TOOLS=OFF >/dev/null || fail "configure"
+cmake --build "$WORK/build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null || fail "build"
+cmake --install "$WORK/build" >/dev/null || fail "install"
+ENTRY="$PREFIX/share/applications/org.chaosgame.ChaosGame.desktop"
 [ -f "$ENTRY" ] || fail "no desktop entry"
-[ -f "$PREFIX/share/icons/hicolor/256x256/apps/chaos-game.png" ] || fail "no icon"
-grep -q '^Icon=chaos-game$' "$ENTRY" || fail "entry names no icon"
-dir=$(sed -n 's/^Path=//p' "$ENTRY")
-exe=$(sed -n 's/^Exec="\(.*\)"$/\1/p' "$ENTRY")
-[ -f "$dir/illuminatti.in" ] && [ -f "$dir/nebunie.in" ] || fail "the entry's Path holds no data files: $dir"
-[ -x "$exe" ] || fail "the entry's Exec is not the installed program: $exe"
-start_program "$exe" "$dir"
-click_at 400 460 0.5
-shot
-art=$((72000 - $(count "#000000" 340 400 300 240)))
-[ "$art" -gt 3000 ] || fail "the credits show no art: the data files were not found"
-click_at 10 10 0.5
-click_at 400 540
-expect_exit 0
+grep -qxF "$ENTRY" "$WORK/build/install_manifest.txt" || fail "the desktop entry is not in install_manifest.txt"
+for size in 48x48 128x128 256x256 scalable; do
+    ls "$PREFIX/share/icons/hicolor/$size/apps/org.chaosgame.ChaosGame."* >/dev/null 2>&1 || fail "no $size icon"
+done
+report=$(desktop-file-validate "$ENTRY" 2>&1) || fail "desktop-file-validate: $report"
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+
+launch_entry "$ENTRY" "$PREFIX/bin/chaos-game" "$PREFIX/share/chaos-game"
 echo "install test passed"

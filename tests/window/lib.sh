@@ -72,6 +72,37 @@ launch_program() {
     PROGRAM_PID=$!
 }
 
+# launch_entry ENTRY EXE DIR: starts a desktop entry the way a desktop does
+# (gio launch), checks that it ran EXE in DIR, that the credits show the art
+# of DIR, and that "+ Quit" ends it.
+launch_entry() {
+    gio launch "$1" >"$WORK/program.out" 2>&1 &
+    for _ in $(seq 100); do
+        WINDOW=$(xdotool search --name '^Chaos Game$' 2>/dev/null | head -1 || true)
+        [ -n "$WINDOW" ] && break
+        sleep 0.05
+    done
+    [ -n "$WINDOW" ] || fail "the entry started no window: $(cat "$WORK/program.out")"
+    PROGRAM_PID=$(xdotool getwindowpid "$WINDOW")
+    [ "$(readlink "/proc/$PROGRAM_PID/exe")" = "$2" ] || fail "the entry started another program"
+    [ "$(readlink "/proc/$PROGRAM_PID/cwd")" = "$3" ] || fail "not started in the data folder"
+    sleep 0.3
+    click_at 400 460 0.5
+    shot
+    art=$((72000 - $(count "#000000" 340 400 300 240)))
+    [ "$art" -gt 3000 ] || fail "the credits show no art: the data files were not found"
+    click_at 10 10 0.5
+    click_at 400 540 0
+    # Not our child: ended once it is gone or a zombie waiting for its reaper.
+    for _ in $(seq 100); do
+        state=$(awk '{print $3}' "/proc/$PROGRAM_PID/stat" 2>/dev/null || true)
+        [ -z "$state" ] || [ "$state" = Z ] && break
+        sleep 0.05
+    done
+    [ -z "$state" ] || [ "$state" = Z ] || fail "the program did not end on + Quit"
+    PROGRAM_PID=
+}
+
 shot() { import -window root "$WORK/shot.png"; }
 
 # pixel X Y: the colour of a pixel of the last shot, as RRGGBB.
