@@ -5,7 +5,7 @@
 
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
-#include "gfx/sdl_window.h"
+#include "gfx/window.h"
 #include "support/scripted_backend.h"
 
 namespace {
@@ -51,7 +51,7 @@ void BM_present_full_page(benchmark::State& state) {
         state.SkipWithError("no DISPLAY");
         return;
     }
-    gfx::install_backend(gfx::make_sdl_window("Chaos Game benchmark"));
+    gfx::install_backend(gfx::make_window("Chaos Game benchmark"));
     int driver = 0, mode = 0;
     initgraph(&driver, &mode, "", 1000, 1000);
     int colour = 0;

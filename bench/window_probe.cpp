@@ -19,7 +19,7 @@
 #include "app/program.h"
 #include "drawings/drawings.h"
 #include "gfx/layer.h"
-#include "gfx/sdl_window.h"
+#include "gfx/window.h"
 #include "screens/screens.h"
 #include "support/draw_recorder.h"
 
@@ -124,7 +124,7 @@ private:
 int main(int argc, char** argv) {
     const std::string arg = argc > 1 ? argv[1] : "startup";
     const Mode mode = arg == "run" ? Mode::run : arg == "hurry" ? Mode::hurry : Mode::startup;
-    auto probe = std::make_unique<Probe>(gfx::make_sdl_window("Chaos Game"), mode);
+    auto probe = std::make_unique<Probe>(gfx::make_window("Chaos Game"), mode);
     Probe& watch = *probe;
     gfx::install_backend(std::move(probe));
     init();

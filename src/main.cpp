@@ -1,9 +1,9 @@
 #include "app/program.h"
 #include "gfx/layer.h"
-#include "gfx/sdl_window.h"
+#include "gfx/window.h"
 
 int main() {
-    gfx::install_backend(gfx::make_sdl_window("Chaos Game"));
+    gfx::install_backend(gfx::make_window("Chaos Game"));
     init();
     run_screens(Screen::menu);
     gfx::end_program();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "gfx/graphics.h"
@@ -162,6 +163,30 @@ TEST(Moves, HalfwayTruncatesEachCoordinateTowardsZero) {
         const point got = halfway(c.from, c.to);
         EXPECT_EQ(got.x, c.expected.x) << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
         EXPECT_EQ(got.y, c.expected.y) << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
+    }
+}
+
+// Every platform draws the same pictures: rand() gives the GNU C library's
+// sequence (the web build brings its own). Seed 0 counts as 1.
+TEST(Random, TheSequenceIsTheGnuCLibrarysOwn) {
+    const struct {
+        unsigned seed;
+        int first[3];
+        std::uint32_t hash;  // FNV-1a over the first 100,000 values
+    } cases[] = {
+        {1, {1804289383, 846930886, 1681692777}, 171593233u},
+        {7, {1045618677, 1863967299, 1272579899}, 2638495692u},
+        {0, {1804289383, 846930886, 1681692777}, 171593233u},
+    };
+    for (const auto& c : cases) {
+        std::srand(c.seed);
+        std::uint32_t hash = 2166136261u;
+        for (int i = 0; i < 100000; ++i) {
+            const int v = std::rand();
+            if (i < 3) EXPECT_EQ(v, c.first[i]) << "seed " << c.seed << ", value " << i;
+            hash = (hash ^ static_cast<std::uint32_t>(v)) * 16777619u;
+        }
+        EXPECT_EQ(hash, c.hash) << "seed " << c.seed;
     }
 }
 

@@ -58,6 +58,9 @@ public:
 
     // The user closed the window: end the program.
     [[noreturn]] virtual void window_closed() = 0;
+
+    // The program is about to end (a web page then says so).
+    virtual void ending() {}
 };
 
 }  // namespace gfx

@@ -73,6 +73,7 @@ void process_events(int wait_ms, bool ready = false) {
 }  // namespace
 
 void end_program() {
+    if (layer().backend) layer().backend->ending();
     std::fflush(nullptr);
     std::_Exit(0);
 }

@@ -1,4 +1,4 @@
-#include "sdl_window.h"
+#include "window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -298,6 +298,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> make_sdl_window(const char* title) { return std::make_unique<SdlWindow>(title); }
+std::unique_ptr<Backend> make_window(const char* title) { return std::make_unique<SdlWindow>(title); }
 
 }  // namespace gfx

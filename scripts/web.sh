@@ -1,0 +1,10 @@
+#!/bin/sh
+# Builds the web page into build-web/ with Debian's Emscripten and serves it
+# on 127.0.0.1 (port 8000 unless given). Usage: scripts/web.sh [PORT]
+set -eu
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build-web.sh
+PORT=${1:-8000}
+echo "Chaos Game: http://127.0.0.1:$PORT/"
+exec node tests/web/serve.mjs build-web/page "$PORT"

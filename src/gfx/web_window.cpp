@@ -1,0 +1,195 @@
+// The window in a browser: the page's canvas. Input is queued by JavaScript
+// listeners and taken from the queue only when the layer processes events;
+// waiting hands control back to the browser (Asyncify) until an event comes
+// or the time is up, and presenting puts the changed rectangle on the canvas.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "layer.h"
+#include "picture.h"
+#include "window.h"
+
+namespace gfx {
+
+namespace {
+
+constexpr double frame_ms = 16;
+
+// Listeners on the canvas and the document queue events as four numbers:
+// kind (0 move, 1 press, 2 key), x, y, and the button (0 left, 1 middle,
+// 2 right) or the character code.
+EM_JS(void, js_listen, (int width, int height), {
+    const canvas = Module.canvas;
+    canvas.width = width;
+    canvas.height = height;
+    Module.chaosContext = canvas.getContext('2d');
+    Module.chaosEvents = [];
+    Module.chaosWake = null;
+    const queue = (kind, x, y, code) => {
+        Module.chaosEvents.push(kind, x, y, code);
+        if (Module.chaosWake) Module.chaosWake();
+    };
+    // Positions in the canvas's own pixels, whatever size the page shows it at.
+    const at = (e) => {
+        const r = canvas.getBoundingClientRect();
+        const x = Math.floor((e.clientX - r.left) * width / r.width);
+        const y = Math.floor((e.clientY - r.top) * height / r.height);
+        return x >= 0 && y >= 0 && x < width && y < height ? [x, y] : null;
+    };
+    window.addEventListener('mousemove', (e) => {
+        const p = at(e);
+        if (p) queue(0, p[0], p[1], 0);
+    });
+    canvas.addEventListener('mousedown', (e) => {
+        const p = at(e);
+        if (p) queue(1, p[0], p[1], e.button);
+        e.preventDefault();
+    });
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    const named = {Enter: 13, Backspace: 8, Tab: 9, Escape: 27};
+    document.addEventListener('keydown', (e) => {
+        let code = named[e.key];
+        if (code === undefined && e.key.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey)
+            code = e.key.charCodeAt(0);
+        if (code === undefined || code > 255) return;
+        queue(2, 0, 0, code);
+        e.preventDefault();
+    });
+    // A yield to the browser that is not held back like a zero-delay timer.
+    Module.chaosChannel = new MessageChannel();
+    Module.chaosChannel.port1.onmessage = () => {
+        const resolve = Module.chaosYielded;
+        Module.chaosYielded = null;
+        if (resolve) resolve();
+    };
+});
+
+// Moves up to `max` queued events (four numbers each) into `out`.
+EM_JS(int, js_take, (int* out, int max), {
+    const events = Module.chaosEvents;
+    const n = Math.min(events.length / 4, max);
+    for (let i = 0; i < n * 4; ++i) HEAP32[(out >> 2) + i] = events[i];
+    events.splice(0, n * 4);
+    return n;
+});
+
+EM_JS(int, js_press_waiting, (), {
+    const events = Module.chaosEvents;
+    for (let i = 0; i < events.length; i += 4)
+        if (events[i] === 1 && events[i + 3] !== 1) return 1;
+    return 0;
+});
+
+// Hands control to the browser until an event is queued or `ms` have passed;
+// with 0 it only lets the browser run what is due.
+EM_ASYNC_JS(void, js_wait, (double ms), {
+    if (Module.chaosEvents.length && ms > 0) return;
+    await new Promise((resolve) => {
+        if (ms <= 0) {
+            Module.chaosYielded = resolve;
+            Module.chaosChannel.port2.postMessage(0);
+            return;
+        }
+        const timer = setTimeout(() => { Module.chaosWake = null; resolve(); }, ms);
+        Module.chaosWake = () => { Module.chaosWake = null; clearTimeout(timer); resolve(); };
+    });
+});
+
+EM_JS(void, js_put, (const void* pixels, int width, int height, int x, int y, int w, int h, int background), {
+    if (!Module.chaosImage || Module.chaosImage.data.buffer !== HEAPU8.buffer) {
+        Module.chaosImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
+    }
+    Module.chaosContext.putImageData(Module.chaosImage, 0, 0, x, y, w, h);
+    const colour = '#' + background.toString(16).padStart(6, '0');
+    if (document.body.style.backgroundColor !== colour) document.body.style.backgroundColor = colour;
+});
+
+EM_JS(void, js_ended, (), {
+    if (Module.chaosEnded) Module.chaosEnded();
+});
+
+class WebWindow final : public Backend {
+public:
+    bool open(int width, int height, std::string&) override {
+        width_ = width;
+        height_ = height;
+        picture_.assign(static_cast<std::size_t>(width) * height, 0);
+        rgba_.assign(picture_.size(), 0);
+        js_listen(width, height);
+        return true;
+    }
+
+    void present(const Page& page, const Rect& changed, int background) override {
+        const Rect area = full_next_ ? Rect{0, 0, page.width - 1, page.height - 1} : changed.clipped(page.width, page.height);
+        full_next_ = false;
+        if (area.empty()) return;
+        compose(page, area, picture_.data(), page.width);
+        // The canvas takes bytes red, green, blue, alpha.
+        for (int y = area.y0; y <= area.y1; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * page.width;
+            for (int x = area.x0; x <= area.x1; ++x) {
+                const std::uint32_t c = picture_[row + x];
+                rgba_[row + x] = 0xFF000000u | (c & 0xFF00u) | (c >> 16 & 0xFFu) | (c & 0xFFu) << 16;
+            }
+        }
+        js_put(rgba_.data(), page.width, page.height, area.x0, area.y0, area.x1 - area.x0 + 1, area.y1 - area.y0 + 1,
+               static_cast<int>(rgb(background)));
+        last_present_ = emscripten_get_now();
+    }
+
+    bool frame_due() override { return emscripten_get_now() >= last_present_ + frame_ms; }
+
+    int ms_until_frame() override {
+        const double left = last_present_ + frame_ms - emscripten_get_now();
+        return left <= 0 ? 0 : static_cast<int>(left) + 1;
+    }
+
+    void take_events(std::vector<Event>& events, int wait_ms) override {
+        js_wait(wait_ms);
+        int raw[4 * 64];
+        for (int n; (n = js_take(raw, 64)) > 0;) {
+            for (int i = 0; i < n; ++i) {
+                const int* e = &raw[4 * i];
+                Event out{};
+                out.kind = e[0] == 0 ? Event::Kind::pointer_move : e[0] == 1 ? Event::Kind::press : Event::Kind::key;
+                out.x = e[1];
+                out.y = e[2];
+                out.button = e[3] == 0 ? Button::left : e[3] == 2 ? Button::right : Button::middle;
+                out.key = e[3];
+                events.push_back(out);
+            }
+        }
+    }
+
+    std::uint64_t now_ms() override { return static_cast<std::uint64_t>(emscripten_get_now()); }
+
+    bool paced() override { return true; }
+
+    bool sleep_unless_pressed(std::uint64_t deadline_ms) override {
+        for (;;) {
+            if (js_press_waiting()) return true;
+            const double left = static_cast<double>(deadline_ms) - emscripten_get_now();
+            if (left <= 0) return false;
+            js_wait(left);
+        }
+    }
+
+    // Closing the tab ends the page; nothing asks the program to close.
+    [[noreturn]] void window_closed() override { end_program(); }
+
+    void ending() override { js_ended(); }
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint32_t> picture_, rgba_;
+    bool full_next_ = true;
+    double last_present_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_window(const char*) { return std::make_unique<WebWindow>(); }
+
+}  // namespace gfx

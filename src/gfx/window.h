@@ -1,0 +1,13 @@
+// The real window of the platform the program is built for: an SDL window on
+// a desktop (sdl_window.cpp), the page's canvas in a browser (web_window.cpp).
+#pragma once
+
+#include <memory>
+
+#include "backend.h"
+
+namespace gfx {
+
+std::unique_ptr<Backend> make_window(const char* title);
+
+}  // namespace gfx

@@ -1,0 +1,35 @@
+// A static server for the web page on 127.0.0.1.
+// Usage: node serve.mjs FOLDER PORT   (PORT 0 picks a free port; the address
+// is printed as the first line)
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize } from 'node:path';
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png',
+};
+
+export function serve(folder, port = 0) {
+  const server = createServer(async (request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    if (path.includes('..')) {
+      response.writeHead(400).end();
+      return;
+    }
+    try {
+      const body = await readFile(join(folder, path.endsWith('/') ? path + 'index.html' : path));
+      response.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream',
+                                'Cache-Control': 'no-store' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
+}
+
+if (process.argv[1] && process.argv[1].endsWith('serve.mjs')) {
+  const server = await serve(process.argv[2] || '.', Number(process.argv[3] || 8000));
+  console.log(`http://127.0.0.1:${server.address().port}/`);
+}
