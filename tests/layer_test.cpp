@@ -183,7 +183,9 @@ TEST(Random, TheSequenceIsTheGnuCLibrarysOwn) {
         std::uint32_t hash = 2166136261u;
         for (int i = 0; i < 100000; ++i) {
             const int v = std::rand();
-            if (i < 3) EXPECT_EQ(v, c.first[i]) << "seed " << c.seed << ", value " << i;
+            if (i < 3) {
+                EXPECT_EQ(v, c.first[i]) << "seed " << c.seed << ", value " << i;
+            }
             hash = (hash ^ static_cast<std::uint32_t>(v)) * 16777619u;
         }
         EXPECT_EQ(hash, c.hash) << "seed " << c.seed;
