@@ -64,10 +64,10 @@ int write_png(const char* path, int size) {
                     in_triangle += std::any_of(parts.begin(), parts.end(), [&](auto& t) { return inside_triangle(t, p); });
                 }
             png_byte* out = &rgba[(static_cast<std::size_t>(y) * size + x) * 4];
-            for (int k = 0; k < 3; ++k)
-                out[k] = in_square ? static_cast<png_byte>((cyan[k] * (in_square - in_triangle) + grey[k] * in_triangle) /
-                                                           in_square)
-                                   : 0;
+            for (int k = 0; k < 3; ++k) {
+                const int mixed = in_square ? (cyan[k] * (in_square - in_triangle) + grey[k] * in_triangle) / in_square : 0;
+                out[k] = static_cast<png_byte>(mixed);
+            }
             out[3] = static_cast<png_byte>(255 * in_square / (samples * samples));
         }
     png_image image{};
