@@ -5,7 +5,10 @@ set -eu
 PACKAGES="cmake g++ clang libclang-rt-dev pkg-config make libsdl2-dev libx11-dev libfreetype-dev \
 fonts-dejavu-core fonts-dancingscript libgtest-dev libbenchmark-dev \
 libpng-dev xvfb xdotool x11-utils imagemagick weston libdecor-0-plugin-1-cairo stress-ng libglib2.0-bin \
-gzip dpkg-dev file lintian desktop-file-utils appstream"
+gzip dpkg-dev file lintian desktop-file-utils appstream emscripten node-acorn chromium"
+# Node.js and npm from Debian, unless a Node.js is there already.
+command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
+command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
 
 missing=""
 for p in $PACKAGES; do

@@ -29,7 +29,7 @@ EM_JS(void, js_listen, (int width, int height), {
     Module.chaosWake = null;
     const queue = (kind, x, y, code) => {
         Module.chaosEvents.push(kind, x, y, code);
-        if (Module.chaosWake) Module.chaosWake();
+        if (Module.chaosWake) Module.chaosWake(kind === 1 && code !== 1);
     };
     // Positions in the canvas's own pixels, whatever size the page shows it at.
     const at = (e) => {
@@ -82,18 +82,23 @@ EM_JS(int, js_press_waiting, (), {
     return 0;
 });
 
-// Hands control to the browser until an event is queued or `ms` have passed;
-// with 0 it only lets the browser run what is due.
-EM_ASYNC_JS(void, js_wait, (double ms), {
-    if (Module.chaosEvents.length && ms > 0) return;
+// Hands control to the browser until an event is queued (only a button
+// press, with press_only) or `ms` have passed; with 0, or with an event
+// already waiting, it only lets the browser run what is due.
+EM_ASYNC_JS(void, js_wait, (double ms, int press_only), {
     await new Promise((resolve) => {
-        if (ms <= 0) {
+        if (ms <= 0 || (!press_only && Module.chaosEvents.length)) {
             Module.chaosYielded = resolve;
             Module.chaosChannel.port2.postMessage(0);
             return;
         }
         const timer = setTimeout(() => { Module.chaosWake = null; resolve(); }, ms);
-        Module.chaosWake = () => { Module.chaosWake = null; clearTimeout(timer); resolve(); };
+        Module.chaosWake = (press) => {
+            if (press_only && !press) return;
+            Module.chaosWake = null;
+            clearTimeout(timer);
+            resolve();
+        };
     });
 });
 
@@ -147,7 +152,7 @@ public:
     }
 
     void take_events(std::vector<Event>& events, int wait_ms) override {
-        js_wait(wait_ms);
+        js_wait(wait_ms, 0);
         int raw[4 * 64];
         for (int n; (n = js_take(raw, 64)) > 0;) {
             for (int i = 0; i < n; ++i) {
@@ -172,7 +177,7 @@ public:
             if (js_press_waiting()) return true;
             const double left = static_cast<double>(deadline_ms) - emscripten_get_now();
             if (left <= 0) return false;
-            js_wait(left);
+            js_wait(left, 1);
         }
     }
 

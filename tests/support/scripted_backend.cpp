@@ -47,7 +47,8 @@ bool ScriptedBackend::open(int, int, std::string&) { return true; }
 
 void ScriptedBackend::present(const Page& page, const Rect&, int) {
     ++presents;
-    present_times.push_back(clock_ms_);
+    last_present_ms_ = clock_ms_;
+    if (paced_runs) present_times.push_back(clock_ms_);
     if (hash_frames) frame_hashes.push_back(hash_page(page));
     if (on_present) on_present(page);
 }
@@ -66,8 +67,8 @@ void ScriptedBackend::take_events(std::vector<Event>& events, int wait_ms) {
 }
 
 int ScriptedBackend::ms_until_frame() {
-    if (!paced_runs || present_times.empty()) return 0;
-    const std::uint64_t due = present_times.back() + 16;
+    if (!paced_runs || presents == 0) return 0;
+    const std::uint64_t due = last_present_ms_ + 16;
     return clock_ms_ >= due ? 0 : static_cast<int>(due - clock_ms_);
 }
 

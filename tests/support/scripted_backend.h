@@ -54,7 +54,7 @@ public:
     // counts as waiting from press_waiting_at_ms on.
     bool paced_runs = false;
     std::uint64_t press_waiting_at_ms = UINT64_MAX;
-    // The clock at each present.
+    // The clock at each present, kept while runs are paced.
     std::vector<std::uint64_t> present_times;
 
     bool open(int width, int height, std::string& error) override;
@@ -76,6 +76,7 @@ private:
     ScriptedBackend& add(Event e);
     std::deque<Step> steps_;
     std::uint64_t clock_ms_ = 0;
+    std::uint64_t last_present_ms_ = 0;
 };
 
 std::uint64_t hash_page(const Page& page);

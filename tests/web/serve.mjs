@@ -17,9 +17,10 @@ export function serve(folder, port = 0) {
       response.writeHead(400).end();
       return;
     }
+    const file = path.endsWith('/') ? path + 'index.html' : path;
     try {
-      const body = await readFile(join(folder, path.endsWith('/') ? path + 'index.html' : path));
-      response.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream',
+      const body = await readFile(join(folder, file));
+      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
                                 'Cache-Control': 'no-store' });
       response.end(body);
     } catch {
