@@ -1,0 +1,68 @@
+// Figures of the web page in headless Chromium: page load to the first menu
+// frame, frames per second during a build-up, a press 0.5 s into a build-up
+// to the chooser shown, the browser's CPU while the menu waits, and the size
+// of what is downloaded, gzipped. Medians of 10 (of 5 for the CPU).
+// Usage: node bench/web_bench.mjs PAGE_DIR   (after tests/web's npm ci)
+import { readFile } from 'node:fs/promises';
+import { gzipSync } from 'node:zlib';
+import { join } from 'node:path';
+import { openPage, click, showing, sleep } from '../tests/web/page_driver.mjs';
+
+const pageDir = process.argv[2];
+const summary = (name, values, unit) => {
+  const v = [...values].sort((a, b) => a - b);
+  const m = v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
+  console.log(`${name.padEnd(48)} median ${m.toFixed(1)} ${unit}  (min ${v[0].toFixed(1)}, max ${v.at(-1).toFixed(1)}, ${v.length} runs)`);
+};
+
+const { page, url, close } = await openPage(pageDir);
+const loads = [], rates = [], hurries = [], cpus = [];
+try {
+  for (let i = 0; i < 10; ++i) {
+    await page.goto(url);
+    await showing(page, 'menu');
+    loads.push(await page.evaluate(() => window.chaosFrames[0]));
+
+    await click(page, 400, 310);
+    await showing(page, 'chooser');
+    await click(page, 200, 510, 300);
+    const started = await page.evaluate(() => performance.now());
+    await click(page, 500, 500, 1500);
+    const frames = await page.evaluate((t) => window.chaosFrames.filter((f) => f > t + 200 && f < t + 1400).length, started);
+    rates.push(frames / 1.2);
+    await sleep(1000);
+    await click(page, 1, 1);
+    await showing(page, 'chooser');
+
+    await click(page, 200, 510, 300);
+    await click(page, 500, 500, 500);
+    const pressed = Date.now();
+    await page.mouse.click(10, 10);
+    await showing(page, 'chooser');
+    hurries.push(Date.now() - pressed);
+  }
+  const session = await page.target().createCDPSession();
+  await session.send('Performance.enable');
+  await click(page, 120, 885);
+  await showing(page, 'menu');
+  await page.mouse.move(700, 700);
+  const busy = async () => (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  for (let i = 0; i < 5; ++i) {
+    const a = await busy();
+    await sleep(3000);
+    cpus.push(((await busy()) - a) / 3 * 100);
+  }
+} finally {
+  await close();
+}
+summary('page load to the first menu frame', loads, 'ms');
+summary('frames per second during a build-up', rates, '');
+summary('press 0.5 s into a build-up to the chooser', hurries, 'ms');
+summary('browser CPU while the menu waits', cpus, '% of a core');
+let raw = 0, zipped = 0;
+for (const f of ['index.html', 'chaos-game.js', 'chaos-game.wasm', 'chaos-game.data']) {
+  const bytes = await readFile(join(pageDir, f));
+  raw += bytes.length;
+  zipped += gzipSync(bytes, { level: 9 }).length;
+}
+console.log(`page size: ${(raw / 1024).toFixed(0)} KiB, gzipped ${(zipped / 1024).toFixed(0)} KiB`);
