@@ -14,7 +14,7 @@
 #include "drawings/drawings.h"
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
-#include "gfx/palette.h"
+#include "gfx/picture.h"
 #include "screens/screens.h"
 #include "support/scripted_backend.h"
 
@@ -23,9 +23,11 @@ namespace {
 std::string output_dir;
 bool failed = false;
 
-// Writes the page as a w x h image; each output pixel averages the block of
-// page pixels it covers.
+// Writes the page as a window shows it (text edges blended) as a w x h
+// image; each output pixel averages the block of page pixels it covers.
 void write_png(const std::string& name, const gfx::Page& page, int w = 1000, int h = 1000) {
+    std::vector<std::uint32_t> picture(static_cast<std::size_t>(page.width) * page.height);
+    gfx::compose(page, {0, 0, page.width - 1, page.height - 1}, picture.data(), page.width);
     std::vector<png_byte> rgb(static_cast<std::size_t>(w) * h * 3);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -34,10 +36,10 @@ void write_png(const std::string& name, const gfx::Page& page, int w = 1000, int
             int sum[3] = {0, 0, 0};
             for (int py = y0; py < y1; ++py)
                 for (int px = x0; px < x1; ++px) {
-                    const gfx::Rgb c = gfx::palette[page.at(px, py)];
-                    sum[0] += c.r;
-                    sum[1] += c.g;
-                    sum[2] += c.b;
+                    const std::uint32_t c = picture[static_cast<std::size_t>(py) * page.width + px];
+                    sum[0] += static_cast<int>(c >> 16 & 255);
+                    sum[1] += static_cast<int>(c >> 8 & 255);
+                    sum[2] += static_cast<int>(c & 255);
                 }
             const int n = (x1 - x0) * (y1 - y0);
             for (int k = 0; k < 3; ++k)
