@@ -6,5 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build-web.sh
 PORT=${1:-8000}
-echo "Chaos Game: http://127.0.0.1:$PORT/"
 exec node tests/web/serve.mjs build-web/page "$PORT"

@@ -32,5 +32,5 @@ export function serve(folder, port = 0) {
 
 if (process.argv[1] && process.argv[1].endsWith('serve.mjs')) {
   const server = await serve(process.argv[2] || '.', Number(process.argv[3] || 8000));
-  console.log(`http://127.0.0.1:${server.address().port}/`);
+  console.log(`Chaos Game: http://127.0.0.1:${server.address().port}/`);
 }
