@@ -6,7 +6,7 @@
 import { readFile } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
-import { openPage, click, showing, sleep } from '../tests/web/page_driver.mjs';
+import { openPage, click, showing, sleep, pressDuringBuildUp } from '../tests/web/page_driver.mjs';
 
 const pageDir = process.argv[2];
 const summary = (name, values, unit) => {
@@ -34,12 +34,7 @@ try {
     await click(page, 1, 1);
     await showing(page, 'chooser');
 
-    await click(page, 200, 510, 300);
-    await click(page, 500, 500, 500);
-    const pressed = Date.now();
-    await page.mouse.click(10, 10);
-    await showing(page, 'chooser');
-    hurries.push(Date.now() - pressed);
+    hurries.push(await pressDuringBuildUp(page));
   }
   const session = await page.target().createCDPSession();
   await session.send('Performance.enable');

@@ -110,7 +110,6 @@ void Canvas::fill_ellipse(int cx, int cy, int rx, int ry) {
 
 void Canvas::set_text_style(TextStyle style) {
     style_ = normalised(style);
-    glyphs_ = fonts_.glyphs(style_);
     advances_ = fonts_.advances(style_);
     text_height_ = fonts_.height(style_);
 }
@@ -120,13 +119,7 @@ int Canvas::text_width(const char* text) const {
     return text_width(text, length);
 }
 
-int Canvas::text_width(const char* text, std::size_t& length) const {
-    int w = 0;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    for (; *p; ++p) w += advances_[*p];
-    length = static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(text));
-    return w;
-}
+int Canvas::text_width(const char* text, std::size_t& length) const { return measure(advances_, text, length); }
 
 void Canvas::out_text(int x, int y, const char* text) {
     std::size_t length;
@@ -142,8 +135,8 @@ void Canvas::out_text(int x, int y, const char* text) {
         draw_text(pages_[active_], active_, now);
         return;
     }
-    if (!pending_.active || pending_.x != x || pending_.y != y || pending_.style != style_ ||
-        pending_.fg != color_ || pending_.bg != bkcolor_)
+    if (!pending_.active || pending_.x != x || pending_.y != y || pending_.style != style_ || pending_.fg != color_ ||
+        pending_.bg != bkcolor_)
         pending_ = text_here(x, y, box);
     // The same place and look: only the characters and the box change.
     std::memcpy(pending_.kept, text, length + 1);

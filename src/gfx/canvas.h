@@ -31,11 +31,7 @@ public:
     void clear();
     void put_pixel(int x, int y, int c) {
         if (pending_.active && pending_.page == active_ && pending_.box.contains(x, y)) flush_text();
-        if (in_run_) {
-            store(x, y, colour_index(c));
-        } else {
-            plot(x, y, colour_index(c));
-        }
+        plot(x, y, colour_index(c), !in_run_);
     }
 
     // During a run nothing polls, so whether a pixel really changed need not
@@ -83,26 +79,15 @@ private:
 
     Page& active() { return pages_[active_]; }
     void ensure_page(int p);
-    // Inline: every putpixel of a run comes here.
-    void plot(int x, int y, std::uint8_t c) {
+    // Inline: every putpixel of a run comes here. `skip_unchanged`: a pixel
+    // that already shows c, unblended, is left alone and counts as no change.
+    void plot(int x, int y, std::uint8_t c, bool skip_unchanged = true) {
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
         Page& page = pages_[active_];
         const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
-        if (page.blended_rows[y]) {
-            if (page.pixels[i] == c && page.blend[i] == 0) return;
-            page.blend[i] = 0;
-        } else if (page.pixels[i] == c) {
-            return;
-        }
-        page.pixels[i] = c;
-        changed_[active_].add(x, y);
-        ++changes_;
-    }
-    void store(int x, int y, std::uint8_t c) {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-        Page& page = pages_[active_];
-        const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
-        if (page.blended_rows[y]) page.blend[i] = 0;
+        const bool blended = page.blended_rows[y];
+        if (skip_unchanged && page.pixels[i] == c && (!blended || page.blend[i] == 0)) return;
+        if (blended) page.blend[i] = 0;
         page.pixels[i] = c;
         changed_[active_].add(x, y);
         ++changes_;
@@ -121,9 +106,8 @@ private:
     std::uint8_t color_ = 15, bkcolor_ = 0;
     static constexpr std::uint8_t fill_color_ = 15;
     TextStyle style_;
-    // The style's glyphs and cell height, looked up once per style change:
+    // The style's advances and cell height, looked up once per style change:
     // a run draws its counter after every move.
-    const Glyph* glyphs_ = nullptr;
     const std::int16_t* advances_ = nullptr;
     int text_height_ = 0;
     PendingText pending_;

@@ -3,6 +3,7 @@
 // has its own advance, and digits and the underscore share one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "text_styles.h"
@@ -27,6 +28,15 @@ constexpr int glyph_index(unsigned char code) {
     return code < first_glyph || code > last_glyph ? ' ' - first_glyph : code - first_glyph;
 }
 
+// The width of a text, given a style's advances, and its length.
+inline int measure(const std::int16_t* advances, const char* text, std::size_t& length) {
+    int w = 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    for (; *p; ++p) w += advances[*p];
+    length = static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(text));
+    return w;
+}
+
 class FontSet {
 public:
     // The glyphs_per_style glyphs of a style. Inline: every text asks.
@@ -38,11 +48,8 @@ public:
     }
     int height(TextStyle style) { return cell_size(normalised(style)).height; }
     int width(TextStyle style, const char* text) {
-        const Glyph* g = glyphs(style);
-        int w = 0;
-        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
-            w += g[glyph_index(*p)].advance;
-        return w;
+        std::size_t length;
+        return measure(advances(style), text, length);
     }
 
 private:

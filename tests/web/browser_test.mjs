@@ -6,7 +6,8 @@
 // (WEB_SHOTS=FOLDER also saves screenshots there)
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { openPage, pixel, same, DARKGRAY, CYAN, waitFor, canvasRgb, click, showing, sleep } from './page_driver.mjs';
+import { openPage, pixel, same, DARKGRAY, CYAN, waitFor, canvasRgb, click, showing, sleep, pressDuringBuildUp }
+  from './page_driver.mjs';
 
 const [pageDir, referenceDir] = process.argv.slice(2);
 const runs = JSON.parse(await readFile(join(referenceDir, 'runs.json'), 'utf8'));
@@ -48,12 +49,7 @@ try {
   }
 
   // A press during a build-up ends the run at once, then the screen.
-  await click(page, 200, 510, 300);
-  await click(page, 500, 500, 500);
-  const pressed = Date.now();
-  await page.mouse.click(10, 10);
-  await showing(page, 'chooser');
-  const hurried = Date.now() - pressed;
+  const hurried = await pressDuringBuildUp(page);
   check(hurried < 1000, `a press 0.5 s into a build-up shows the chooser after ${hurried} ms`);
 
   await click(page, 120, 885);

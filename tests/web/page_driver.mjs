@@ -111,3 +111,14 @@ export const screens = {
   credits: async (page) => same(await pixel(page, 10, 10), [0, 0, 0]),
 };
 export const showing = (page, screen) => waitFor(screen, () => screens[screen](page));
+
+// From the chooser: square_1 started, a press 0.5 s into its build-up; the
+// milliseconds from that press to the chooser shown again.
+export async function pressDuringBuildUp(page) {
+  await click(page, 200, 510, 300);
+  await click(page, 500, 500, 500);
+  const pressed = Date.now();
+  await page.mouse.click(10, 10);
+  await showing(page, 'chooser');
+  return Date.now() - pressed;
+}

@@ -50,13 +50,19 @@ cleanup() {
 # its working directory and waits for its window.
 start_program() {
     launch_program "$@"
+    wait_for_window "no window titled Chaos Game"
+    sleep 0.3
+}
+
+# wait_for_window MESSAGE: sets WINDOW once a window titled Chaos Game is up;
+# fails with MESSAGE and the program's output when none comes.
+wait_for_window() {
     for _ in $(seq 100); do
         WINDOW=$(xdotool search --name '^Chaos Game$' 2>/dev/null | head -1 || true)
-        [ -n "$WINDOW" ] && break
+        [ -n "$WINDOW" ] && return 0
         sleep 0.05
     done
-    [ -n "$WINDOW" ] || fail "no window titled Chaos Game: $(cat "$WORK/program.out")"
-    sleep 0.3
+    fail "$1: $(cat "$WORK/program.out")"
 }
 
 # launch_program BINARY [DIR]: the same without waiting; PROGRAM_ENV holds
@@ -77,12 +83,7 @@ launch_program() {
 # of DIR, and that "+ Quit" ends it.
 launch_entry() {
     gio launch "$1" >"$WORK/program.out" 2>&1 &
-    for _ in $(seq 100); do
-        WINDOW=$(xdotool search --name '^Chaos Game$' 2>/dev/null | head -1 || true)
-        [ -n "$WINDOW" ] && break
-        sleep 0.05
-    done
-    [ -n "$WINDOW" ] || fail "the entry started no window: $(cat "$WORK/program.out")"
+    wait_for_window "the entry started no window"
     PROGRAM_PID=$(xdotool getwindowpid "$WINDOW")
     [ "$(readlink "/proc/$PROGRAM_PID/exe")" = "$2" ] || fail "the entry started another program"
     [ "$(readlink "/proc/$PROGRAM_PID/cwd")" = "$3" ] || fail "not started in the data folder"
