@@ -8,8 +8,8 @@
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
 
-// A frame's worth of moves (16 ms) at the pace runs are shown at.
-inline constexpr int moves_per_progress = gfx::paced_moves_per_second * 16 / 1000;
+// A frame's worth of moves at the pace runs are shown at.
+inline constexpr int moves_per_progress = gfx::paced_moves_per_second * gfx::paced_frame_ms / 1000;
 
 // choose(current) returns the index into `vertices` for the next move;
 // colour(die) the colour of the pixel the move plots.

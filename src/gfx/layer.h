@@ -30,6 +30,7 @@ void set_deferred_text(bool on);
 // this pace, one frame per call of run_progress; a button press waiting in the
 // queue makes the rest of the run go at once. Headless runs are not paced.
 inline constexpr int paced_moves_per_second = 50000;
+inline constexpr int paced_frame_ms = 16;
 void run_begin();
 void run_progress(int moves_done);
 void run_end();
