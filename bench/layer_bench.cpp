@@ -5,7 +5,7 @@
 
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
-#include "gfx/window.h"
+#include "platform/window.h"
 #include "support/scripted_backend.h"
 
 namespace {

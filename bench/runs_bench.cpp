@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/common.h"
-#include "app/program.h"
+#include "data/run_data.h"
 #include "drawings/drawings.h"
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
+#include "kit/kit.h"
 #include "support/scripted_backend.h"
 
 namespace {

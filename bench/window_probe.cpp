@@ -19,7 +19,7 @@
 #include "app/program.h"
 #include "drawings/drawings.h"
 #include "gfx/layer.h"
-#include "gfx/window.h"
+#include "platform/window.h"
 #include "screens/screens.h"
 #include "support/draw_recorder.h"
 
@@ -47,10 +47,7 @@ public:
 
     bool open(int w, int h, std::string& error) override { return window_->open(w, h, error); }
     bool needs_redraw() override { return window_->needs_redraw(); }
-    bool frame_due() override { return window_->frame_due(); }
-    int ms_until_frame() override { return window_->ms_until_frame(); }
     std::uint64_t now_ms() override { return window_->now_ms(); }
-    [[noreturn]] void window_closed() override { gfx::end_program(); }
     bool paced() override { return window_->paced(); }
 
     bool sleep_unless_pressed(std::uint64_t deadline_ms) override {

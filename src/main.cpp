@@ -1,6 +1,6 @@
 #include "app/program.h"
 #include "gfx/layer.h"
-#include "gfx/window.h"
+#include "platform/window.h"
 
 int main() {
     gfx::install_backend(gfx::make_window("Chaos Game"));

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/common.h"
+#include "data/run_data.h"
 #include "gfx/layer.h"
+#include "kit/kit.h"
 #include "support/draw_recorder.h"
 #include "support/scripted_backend.h"
 

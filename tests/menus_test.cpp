@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/program.h"
 #include "gfx/graphics.h"
 #include "harness.h"
 #include "process_figures.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "data/run_data.h"
 #include "drawings/drawings.h"
 #include "gfx/graphics.h"
 #include "gfx/layer.h"

@@ -1,19 +1,9 @@
 #include "program.h"
 
+#include "data/run_data.h"
 #include "drawings/drawings.h"
 #include "gfx/graphics.h"
 #include "screens/screens.h"
-
-namespace {
-// Far above any real file: 120 lines of 300 characters, 60,501 short values.
-constexpr std::size_t art_file_limit = 1 << 20;
-constexpr std::size_t region_file_limit = 8 << 20;
-}  // namespace
-
-InputFile fin("illuminatti.in", art_file_limit);
-InputFile mandel("nebunie.in", region_file_limit);
-char ILLUMINATTI[art_size][art_size];
-RegionGrid M;
 
 void init() {
     int driver = 0, mode = 0;

@@ -4,9 +4,9 @@
 
 #include <charconv>
 
-#include "app/common.h"
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
+#include "kit/kit.h"
 
 // A frame's worth of moves at the pace runs are shown at.
 inline constexpr int moves_per_progress = gfx::paced_moves_per_second * gfx::paced_frame_ms / 1000;

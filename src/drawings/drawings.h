@@ -1,7 +1,7 @@
 // The eight chaos-game drawings reached from the chooser.
 #pragma once
 
-#include "app/program.h"
+#include "kit/screen.h"
 
 Screen sierpinski_3();
 Screen sierpinski_N();

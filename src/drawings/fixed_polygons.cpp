@@ -19,10 +19,7 @@ Screen play(const Polygon& polygon, const VertexRule& rule) {
     screen_reset_forgetting_presses();
     draw_polygon(polygon, 3);
     settextstyle(3, 0, 3);
-    outtextxy(370, 900, "Choose starting point");
-    point current = pick_starting_point();
-    blank_string(350, 900, 50);
-    disc_marker(current);
+    point current = choose_starting_point();
 
     const int n = polygon.count;
     int forbidden[2] = {rule.first_forbidden, rule.first_forbidden};

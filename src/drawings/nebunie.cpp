@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "chaos_run.h"
+#include "data/run_data.h"
 #include "drawings.h"
 #include "polygons.h"
 
@@ -21,10 +22,7 @@ Screen nebunie() {
             if (M[x][y]) putpixel(x, y, 1);
     // Labels, prompt and counter keep the text style the chooser left behind.
     draw_polygon(square, 0);
-    outtextxy(370, 900, "Choose starting point");
-    point current = pick_starting_point();
-    blank_string(350, 900, 50);
-    disc_marker(current);
+    point current = choose_starting_point();
     const auto choose = [](point from) {
         int die;
         do {

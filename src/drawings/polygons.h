@@ -1,7 +1,7 @@
 // The fixed square and pentagon, with their labels and edges.
 #pragma once
 
-#include "app/common.h"
+#include "kit/kit.h"
 
 struct Polygon {
     int count;

@@ -1,6 +1,7 @@
 // The one seam between the layer and the platform: a window that shows pages
-// and delivers events, and a clock. The SDL window and the scripted test
-// backend are the two implementations.
+// and delivers events, and a clock. Implemented by the SDL window
+// (platform/sdl/), the page's canvas (platform/web/) and the tests' scripted
+// backend (tests/support/); the layer keeps the frame pace itself.
 #pragma once
 
 #include <cstdint>
@@ -37,12 +38,6 @@ public:
     // the visible page again even though no pixel changed.
     virtual bool needs_redraw() { return false; }
 
-    // Whether enough time has passed since the last present to show a new frame.
-    virtual bool frame_due() = 0;
-
-    // Milliseconds until frame_due() turns true (0 when it already is).
-    virtual int ms_until_frame() = 0;
-
     // Waits up to wait_ms for an event, then appends every pending event.
     virtual void take_events(std::vector<Event>& events, int wait_ms) = 0;
 
@@ -56,8 +51,8 @@ public:
     // true as soon as a button press or a close is waiting to be taken.
     virtual bool sleep_unless_pressed(std::uint64_t deadline_ms) = 0;
 
-    // The user closed the window: end the program.
-    [[noreturn]] virtual void window_closed() = 0;
+    // The user closed the window. By default the program ends (status 0).
+    [[noreturn]] virtual void window_closed();
 
     // The program is about to end (a web page then says so).
     virtual void ending() {}

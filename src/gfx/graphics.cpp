@@ -27,6 +27,8 @@ struct Layer {
     std::unique_ptr<Backend> backend;
     std::vector<Event> events;
     std::uint64_t run_started_ms = 0;
+    std::uint64_t last_present_ms = 0;
+    bool presented = false;
     bool hurry = false;  // a press came during the build-up: the rest at once
     bool last_call_had_events = true;
     std::uint64_t changes_at_last_call = 0;
@@ -41,14 +43,32 @@ Layer& layer() { return the_layer; }
     std::exit(1);
 }
 
+// Milliseconds until a paced backend may show the next frame (0: now).
+int ms_until_frame() {
+    const Layer& l = layer();
+    if (!l.backend->paced() || !l.presented) return 0;
+    const std::uint64_t due = l.last_present_ms + paced_frame_ms, now = l.backend->now_ms();
+    return now >= due ? 0 : static_cast<int>(due - now);
+}
+
+void present(const Rect& changed) {
+    Layer& l = layer();
+    l.backend->present(l.canvas.page(l.canvas.visual_page()), changed, l.canvas.bkcolor());
+    l.last_present_ms = l.backend->now_ms();
+    l.presented = true;
+}
+
+Rect take_visual_changes() { return layer().canvas.take_changes(layer().canvas.visual_page()); }
+
 void present_if_due() {
     Layer& l = layer();
-    const int visual = l.canvas.visual_page();
-    if (!l.backend || !(l.canvas.has_changes(visual) || l.backend->needs_redraw()) || !l.backend->frame_due()) return;
+    if (!l.backend || !(l.canvas.has_changes(l.canvas.visual_page()) || l.backend->needs_redraw()) ||
+        ms_until_frame() > 0)
+        return;
     // Pending text is drawn first; if it changed nothing, there is nothing to show.
-    const Rect changed = l.canvas.take_changes(visual);
+    const Rect changed = take_visual_changes();
     if (changed.empty() && !l.backend->needs_redraw()) return;
-    l.backend->present(l.canvas.page(visual), changed, l.canvas.bkcolor());
+    present(changed);
 }
 
 // Processes window events, waiting up to wait_ms for the first one. `ready`:
@@ -58,7 +78,7 @@ void process_events(int wait_ms, bool ready = false) {
     present_if_due();
     if (!ready && !l.last_call_had_events && l.canvas.changes() == l.changes_at_last_call)
         wait_ms = std::max(wait_ms, idle_wait_ms);
-    if (l.canvas.has_changes(l.canvas.visual_page())) wait_ms = std::min(wait_ms, l.backend->ms_until_frame());
+    if (l.canvas.has_changes(l.canvas.visual_page())) wait_ms = std::min(wait_ms, ms_until_frame());
     l.events.clear();
     l.backend->take_events(l.events, std::max(wait_ms, 0));
     l.last_call_had_events = !l.events.empty();
@@ -71,6 +91,8 @@ void process_events(int wait_ms, bool ready = false) {
 }
 
 }  // namespace
+
+void Backend::window_closed() { end_program(); }
 
 void end_program() {
     if (layer().backend) layer().backend->ending();
@@ -99,8 +121,7 @@ void run_progress(int moves_done) {
     }
     // Every call is one frame of the build-up: shown, then a sleep until the
     // pace has caught up with the moves done.
-    const int visual = l.canvas.visual_page();
-    l.backend->present(l.canvas.page(visual), l.canvas.take_changes(visual), l.canvas.bkcolor());
+    present(take_visual_changes());
     const std::uint64_t due = l.run_started_ms + static_cast<std::uint64_t>(moves_done) * 1000 / paced_moves_per_second;
     l.hurry = l.backend->sleep_unless_pressed(due);
 }
@@ -117,6 +138,7 @@ void initgraph(int*, int*, const char*, int width, int height) {
     l.canvas.reset(width, height);
     l.input.reset();
     l.last_call_had_events = true;
+    l.presented = false;
 }
 
 void setcolor(int color) { layer().canvas.set_color(color); }
@@ -144,11 +166,7 @@ void setactivepage(int page) { layer().canvas.set_active_page(page); }
 void setvisualpage(int page) {
     layer().canvas.set_visual_page(page);
     // The window shows the new page at once.
-    if (auto* b = layer().backend.get()) {
-        auto& canvas = layer().canvas;
-        const gfx::Rect changed = canvas.take_changes(canvas.visual_page());
-        b->present(canvas.page(canvas.visual_page()), changed, canvas.bkcolor());
-    }
+    if (layer().backend) gfx::present(gfx::take_visual_changes());
 }
 
 int getactivepage() { return layer().canvas.active_page(); }

@@ -26,11 +26,13 @@ const Page& page(int p);
 // Off: every text is drawn the moment it is asked for (for comparisons).
 void set_deferred_text(bool on);
 
+// A paced backend (a window) is shown at most one frame every paced_frame_ms.
+inline constexpr int paced_frame_ms = 16;
+
 // A run's moves process no events. In a window they are shown building up at
 // this pace, one frame per call of run_progress; a button press waiting in the
 // queue makes the rest of the run go at once. Headless runs are not paced.
 inline constexpr int paced_moves_per_second = 50000;
-inline constexpr int paced_frame_ms = 16;
 void run_begin();
 void run_progress(int moves_done);
 void run_end();

@@ -1,42 +1,24 @@
 #include "screens.h"
 
 #include <cstdlib>
+#include <span>
 
-#include "app/common.h"
+#include "data/run_data.h"
 #include "gfx/graphics.h"
+#include "kit/kit.h"
 
 namespace {
 
-// Inside when left < x < right and top < y < bottom; the frame is lit in
-// colour 8 and put out in colour 3 over the cyan page.
-struct HoverButton {
-    int left, top, right, bottom;
-    int frame_left, frame_top, frame_right, frame_bottom;
-    Screen target;
-
-    bool inside(point p) const { return left < p.x && p.x < right && top < p.y && p.y < bottom; }
-    void draw_frame(int colour) const {
-        setcolor(colour);
-        rectangle(frame_left, frame_top, frame_right, frame_bottom);
-    }
-};
-
-// Keeps the frame lit while the pointer stays in the zone; true on a press.
-// `sample` is updated to the pointer's latest position.
-bool hover(const HoverButton& button, point& sample) {
-    while (button.inside(sample)) {
-        delay(1);
-        button.draw_frame(8);
-        sample = pointer();
-        if (mousedown()) return true;
-    }
-    return false;
+// A reset cyan page with a title in font 3 at `title_size` and lines below it
+// in font 3 at `lines_size`, all in colour 8.
+void text_page(int title_size, Label title, int lines_size, std::span<const Label> lines) {
+    screen_reset();
+    setcolor(8);
+    settextstyle(3, 0, title_size);
+    outtextxy(title.x, title.y, title.text);
+    settextstyle(3, 0, lines_size);
+    for (const Label& line : lines) outtextxy(line.x, line.y, line.text);
 }
-
-struct Label {
-    int x, y;
-    const char* text;
-};
 
 constexpr HoverButton menu_buttons[] = {
     {330, 280, 550, 355, 330, 280, 550, 345, Screen::start},
@@ -74,21 +56,8 @@ constexpr Label chooser_entries[] = {
 }  // namespace
 
 Screen menu() {
-    screen_reset();
-    setcolor(8);
-    settextstyle(3, 0, 5);
-    outtextxy(340, 200, "Chaos Game");
-    settextstyle(3, 0, 3);
-    for (const Label& entry : menu_entries) outtextxy(entry.x, entry.y, entry.text);
-    for (;;) {
-        delay(1);
-        point sample = pointer();
-        for (const HoverButton& button : menu_buttons) {
-            if (hover(button, sample)) return button.target;
-            if (&button == &menu_buttons[std::size(menu_buttons) - 1]) clearmouse();
-            button.draw_frame(3);
-        }
-    }
+    text_page(5, {340, 200, "Chaos Game"}, 3, menu_entries);
+    return poll_hover_buttons(menu_buttons, ForgetPresses::after_last_zone);
 }
 
 Screen start() {
@@ -98,18 +67,10 @@ Screen start() {
     for (const Label& entry : chooser_entries) outtextxy(entry.x, entry.y, entry.text);
     settextstyle(5, 0, 2);
     outtextxy(600, 650, "Yo, I heard you like fractals");
-    for (;;) {
-        delay(1);
-        point sample = pointer();
-        clearmouse();
-        for (const HoverButton& button : chooser_buttons) {
-            if (hover(button, sample)) return button.target;
-            button.draw_frame(3);
-        }
-    }
+    return poll_hover_buttons(chooser_buttons, ForgetPresses::at_pass_start);
 }
 
-const ExplanationLine explanation_lines[11] = {
+const Label explanation_lines[11] = {
     {100, 300, "Chaos game is the name of a way to draw a fractal with nothing but a polygon and one point"},
     {50, 350, "picked at random somewhere inside it. From that point the game builds a long sequence of points,"},
     {50, 400, "one after another: every new point lies a fixed fraction of the way from the point before it to"},
@@ -124,12 +85,7 @@ const ExplanationLine explanation_lines[11] = {
 };
 
 Screen what() {
-    screen_reset();
-    setcolor(8);
-    settextstyle(3, 0, 3);
-    outtextxy(340, 170, "What is the Chaos Game?");
-    settextstyle(3, 0, 2);
-    for (const ExplanationLine& l : explanation_lines) outtextxy(l.x, l.y, l.text);
+    text_page(3, {340, 170, "What is the Chaos Game?"}, 2, explanation_lines);
     press_wait();
     return Screen::menu;
 }

@@ -47,7 +47,6 @@ bool ScriptedBackend::open(int, int, std::string&) { return true; }
 
 void ScriptedBackend::present(const Page& page, const Rect&, int) {
     ++presents;
-    last_present_ms_ = clock_ms_;
     if (paced_runs) present_times.push_back(clock_ms_);
     if (hash_frames) frame_hashes.push_back(hash_page(page));
     if (on_present) on_present(page);
@@ -64,12 +63,6 @@ void ScriptedBackend::take_events(std::vector<Event>& events, int wait_ms) {
     steps_.pop_front();
     if (step.action) step.action();
     events.insert(events.end(), step.events.begin(), step.events.end());
-}
-
-int ScriptedBackend::ms_until_frame() {
-    if (!paced_runs || presents == 0) return 0;
-    const std::uint64_t due = last_present_ms_ + 16;
-    return clock_ms_ >= due ? 0 : static_cast<int>(due - clock_ms_);
 }
 
 bool ScriptedBackend::sleep_unless_pressed(std::uint64_t deadline_ms) {

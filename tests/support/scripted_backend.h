@@ -61,9 +61,6 @@ public:
     void present(const Page& page, const Rect& changed, int background) override;
     bool paced() override { return paced_runs; }
     bool sleep_unless_pressed(std::uint64_t deadline_ms) override;
-    // Paced like a window, frames also come at most every 16 ms of the clock.
-    bool frame_due() override { return ms_until_frame() == 0; }
-    int ms_until_frame() override;
     void take_events(std::vector<Event>& events, int wait_ms) override;
     std::uint64_t now_ms() override { return clock_ms_; }
     [[noreturn]] void window_closed() override;
@@ -76,7 +73,6 @@ private:
     ScriptedBackend& add(Event e);
     std::deque<Step> steps_;
     std::uint64_t clock_ms_ = 0;
-    std::uint64_t last_present_ms_ = 0;
 };
 
 std::uint64_t hash_page(const Page& page);

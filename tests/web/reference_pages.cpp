@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/common.h"
 #include "app/program.h"
 #include "drawings/drawings.h"
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
 #include "gfx/picture.h"
+#include "kit/kit.h"
 #include "support/scripted_backend.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "window.h"
+#include "platform/window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -7,14 +7,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "layer.h"
-#include "picture.h"
+#include "gfx/layer.h"
+#include "gfx/picture.h"
 
 namespace gfx {
 
 namespace {
-
-constexpr std::uint64_t frame_ms = 16;
 
 bool has_value(const char* s) { return s && *s; }
 
@@ -130,17 +128,9 @@ public:
             SDL_Rect r{written.x0, written.y0, written.x1 - written.x0 + 1, written.y1 - written.y0 + 1};
             SDL_UpdateWindowSurfaceRects(window_, &r, 1);
         }
-        last_present_ = SDL_GetTicks64();
     }
 
     bool needs_redraw() override { return full_next_; }
-
-    bool frame_due() override { return SDL_GetTicks64() >= last_present_ + frame_ms; }
-
-    int ms_until_frame() override {
-        const std::uint64_t now = SDL_GetTicks64();
-        return now >= last_present_ + frame_ms ? 0 : static_cast<int>(last_present_ + frame_ms - now);
-    }
 
     void take_events(std::vector<Event>& events, int wait_ms) override {
         SDL_Event e;
@@ -163,8 +153,6 @@ public:
             SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(deadline_ms - now, 4)));
         }
     }
-
-    [[noreturn]] void window_closed() override { end_program(); }
 
 private:
     static bool press_or_close_waiting() {
@@ -293,7 +281,6 @@ private:
     int width_ = 0, height_ = 0;
     bool x11_ = false;
     bool full_next_ = true;
-    std::uint64_t last_present_ = 0;
 };
 
 }  // namespace

@@ -7,15 +7,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "layer.h"
-#include "picture.h"
-#include "window.h"
+#include "gfx/layer.h"
+#include "gfx/picture.h"
+#include "platform/window.h"
 
 namespace gfx {
 
 namespace {
-
-constexpr double frame_ms = 16;
 
 // Listeners on the canvas and the document queue events as four numbers:
 // kind (0 move, 1 press, 2 key), x, y, and the button (0 left, 1 middle,
@@ -141,14 +139,6 @@ public:
         }
         js_put(rgba_.data(), page.width, page.height, area.x0, area.y0, area.x1 - area.x0 + 1, area.y1 - area.y0 + 1,
                static_cast<int>(rgb(background)));
-        last_present_ = emscripten_get_now();
-    }
-
-    bool frame_due() override { return emscripten_get_now() >= last_present_ + frame_ms; }
-
-    int ms_until_frame() override {
-        const double left = last_present_ + frame_ms - emscripten_get_now();
-        return left <= 0 ? 0 : static_cast<int>(left) + 1;
     }
 
     void take_events(std::vector<Event>& events, int wait_ms) override {
@@ -181,16 +171,12 @@ public:
         }
     }
 
-    // Closing the tab ends the page; nothing asks the program to close.
-    [[noreturn]] void window_closed() override { end_program(); }
-
     void ending() override { js_ended(); }
 
 private:
     int width_ = 0, height_ = 0;
     std::vector<std::uint32_t> picture_, rgba_;
     bool full_next_ = true;
-    double last_present_ = 0;
 };
 
 }  // namespace

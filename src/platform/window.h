@@ -1,10 +1,10 @@
 // The real window of the platform the program is built for: an SDL window on
-// a desktop (sdl_window.cpp), the page's canvas in a browser (web_window.cpp).
+// a desktop (sdl/sdl_window.cpp), the page's canvas in a browser (web/web_window.cpp).
 #pragma once
 
 #include <memory>
 
-#include "backend.h"
+#include "gfx/backend.h"
 
 namespace gfx {
 

@@ -1,0 +1,57 @@
+// What the screens and drawings share: the point type, page resets, markers,
+// the press waits and the hover buttons of the menu and the chooser.
+#pragma once
+
+#include <span>
+
+#include "screen.h"
+
+struct point {
+    int x, y;
+    bool operator==(const point&) const = default;
+};
+
+// Drawing colour 3, background colour 3, the active page cleared to cyan.
+void screen_reset();
+// The same, forgetting recorded presses before the page is cleared.
+void screen_reset_forgetting_presses();
+
+point pointer();
+
+// A string of `length` spaces at (x, y), erasing earlier text there.
+void blank_string(int x, int y, int length);
+
+// Waits for a press of the left or right button.
+void press_wait();
+
+void disc_marker(point p);   // radius 5, outlined in the drawing colour, filled white
+void pixel_marker(point p);  // the 6 x 6 block from p, colour 8
+
+// Halfway from `from` towards `to`, each division truncating towards zero.
+constexpr point halfway(point from, point to) { return {(from.x + to.x) / 2, (from.y + to.y) / 2}; }
+
+// Polls until a press and returns where the pointer was when it came.
+point pick_starting_point();
+
+// The fixed polygons' prompt: "Choose starting point" at (370, 900) in the
+// current text style, then the picked point, its prompt erased and the point
+// marked with a disc.
+point choose_starting_point();
+
+// Inside when left < x < right and top < y < bottom; the frame is lit in
+// colour 8 and put out in colour 3 over the cyan page.
+struct HoverButton {
+    int left, top, right, bottom;
+    int frame_left, frame_top, frame_right, frame_bottom;
+    Screen target;
+
+    bool inside(point p) const { return left < p.x && p.x < right && top < p.y && p.y < bottom; }
+};
+
+// Where a polling pass forgets recorded presses: at its start (the chooser),
+// or after the last button's zone loop, before its frame is put out (the menu).
+enum class ForgetPresses { at_pass_start, after_last_zone };
+
+// Polls the buttons in order for ever, lighting the frame under the pointer,
+// and returns the target of the button pressed.
+Screen poll_hover_buttons(std::span<const HoverButton> buttons, ForgetPresses forget);
