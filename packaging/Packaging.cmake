@@ -4,7 +4,6 @@
 
 set(CHAOS_APP_ID "org.chaosgame.ChaosGame")
 set(CHAOS_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CHAOS_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CHAOS_DESCRIPTION "A point jumps halfway towards a randomly chosen corner of a polygon, again and
 again, one pixel per jump, and a fractal appears. Chaos Game shows it happen in
 one window driven with the mouse: Sierpinski's triangle from three or up to
@@ -117,7 +116,6 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CHAOS_SUMMARY}")
 set(CPACK_PACKAGE_DESCRIPTION "${CHAOS_DESCRIPTION}")
 set(CPACK_PACKAGE_CONTACT "${CHAOS_MAINTAINER}")
-set(CPACK_PACKAGE_HOMEPAGE_URL "${CHAOS_HOMEPAGE}")
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)

@@ -3,8 +3,9 @@
 # figures under Xvfb. Not part of the test command.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)"
+. scripts/jobs.sh
+scripts/install-deps.sh test
+cmake --preset default
+cmake --build --preset default -j "$JOBS"
 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/chaos_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 sh bench/window_figures.sh "$PWD/build" "$PWD/data"

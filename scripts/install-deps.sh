@@ -1,14 +1,24 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing chaos-game need.
+# Installs the Debian packages that are missing.
+#   scripts/install-deps.sh        what building and running chaos-game need
+#                                  (the whole build/ tree: program, tests,
+#                                  tools and benchmarks)
+#   scripts/install-deps.sh test   that and what the test command needs
+#                                  besides: virtual displays, the sanitizer
+#                                  and fuzzer runtimes, packaging checks,
+#                                  Emscripten and the browsers
 set -eu
 
-PACKAGES="cmake g++ clang libclang-rt-dev pkg-config make libsdl2-dev libx11-dev libfreetype-dev \
-fonts-dejavu-core fonts-dancingscript libgtest-dev libbenchmark-dev \
-libpng-dev xvfb xdotool x11-utils imagemagick weston libdecor-0-plugin-1-cairo stress-ng libglib2.0-bin \
-gzip dpkg-dev file lintian desktop-file-utils appstream emscripten node-acorn chromium"
-# Node.js and npm from Debian, unless a Node.js is there already.
-command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
-command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
+PACKAGES="cmake g++ make pkg-config gzip libsdl2-dev libx11-dev libfreetype-dev libpng-dev \
+fonts-dejavu-core fonts-dancingscript libgtest-dev libbenchmark-dev"
+if [ "${1:-run}" = test ]; then
+    PACKAGES="$PACKAGES clang libclang-rt-dev xvfb xdotool x11-utils imagemagick weston \
+libdecor-0-plugin-1-cairo stress-ng libglib2.0-bin dpkg-dev file lintian desktop-file-utils \
+appstream emscripten node-acorn chromium"
+    # Node.js and npm from Debian, unless a Node.js is there already.
+    command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
+    command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
+fi
 
 missing=""
 for p in $PACKAGES; do

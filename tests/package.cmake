@@ -1,0 +1,36 @@
+# What ships: the data files, icons and glyph table as their tools write
+# them, the gallery's pictures, and the program installed from the build tree
+# into a prefix of odd characters.
+if(CHAOS_TOOLS)
+  # The shipped data files are what their generators write.
+  foreach(pair "make_art;illuminatti.in" "make_region;nebunie.in")
+    list(GET pair 0 tool)
+    list(GET pair 1 file)
+    add_test(NAME data.${file}_reproduces
+      COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:${tool}> -DEXPECTED=${PROJECT_SOURCE_DIR}/data/${file}
+              -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/${file}.generated -P ${CMAKE_CURRENT_SOURCE_DIR}/compare_generated.cmake)
+  endforeach()
+  # The icons are what their tool draws.
+  foreach(pair "chaos-game-48.png;48" "chaos-game-256.png;256" "chaos-game.svg;0")
+    list(GET pair 0 file)
+    list(GET pair 1 size)
+    add_test(NAME data.${file}_reproduces
+      COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:make_icon> -DEXPECTED=${PROJECT_SOURCE_DIR}/packaging/icons/${file}
+              -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/${file}.generated -DARGS=${size}
+              -P ${CMAKE_CURRENT_SOURCE_DIR}/compare_generated.cmake)
+  endforeach()
+  # The linked glyph table is what the fonts give.
+  add_test(NAME data.glyph_table_reproduces
+    COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:make_glyphs> -DEXPECTED=${PROJECT_SOURCE_DIR}/src/gfx/glyph_table.cpp
+            -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/glyph_table.cpp.generated
+            "-DARGS=${CHAOS_FONT_SANS}|${CHAOS_FONT_SCRIPT}|${CHAOS_FONT_MONO}"
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/compare_generated.cmake)
+  # The gallery writes every picture.
+  add_test(NAME gallery.writes_every_image
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gallery_test.sh $<TARGET_FILE:gallery> ${PROJECT_SOURCE_DIR}/data)
+endif()
+
+add_test(NAME window.install
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/window/install_test.sh ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/data)
+set_tests_properties(window.install PROPERTIES LABELS window TIMEOUT 120 RUN_SERIAL TRUE)
+

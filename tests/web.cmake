@@ -1,0 +1,10 @@
+if(EMSCRIPTEN)
+  # The same suite as WebAssembly under Node, on the real file system.
+  target_link_options(chaos_tests PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
+  add_test(NAME wasm.chaos_tests COMMAND node --no-experimental-fetch $<TARGET_FILE:chaos_tests>
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+else()
+  # The desktop's pages for the browser test to compare with.
+  add_executable(reference_pages web/reference_pages.cpp)
+  target_link_libraries(reference_pages PRIVATE chaos scripted_backend)
+endif()
