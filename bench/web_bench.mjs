@@ -1,9 +1,11 @@
 // Figures of the web page in headless Chromium: page load to the first menu
 // frame, frames per second during a build-up, a press 0.5 s into a build-up
-// to the chooser shown, the browser's CPU while the menu waits, and the size
-// of what is downloaded, gzipped. Medians of 10 (of 5 for the CPU).
+// to the chooser shown, the browser's CPU while the menu waits, a second
+// visit with the server gone (from the service worker) to the first menu
+// frame, and the size of every file of the page, gzipped. Medians of 10 (of
+// 5 for the CPU).
 // Usage: node bench/web_bench.mjs PAGE_DIR   (after tests/web's npm ci)
-import { readFile } from 'node:fs/promises';
+import { readdir, readFile } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
 import { openPage, click, showing, sleep, pressDuringBuildUp } from '../tests/web/page_driver.mjs';
@@ -16,7 +18,7 @@ const summary = (name, values, unit) => {
 };
 
 const { page, url, close } = await openPage(pageDir);
-const loads = [], rates = [], hurries = [], cpus = [];
+const loads = [], rates = [], hurries = [], cpus = [], offline = [];
 try {
   for (let i = 0; i < 10; ++i) {
     await page.goto(url);
@@ -50,12 +52,28 @@ try {
 } finally {
   await close();
 }
+for (let i = 0; i < 10; ++i) {
+  const visit = await openPage(pageDir);
+  try {
+    await visit.page.goto(visit.url);
+    await showing(visit.page, 'menu');
+    await visit.page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+    while (!(await visit.page.evaluate(() => !!navigator.serviceWorker.controller))) await sleep(10);
+    visit.goOffline();
+    await visit.page.reload();
+    await showing(visit.page, 'menu');
+    offline.push(await visit.page.evaluate(() => window.chaosFrames[0]));
+  } finally {
+    await visit.close();
+  }
+}
 summary('page load to the first menu frame', loads, 'ms');
+summary('offline second visit to the first menu frame', offline, 'ms');
 summary('frames per second during a build-up', rates, '');
 summary('press 0.5 s into a build-up to the chooser', hurries, 'ms');
 summary('browser CPU while the menu waits', cpus, '% of a core');
 let raw = 0, zipped = 0;
-for (const f of ['index.html', 'chaos-game.js', 'chaos-game.wasm', 'chaos-game.data']) {
+for (const f of (await readdir(pageDir)).filter((f) => !f.endsWith('.gz') && !f.endsWith('.br'))) {
   const bytes = await readFile(join(pageDir, f));
   raw += bytes.length;
   zipped += gzipSync(bytes, { level: 9 }).length;

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the web page (build-web/page/: index.html, chaos-game.js, .wasm and
-# .data) and the test suite as WebAssembly, with Debian's Emscripten, offline
+# .data, the service worker, the manifest, the icons, compressed copies) and
+# the test suite as WebAssembly, with Debian's Emscripten, offline
 # (the `web` preset).
 set -eu
 cd "$(dirname "$0")/.."
@@ -10,5 +11,3 @@ NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 export NODE_PATH
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$JOBS"
-mkdir -p build-web/page
-cp build-web/index.html build-web/chaos-game.js build-web/chaos-game.wasm build-web/chaos-game.data build-web/page/

@@ -11,7 +11,8 @@ if(CHAOS_TOOLS)
               -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/${file}.generated -P ${CMAKE_CURRENT_SOURCE_DIR}/compare_generated.cmake)
   endforeach()
   # The icons are what their tool draws.
-  foreach(pair "chaos-game-48.png;48" "chaos-game-256.png;256" "chaos-game.svg;0")
+  foreach(pair "chaos-game-48.png;48" "chaos-game-192.png;192" "chaos-game-256.png;256" "chaos-game-512.png;512"
+               "chaos-game.svg;0")
     list(GET pair 0 file)
     list(GET pair 1 size)
     add_test(NAME data.${file}_reproduces

@@ -24,7 +24,8 @@ add_executable(chaos_tests
   pages_test.cpp
   prompts_test.cpp
   picture_test.cpp
-  equality_test.cpp)
+  equality_test.cpp
+  descriptions_test.cpp)
 target_compile_definitions(chaos_tests PRIVATE CHAOS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 target_include_directories(chaos_tests PRIVATE .)
 if(CHAOS_SANITIZE)

@@ -3,6 +3,7 @@
 #include "data/run_data.h"
 #include "drawings/drawings.h"
 #include "gfx/graphics.h"
+#include "kit/kit.h"
 #include "screens/screens.h"
 
 void init() {
@@ -11,7 +12,31 @@ void init() {
     read_art(fin, ILLUMINATTI);
 }
 
+namespace {
+
+const char* title(Screen screen) {
+    switch (screen) {
+        case Screen::menu: return "Main menu";
+        case Screen::start: return "Chooser";
+        case Screen::what: return "What is the Chaos Game?";
+        case Screen::credits: return "Credits";
+        case Screen::sierpinski_3: return "Sierpinski's Triangle (3 points)";
+        case Screen::sierpinski_N: return "Sierpinski's Triangle (N points)";
+        case Screen::square_1: return "Restricted Chaos Game Square 1";
+        case Screen::square_2: return "Restricted Chaos Game Square 2";
+        case Screen::square_3: return "Restricted Chaos Game Square 3";
+        case Screen::pentagon_1: return "Restricted Chaos Game Pentagon 1";
+        case Screen::pentagon_2: return "Restricted Chaos Game Pentagon 2";
+        case Screen::nebunie: return "Yo, I heard you like fractals";
+        case Screen::quit: break;
+    }
+    return "";
+}
+
+}  // namespace
+
 Screen run_screen(Screen screen) {
+    set_screen_title(title(screen));
     switch (screen) {
         case Screen::menu: return menu();
         case Screen::start: return start();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <charconv>
+#include <string>
 
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
@@ -27,4 +28,5 @@ void run_moves(point& current, const point* vertices, int moves, point counter, 
         if ((i + 1) % moves_per_progress == 0) gfx::run_progress(i + 1);
     }
     gfx::run_end();
+    announce(std::string("finished at ") + text + ". Press anywhere to return to the chooser.");
 }

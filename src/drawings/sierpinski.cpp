@@ -9,7 +9,7 @@ Screen sierpinski_3() {
     screen_reset();
     setcolor(8);
     settextstyle(3, 0, 3);
-    outtextxy(350, 800, "Select 3 random points");
+    show_prompt(350, 800, "Select 3 random points");
     int point_count = 1;
     point V[4] = {{-100, -100}, {-100, -100}, {-100, -100}, {-100, -100}};
     clearmouse();
@@ -25,7 +25,7 @@ Screen sierpinski_3() {
     }
     settextstyle(3, 0, 3);
     blank_string(350, 800, 52);
-    outtextxy(350, 800, "Select starting point");
+    show_prompt(350, 800, "Select starting point");
     point starting_point = pick_starting_point();
     blank_string(350, 800, 51);
     pixel_marker(starting_point);
@@ -57,7 +57,7 @@ int read_point_count() {
         int nr = 0;
         for (int d = 0; d <= digits; ++d) nr = nr * 10 + (number[d] - '0');
         if (nr >= 4 && nr <= 10) return nr;
-        outtextxy(520, 600, nr <= 3 ? "Too low!" : "Too large!");
+        show_prompt(520, 600, nr <= 3 ? "Too low!" : "Too large!");
         delay(1300);
         blank_string(520, 600, 41);
     }
@@ -70,13 +70,13 @@ Screen sierpinski_N() {
     screen_reset();
     setcolor(8);
     settextstyle(3, 0, 3);
-    outtextxy(320, 800, "Enter number of points(4 -> 10)");
+    show_prompt(320, 800, "Enter number of points(4 -> 10)");
     outtextxy(480, 600, "__");
     const int nr = read_point_count();
 
     blank_string(320, 800, 63);
     blank_string(480, 600, 38);
-    outtextxy(350, 800, "Select your random points");
+    show_prompt(350, 800, "Select your random points");
     for (int point_count = 1; point_count <= nr;) {
         // Deliberately where the press was made, not the sample taken before it.
         if (mousedown()) V[point_count++] = pointer();
@@ -85,7 +85,7 @@ Screen sierpinski_N() {
 
     clearmouse();
     blank_string(350, 800, 68);
-    outtextxy(350, 800, "Select starting point");
+    show_prompt(350, 800, "Select starting point");
     point starting_point = pick_starting_point();
     blank_string(350, 800, 68);
     for (int slot = 1; slot <= nr; ++slot) pixel_marker(V[slot]);

@@ -54,8 +54,17 @@ public:
     // The user closed the window. By default the program ends (status 0).
     [[noreturn]] virtual void window_closed();
 
-    // The program is about to end (a web page then says so).
+    // The program is about to end (a web page then says so, and stops it
+    // there for good).
     virtual void ending() {}
+
+    // Whether the program is waiting for typed characters (from getch until
+    // it next polls for a press): a touch screen then offers its keyboard.
+    virtual void typing(bool) {}
+
+    // What the visible screen shows and what can be done there, in words,
+    // for screen readers.
+    virtual void describe(const std::string&) {}
 };
 
 }  // namespace gfx

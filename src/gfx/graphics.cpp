@@ -29,7 +29,8 @@ struct Layer {
     std::uint64_t run_started_ms = 0;
     std::uint64_t last_present_ms = 0;
     bool presented = false;
-    bool hurry = false;  // a press came during the build-up: the rest at once
+    bool hurry = false;   // a press came during the build-up: the rest at once
+    bool typing = false;  // getch is waiting, and no press has been polled since
     bool last_call_had_events = true;
     std::uint64_t changes_at_last_call = 0;
 };
@@ -71,6 +72,13 @@ void present_if_due() {
     present(changed);
 }
 
+void set_typing(bool on) {
+    Layer& l = layer();
+    if (l.typing == on) return;
+    l.typing = on;
+    l.backend->typing(on);
+}
+
 // Processes window events, waiting up to wait_ms for the first one. `ready`:
 // the caller already has what it polls for, so it must not idle.
 void process_events(int wait_ms, bool ready = false) {
@@ -102,6 +110,9 @@ void end_program() {
 
 void install_backend(std::unique_ptr<Backend> backend) { layer().backend = std::move(backend); }
 Backend* backend() { return layer().backend.get(); }
+void describe_screen(const std::string& text) {
+    if (layer().backend) layer().backend->describe(text);
+}
 const Page& page(int p) { return layer().canvas.page(p); }
 void set_deferred_text(bool on) { layer().canvas.set_deferred_text(on); }
 void run_begin() {
@@ -139,6 +150,7 @@ void initgraph(int*, int*, const char*, int width, int height) {
     l.input.reset();
     l.last_call_had_events = true;
     l.presented = false;
+    l.typing = false;
 }
 
 void setcolor(int color) { layer().canvas.set_color(color); }
@@ -184,6 +196,7 @@ int mousecurrentx() { return layer().input.x(); }
 int mousecurrenty() { return layer().input.y(); }
 
 bool mousedown() {
+    gfx::set_typing(false);
     gfx::process_events(0, layer().input.has_press());
     return layer().input.take_press();
 }
@@ -194,6 +207,7 @@ void clearmouse() { layer().input.forget_presses(); }
 
 int getch() {
     auto& l = layer();
+    gfx::set_typing(true);
     gfx::process_events(0, l.input.has_key());
     while (!l.input.has_key()) gfx::process_events(100);
     return l.input.take_key();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "backend.h"
 #include "page.h"
@@ -19,6 +20,10 @@ Backend* backend();
 // Ends the process with status 0 at once, printing nothing: the window and
 // the data files are released by the process ending, not torn down first.
 [[noreturn]] void end_program();
+
+// Tells the backend, for screen readers, what the screen shows and what can
+// be done there.
+void describe_screen(const std::string& text);
 
 // Reads page 0 or 1 back as colour numbers.
 const Page& page(int p);

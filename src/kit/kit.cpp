@@ -3,6 +3,20 @@
 #include <cstring>
 
 #include "gfx/graphics.h"
+#include "gfx/layer.h"
+
+namespace {
+const char* screen_title = "";
+}  // namespace
+
+void set_screen_title(const char* title) { screen_title = title; }
+
+void announce(const std::string& state) { gfx::describe_screen(std::string(screen_title) + ": " + state); }
+
+void show_prompt(int x, int y, const char* text) {
+    outtextxy(x, y, text);
+    announce(text);
+}
 
 void screen_reset() {
     setcolor(3);
@@ -45,7 +59,7 @@ point pick_starting_point() {
 }
 
 point choose_starting_point() {
-    outtextxy(370, 900, "Choose starting point");
+    show_prompt(370, 900, "Choose starting point");
     const point chosen = pick_starting_point();
     blank_string(350, 900, 50);
     disc_marker(chosen);

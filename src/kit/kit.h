@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "screen.h"
 
@@ -10,6 +11,14 @@ struct point {
     int x, y;
     bool operator==(const point&) const = default;
 };
+
+// Screen readers hear the screen's title, set by the driver as each screen
+// starts, and after it what the screen shows and what can be done there.
+void set_screen_title(const char* title);
+void announce(const std::string& state);
+
+// A prompt at (x, y) in the current style and colour, also announced.
+void show_prompt(int x, int y, const char* text);
 
 // Drawing colour 3, background colour 3, the active page cleared to cyan.
 void screen_reset();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <span>
+#include <string>
 
 #include "data/run_data.h"
 #include "gfx/graphics.h"
@@ -57,6 +58,7 @@ constexpr Label chooser_entries[] = {
 
 Screen menu() {
     text_page(5, {340, 200, "Chaos Game"}, 3, menu_entries);
+    announce("Start, What is this?!, Credits, Quit");
     return poll_hover_buttons(menu_buttons, ForgetPresses::after_last_zone);
 }
 
@@ -67,6 +69,9 @@ Screen start() {
     for (const Label& entry : chooser_entries) outtextxy(entry.x, entry.y, entry.text);
     settextstyle(5, 0, 2);
     outtextxy(600, 650, "Yo, I heard you like fractals");
+    announce(
+        "Sierpinski's Triangle (3 points), Sierpinski's Triangle (N points), Restricted Chaos Game Square 1, "
+        "Square 2, Square 3, Pentagon 1, Pentagon 2, Yo, I heard you like fractals, Back");
     return poll_hover_buttons(chooser_buttons, ForgetPresses::at_pass_start);
 }
 
@@ -86,6 +91,9 @@ const Label explanation_lines[11] = {
 
 Screen what() {
     text_page(3, {340, 170, "What is the Chaos Game?"}, 2, explanation_lines);
+    std::string text;
+    for (const Label& line : explanation_lines) text += std::string(line.text) + " ";
+    announce(text + "Press anywhere to return to the main menu.");
     press_wait();
     return Screen::menu;
 }
@@ -114,6 +122,7 @@ Screen credits() {
     setcolor(0);
     cleardevice();
     settextstyle(2, 0, 10);
+    announce("Made By Velmor Quastian, over ASCII art in changing colours. Press anywhere to return to the main menu.");
     do {
         credits_frame(0);
         credits_frame(1);

@@ -57,7 +57,13 @@ public:
     // The clock at each present, kept while runs are paced.
     std::vector<std::uint64_t> present_times;
 
+    // What each screen said for screen readers, and each change of typing.
+    std::vector<std::string> descriptions;
+    std::vector<bool> typing_changes;
+
     bool open(int width, int height, std::string& error) override;
+    void describe(const std::string& text) override { descriptions.push_back(text); }
+    void typing(bool on) override { typing_changes.push_back(on); }
     void present(const Page& page, const Rect& changed, int background) override;
     bool paced() override { return paced_runs; }
     bool sleep_unless_pressed(std::uint64_t deadline_ms) override;

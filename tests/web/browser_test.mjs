@@ -1,78 +1,238 @@
-// The web page in headless Chromium: the menu, a lit frame under the pointer,
-// every screen reached by clicks, the drawings of runs.json run to the end
-// and compared byte for byte with the desktop's pages, a press during a
-// build-up, and "+ Quit".
-// Usage: node browser_test.mjs PAGE_DIR REFERENCE_DIR
+// The web page in headless browsers, each case in a fresh profile:
+//   visit     the menu, a lit frame, the drawings of runs.json run to the end
+//             and compared byte for byte with the desktop's pages, a press
+//             during a build-up, every screen named for screen readers,
+//             "+ Quit" ending the page visibly with Tab reaching its link,
+//             and not one console error or warning on the way;
+//   frame     the page in an iframe: one click, and typed keys arrive;
+//   file      opened from a file: the page says it must be served, and how
+//             (Chromium), or the program starts (Firefox);
+//   missing   a file the server lacks: the page names it;
+//   offline   a second visit with the server gone, from the service worker;
+//   phone     390 x 844 at ratio 3, touch only: the N-points drawing from
+//             taps and the on-screen keyboard's field alone (Chromium);
+//   loading   a slow connection shows the progress in per cent (Chromium);
+//   noscript  JavaScript off: the page says it needs it (Chromium).
+// Usage: node browser_test.mjs PAGE_DIR REFERENCE_DIR [chrome|firefox ...]
 // (WEB_SHOTS=FOLDER also saves screenshots there)
-import { readFile } from 'node:fs/promises';
-import { join } from 'node:path';
-import { openPage, pixel, same, DARKGRAY, CYAN, waitFor, canvasRgb, click, showing, sleep, pressDuringBuildUp }
-  from './page_driver.mjs';
+import { cp, mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { openPage, pixel, same, DARKGRAY, CYAN, waitFor, canvasRgb, click, showing, sleep, pressDuringBuildUp,
+         label, labelled, viewportPoint, screens } from './page_driver.mjs';
 
-const [pageDir, referenceDir] = process.argv.slice(2);
+const [pageDir, referenceDir, ...chosen] = process.argv.slice(2);
+const browsers = chosen.length ? chosen : ['chrome', 'firefox'];
 const runs = JSON.parse(await readFile(join(referenceDir, 'runs.json'), 'utf8'));
-const { page, url, close } = await openPage(pageDir);
 let failed = false;
 const check = (ok, what) => {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   failed ||= !ok;
 };
+const statusText = (page) => page.$eval('#status', (e) => e.textContent);
+const statusSays = (page, what, test) => waitFor(what, async () => test(await statusText(page)));
+const MENU = 'Main menu: Start, What is this?!, Credits, Quit';
 
-try {
-  await page.goto(url);
-  await showing(page, 'menu');
-  check(true, 'load shows the menu');
-  const shot = async (name) => process.env.WEB_SHOTS && page.screenshot({ path: join(process.env.WEB_SHOTS, name) });
-  await shot('menu.png');
+const cases = {
+  async visit({ page, url, problems, shot }) {
+    await page.goto(url);
+    await showing(page, 'menu');
+    await labelled(page, MENU);
+    check(await page.$eval('#canvas', (c) => c.getAttribute('role') === 'img') &&
+          await page.$eval('#said', (e) => e.getAttribute('aria-live') === 'polite' && e.textContent.length > 0),
+          'the menu shows; the canvas is an image named after it, and a polite live region says it');
+    await shot('menu.png');
 
-  await page.mouse.move(400, 310);
-  await waitFor('the lit + Start frame', async () => same(await pixel(page, 400, 280), DARKGRAY));
-  check(same(await pixel(page, 400, 355), CYAN), 'hover lights the + Start frame and no other');
+    await page.mouse.move(400, 310);
+    await waitFor('the lit + Start frame', async () => same(await pixel(page, 400, 280), DARKGRAY));
+    check(same(await pixel(page, 400, 355), CYAN), 'hover lights the + Start frame and no other');
 
-  await click(page, 400, 310);
-  await showing(page, 'chooser');
-  for (const run of runs) {
-    await click(page, run.button[0], run.button[1], 300);
-    for (const key of run.keys) await page.keyboard.press(key === '\r' ? 'Enter' : key);
-    if (run.keys) await sleep(2000);  // "Too large!" for 1.3 s, then the placement prompt
-    for (const [x, y] of run.presses) await click(page, x, y, 100);
-    await sleep(run.moves / 50 + 700);  // 50,000 moves a second
-    const shown = await canvasRgb(page);
-    const expected = await readFile(join(referenceDir, `${run.name}.rgb`));
-    let differing = 0;
-    for (let i = 0; i < shown.length; i += 3)
-      differing += shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2];
-    check(differing === 0, `${run.name}: the finished page is the desktop's (${differing} pixels differ)`);
-    await shot(`${run.name}.png`);
-    await click(page, 1, 1);
+    await click(page, 400, 310);
     await showing(page, 'chooser');
+    await labelled(page, "Chooser: Sierpinski's Triangle (3 points)");
+    for (const run of runs) {
+      await click(page, run.button[0], run.button[1], 300);
+      for (const key of run.keys) await page.keyboard.press(key === '\r' ? 'Enter' : key);
+      if (run.keys) await sleep(2000);  // "Too large!" for 1.3 s, then the placement prompt
+      for (const [x, y] of run.presses) await click(page, x, y, 100);
+      await labelled(page, `${run.title}: finished at i = ${run.moves - 1}.`);
+      await sleep(300);  // the last frame is shown within one frame's time of the end
+      const shown = await canvasRgb(page);
+      const expected = await readFile(join(referenceDir, `${run.name}.rgb`));
+      let differing = 0;
+      for (let i = 0; i < shown.length; i += 3)
+        differing += shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2];
+      check(differing === 0, `${run.name}: named finished with its counter, the page the desktop's (${differing} pixels differ)`);
+      await shot(`${run.name}.png`);
+      await click(page, 1, 1);
+      await showing(page, 'chooser');
+    }
+
+    // A press during a build-up ends the run at once, then the screen.
+    const hurried = await pressDuringBuildUp(page);
+    check(hurried < 1000, `a press 0.5 s into a build-up shows the chooser after ${hurried} ms`);
+
+    await click(page, 120, 885);
+    await showing(page, 'menu');
+    await click(page, 400, 390);
+    await showing(page, 'explanation');
+    await labelled(page, 'What is the Chaos Game?: Chaos game is the name of a way to draw a fractal');
+    check((await label(page)).includes('as a fractal spread all over the square.'), 'the explanation is read out whole');
+    await page.mouse.click(600, 600, { button: 'right' });
+    await showing(page, 'menu');
+    await click(page, 400, 460);
+    await showing(page, 'credits');
+    await labelled(page, 'Credits: Made By Velmor Quastian');
+    await sleep(300);
+    await click(page, 10, 10);
+    await showing(page, 'menu');
+    check(true, 'chooser, explanation (left with the right button) and credits reached, named and left');
+
+    await click(page, 400, 540);
+    await waitFor('the ended page', () => page.$eval('body', (b) => b.classList.contains('ended')));
+    const look = await page.evaluate(() => ({
+      overlay: getComputedStyle(document.getElementById('ended')).display,
+      opacity: Number(getComputedStyle(document.getElementById('canvas')).opacity),
+      text: document.getElementById('ended').textContent,
+    }));
+    check(look.overlay !== 'none' && look.opacity < 1 && look.text.includes('The program has ended'),
+          '+ Quit dims the canvas with the ended message over it');
+    await shot('ended.png');
+    await page.focus('#canvas');
+    await page.keyboard.press('Tab');
+    check(await page.evaluate(() => document.activeElement.tagName === 'A' &&
+                                    document.activeElement.textContent.includes('Start it again')),
+          'Tab from the canvas reaches the link that starts it again');
+    await sleep(200);
+    check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
+  },
+
+  async frame({ page, url }) {
+    await page.setContent(`<body style="margin:0"><iframe src="${url}" style="width:1000px;height:1040px;border:0"></iframe></body>`);
+    await waitFor('the frame', () => page.frames().some((f) => f.url().startsWith(url)));
+    const frame = page.frames().find((f) => f.url().startsWith(url));
+    await showing(frame, 'menu');
+    await click(page, 400, 310);
+    await showing(frame, 'chooser');
+    await click(page, 200, 360, 300);
+    await labelled(frame, "Sierpinski's Triangle (N points): Enter number of points");
+    await page.keyboard.type('5');
+    await page.keyboard.press('Enter');
+    await labelled(frame, "Sierpinski's Triangle (N points): Select your random points");
+    check(true, 'inside an iframe, one click and the typed number reaches the program');
+  },
+
+  // Chromium refuses a page on disk its files; Firefox gives them and the program starts.
+  async file({ page, browser }) {
+    await page.goto('file://' + resolve(pageDir, 'index.html'));
+    if (browser === 'firefox') {
+      await showing(page, 'menu');
+      check(true, 'opened from a file, the program starts');
+      return;
+    }
+    await statusSays(page, 'the served-folder message', (t) => t.includes('web server') && t.includes('scripts/web.sh'));
+    check(true, 'opened from a file, the page says why it cannot start and how to serve it');
+  },
+
+  async missing({ page, browser }) {
+    const folder = await mkdtemp(join(tmpdir(), 'chaos-page-'));
+    try {
+      await cp(pageDir, folder, { recursive: true, filter: (f) => !f.includes('chaos-game.data') });
+      const { serve } = await import('./serve.mjs');
+      const server = await serve(folder, 0);
+      await page.goto(`http://127.0.0.1:${server.address().port}/`);
+      await statusSays(page, 'the missing-file message', (t) => t.includes('could not load chaos-game.data (HTTP 404)'));
+      server.closeAllConnections();
+      server.close();
+      check(true, `${browser}: a file the server lacks is named in the status line`);
+    } finally {
+      await rm(folder, { recursive: true, force: true });
+    }
+  },
+
+  async offline({ page, url, goOffline }) {
+    await page.goto(url);
+    await showing(page, 'menu');
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+    await waitFor('the page under its service worker', () => page.evaluate(() => !!navigator.serviceWorker.controller));
+    goOffline();
+    await page.reload();
+    await showing(page, 'menu');
+    await labelled(page, MENU);
+    const started = Date.now();
+    await click(page, 400, 310);
+    await showing(page, 'chooser');
+    check(true, `a second visit with the server gone starts from the service worker's copy (${Date.now() - started} ms to the chooser)`);
+  },
+
+  async phone({ page, url, shot }) {
+    await page.goto(url);
+    await showing(page, 'menu');
+    const tap = async (x, y, settle = 150) => {
+      const [vx, vy] = await viewportPoint(page, x, y);
+      await page.touchscreen.tap(vx, vy);
+      await sleep(settle);
+    };
+    await tap(400, 310);
+    await showing(page, 'chooser');
+    await tap(200, 360, 300);
+    await labelled(page, "Sierpinski's Triangle (N points): Enter number of points");
+    await tap(500, 300);
+    check(await page.evaluate(() => document.activeElement.id === 'keys' &&
+                                    document.activeElement.getAttribute('inputmode') === 'numeric'),
+          'a tap while the number is asked for focuses the numeric field');
+    await shot('phone-number.png');
+    await page.keyboard.type('5');
+    await page.keyboard.press('Enter');
+    await labelled(page, "Sierpinski's Triangle (N points): Select your random points");
+    await sleep(200);
+    check(same(await pixel(page, 502, 302), CYAN) && await page.evaluate(() => document.activeElement.id !== 'keys'),
+          'the typed 5 is taken; the tap placed no point, and the field lets go of the keyboard');
+    for (const [x, y] of [[200, 200], [800, 200], [900, 600], [500, 900], [100, 600], [500, 500]]) await tap(x, y, 100);
+    await labelled(page, "Sierpinski's Triangle (N points): finished at i = 100000.");
+    await shot('phone-finished.png');
+    check(await page.evaluate(() => devicePixelRatio === 3 && innerWidth === 390),
+          'at 390 x 844, ratio 3: five points placed and the drawing finished with taps alone');
+  },
+
+  async loading({ page, url }) {
+    await page.emulateNetworkConditions({ download: 200 * 1024, upload: 200 * 1024, latency: 40 });
+    await page.goto(url, { waitUntil: 'domcontentloaded' });
+    const seen = new Set();
+    await waitFor('the progress line', async () => {
+      const m = (await statusText(page)).match(/^Loading… (\d+) %$/);
+      if (m) seen.add(Number(m[1]));
+      return [...seen].some((p) => p > 0 && p < 100);
+    }, 20000);
+    await page.emulateNetworkConditions(null);
+    check(true, `a slow connection shows the progress in per cent (${[...seen].slice(0, 4).join(', ')}, …)`);
+  },
+
+  async noscript({ page, url }) {
+    await page.setJavaScriptEnabled(false);
+    await page.goto(url);
+    check((await page.evaluate(() => document.body.innerText)).includes('needs JavaScript'),
+          'with JavaScript off the page says it needs it');
+  },
+};
+
+// Throttling, scripts off and touch are not to be had in Firefox through puppeteer.
+const chromeOnly = new Set(['loading', 'noscript', 'phone']);
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+for (const browser of browsers) {
+  for (const [name, run] of Object.entries(cases)) {
+    if (browser !== 'chrome' && chromeOnly.has(name)) continue;
+    const opened = await openPage(pageDir, { browser, viewport: name === 'phone' ? phone : undefined });
+    const shot = async (file) =>
+      process.env.WEB_SHOTS && opened.page.screenshot({ path: join(process.env.WEB_SHOTS, `${browser}-${file}`) });
+    console.log(`# ${browser}: ${name}`);
+    try {
+      await run({ ...opened, browser, shot });
+    } catch (e) {
+      check(false, `${browser} ${name}: ${e.message}`);
+    } finally {
+      await opened.close();
+    }
   }
-
-  // A press during a build-up ends the run at once, then the screen.
-  const hurried = await pressDuringBuildUp(page);
-  check(hurried < 1000, `a press 0.5 s into a build-up shows the chooser after ${hurried} ms`);
-
-  await click(page, 120, 885);
-  await showing(page, 'menu');
-  await click(page, 400, 390);
-  await showing(page, 'explanation');
-  await page.mouse.click(600, 600, { button: 'right' });
-  await showing(page, 'menu');
-  await click(page, 400, 460);
-  await showing(page, 'credits');
-  await sleep(300);
-  await click(page, 10, 10);
-  await showing(page, 'menu');
-  check(true, 'chooser, explanation (left with the right button) and credits reached and left');
-
-  await click(page, 400, 540);
-  await waitFor('the ended line', async () =>
-    (await page.$eval('#status', (e) => e.textContent)).includes('The program has ended'));
-  check(true, '+ Quit ends the program and the page says so');
-  await shot('ended.png');
-} catch (e) {
-  check(false, e.message);
-} finally {
-  await close();
 }
 process.exit(failed ? 1 : 0);

@@ -1,5 +1,5 @@
-// Drives the web page in the system's Chromium, headless, through
-// puppeteer-core (no browser download): start it, click and type on the
+// Drives the web page in the system's Chromium or Firefox, headless, through
+// puppeteer-core (no browser download): start it, click, tap and type on the
 // canvas, read the canvas back.
 import puppeteer from 'puppeteer-core';
 import { mkdtemp, rm } from 'node:fs/promises';
@@ -12,26 +12,44 @@ export const CYAN = [0, 255, 255];
 export const DARKGRAY = [47, 79, 79];
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Chromium from the CHROMIUM setting, or the first on PATH.
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+// A browser from the CHROMIUM or FIREFOX setting, or the first on PATH.
+function findBrowser(kind) {
+  const names = kind === 'firefox' ? ['firefox-esr', 'firefox'] : ['chromium', 'chromium-browser'];
+  const set = kind === 'firefox' ? process.env.FIREFOX : process.env.CHROMIUM;
+  if (set) return set;
   for (const dir of (process.env.PATH || '').split(delimiter))
-    for (const name of ['chromium', 'chromium-browser'])
+    for (const name of names)
       if (existsSync(join(dir, name))) return join(dir, name);
-  throw new Error('no chromium on PATH (set CHROMIUM)');
+  throw new Error(`no ${names[0]} on PATH (set ${kind === 'firefox' ? 'FIREFOX' : 'CHROMIUM'})`);
 }
 
-export async function openPage(folder) {
+// The page's folder served on 127.0.0.1 and a headless browser ('chrome' or
+// 'firefox') with a profile of its own. `problems` collects every console
+// error or warning, page error and failed request of the visit.
+export async function openPage(folder, { browser: kind = 'chrome', viewport } = {}) {
   const server = await serve(folder, 0);
-  const profile = await mkdtemp(join(tmpdir(), 'chaos-chromium-'));
-  const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--window-size=1000,1040'];
-  // Chromium refuses to start as root with its sandbox on; users are not root.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: findChromium(), args, userDataDir: profile,
-                                           defaultViewport: { width: 1000, height: 1040 } });
+  const profile = await mkdtemp(join(tmpdir(), `chaos-${kind}-`));
+  const defaultViewport = viewport || { width: 1000, height: 1040 };
+  let browser;
+  if (kind === 'firefox') {
+    browser = await puppeteer.launch({ browser: 'firefox', executablePath: findBrowser(kind), headless: true,
+                                       userDataDir: profile, defaultViewport });
+  } else {
+    const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+                  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                  '--window-size=1000,1040'];
+    // Chromium refuses to start as root with its sandbox on; users are not root.
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    browser = await puppeteer.launch({ executablePath: findBrowser(kind), args, userDataDir: profile, defaultViewport });
+  }
   const page = await browser.newPage();
+  const problems = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error' || m.type() === 'warn' || m.type() === 'warning') problems.push(`console ${m.type()}: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message || e}`));
+  page.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`); });
+  page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
   // The times at which the program put a frame on the canvas.
   await page.evaluateOnNewDocument(() => {
     window.chaosFrames = [];
@@ -42,19 +60,36 @@ export async function openPage(folder) {
     };
   });
   const url = `http://127.0.0.1:${server.address().port}/`;
+  // The network gone: the server stops and drops every connection it has.
+  const goOffline = () => {
+    server.closeAllConnections();
+    server.close();
+  };
   const close = async () => {
     await browser.close();
     server.close();
+    server.closeAllConnections();
     await rm(profile, { recursive: true, force: true });
   };
-  return { browser, page, url, close };
+  return { browser, page, url, close, problems, goOffline };
 }
 
+// Reads the canvas through a copy made for reading, so that the page's own
+// context is never read back (the browser would warn about that).
+const readCanvas = `(x, y, w, h) => {
+  const shown = document.getElementById('canvas');
+  const copy = window.chaosReadCopy ||= document.createElement('canvas').getContext('2d', { willReadFrequently: true });
+  copy.canvas.width = w;
+  copy.canvas.height = h;
+  copy.drawImage(shown, x, y, w, h, 0, 0, w, h);
+  return copy.getImageData(0, 0, w, h).data;
+}`;
+
 export async function pixel(page, x, y) {
-  return page.evaluate((x, y) => {
-    const d = document.getElementById('canvas').getContext('2d').getImageData(x, y, 1, 1).data;
+  return page.evaluate((read, x, y) => {
+    const d = eval(read)(x, y, 1, 1);
     return [d[0], d[1], d[2]];
-  }, x, y);
+  }, readCanvas, x, y);
 }
 
 export const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
@@ -71,12 +106,12 @@ export async function waitFor(what, test, ms = 10000) {
 
 // The whole canvas as RGB bytes.
 export async function canvasRgb(page) {
-  const rgba = Buffer.from(await page.evaluate(() => {
-    const d = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 1000, 1000).data;
+  const rgba = Buffer.from(await page.evaluate((read) => {
+    const d = eval(read)(0, 0, 1000, 1000);
     let s = '';
     for (let i = 0; i < d.length; i += 32768) s += String.fromCharCode.apply(null, d.subarray(i, i + 32768));
     return btoa(s);
-  }), 'base64');
+  }, readCanvas), 'base64');
   const rgb = Buffer.alloc(1000 * 1000 * 3);
   for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
     rgb[j] = rgba[i];
@@ -95,12 +130,12 @@ export async function click(page, x, y, settle = 150) {
 
 // Pixels of a rectangle that are not the cyan background.
 export async function ink(page, x, y, w, h) {
-  return page.evaluate((x, y, w, h) => {
-    const d = document.getElementById('canvas').getContext('2d').getImageData(x, y, w, h).data;
+  return page.evaluate((read, x, y, w, h) => {
+    const d = eval(read)(x, y, w, h);
     let n = 0;
     for (let i = 0; i < d.length; i += 4) n += !(d[i] === 0 && d[i + 1] === 255 && d[i + 2] === 255);
     return n;
-  }, x, y, w, h);
+  }, readCanvas, x, y, w, h);
 }
 
 // Each screen, told apart by what it writes where the others write nothing.
@@ -121,4 +156,17 @@ export async function pressDuringBuildUp(page) {
   await page.mouse.click(10, 10);
   await showing(page, 'chooser');
   return Date.now() - pressed;
+}
+
+// The canvas's accessible name.
+export const label = (page) => page.$eval('#canvas', (c) => c.getAttribute('aria-label'));
+export const labelled = (page, start) =>
+  waitFor(`the canvas named "${start}"`, async () => (await label(page)).startsWith(start));
+
+// Where a canvas pixel is in the viewport, however large the page shows it.
+export async function viewportPoint(page, x, y) {
+  return page.$eval('#canvas', (c, x, y) => {
+    const r = c.getBoundingClientRect();
+    return [r.left + (x + 0.5) * r.width / 1000, r.top + (y + 0.5) * r.height / 1000];
+  }, x, y);
 }

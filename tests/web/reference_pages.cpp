@@ -21,6 +21,7 @@ namespace {
 
 struct BrowserRun {
     const char* name;
+    const char* title;  // as screen readers hear it
     Screen (*play)();
     point button;                // on the chooser
     const char* keys;            // typed first
@@ -29,9 +30,10 @@ struct BrowserRun {
 };
 
 const BrowserRun browser_runs[] = {
-    {"square_1", square_1, {200, 510}, "", {{500, 500}}, 100001},
-    {"nebunie", nebunie, {700, 660}, "", {{500, 200}}, 200001},
+    {"square_1", "Restricted Chaos Game Square 1", square_1, {200, 510}, "", {{500, 500}}, 100001},
+    {"nebunie", "Yo, I heard you like fractals", nebunie, {700, 660}, "", {{500, 200}}, 200001},
     {"sierpinski_N",
+     "Sierpinski's Triangle (N points)",
      sierpinski_N,
      {200, 360},
      "12\r5\r",
@@ -44,7 +46,7 @@ std::string output_dir;
 void write_runs() {
     std::string json = "[\n";
     for (const BrowserRun& r : browser_runs) {
-        json += std::string("  {\"name\": \"") + r.name + "\", \"button\": [" + std::to_string(r.button.x) + ", " +
+        json += std::string("  {\"name\": \"") + r.name + "\", \"title\": \"" + r.title + "\", \"button\": [" + std::to_string(r.button.x) + ", " +
                 std::to_string(r.button.y) + "], \"keys\": \"";
         for (const char* k = r.keys; *k; ++k) json += *k == '\r' ? "\\r" : std::string(1, *k);
         json += "\", \"presses\": [";

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "gfx/layer.h"
@@ -17,17 +18,23 @@ namespace {
 
 // Listeners on the canvas and the document queue events as four numbers:
 // kind (0 move, 1 press, 2 key), x, y, and the button (0 left, 1 middle,
-// 2 right) or the character code.
+// 2 right) or the character code. Pointer events serve mouse, pen and touch
+// alike. While the program waits for typed characters, a tap on a touch
+// screen is no press: it focuses the page's hidden number field, which
+// brings up the device's keyboard, and what is typed there is queued as keys.
 EM_JS(void, js_listen, (int width, int height), {
     const canvas = Module.canvas;
+    const field = Module.keysField;
     canvas.width = width;
     canvas.height = height;
     Module.chaosContext = canvas.getContext('2d');
     Module.chaosEvents = [];
     Module.chaosWake = null;
+    Module.chaosTyping = false;
     const queue = (kind, x, y, code) => {
+        if (Module.chaosEnded) return;
         Module.chaosEvents.push(kind, x, y, code);
-        if (Module.chaosWake) Module.chaosWake(kind === 1 && code !== 1);
+        if (Module.chaosWake) Module.chaosWake((kind === 1 && code !== 1) || kind === 3);
     };
     // Positions in the canvas's own pixels, whatever size the page shows it at.
     const at = (e) => {
@@ -36,25 +43,52 @@ EM_JS(void, js_listen, (int width, int height), {
         const y = Math.floor((e.clientY - r.top) * height / r.height);
         return x >= 0 && y >= 0 && x < width && y < height ? [x, y] : null;
     };
-    window.addEventListener('mousemove', (e) => {
+    window.addEventListener('pointermove', (e) => {
         const p = at(e);
         if (p) queue(0, p[0], p[1], 0);
     });
-    canvas.addEventListener('mousedown', (e) => {
-        const p = at(e);
-        if (p) queue(1, p[0], p[1], e.button);
+    canvas.addEventListener('pointerdown', (e) => {
+        // No text selection or drag; focus is given by hand, inside a frame too.
         e.preventDefault();
+        if (e.pointerType === 'touch' && Module.chaosTyping && field) {
+            field.focus({preventScroll: true});
+            return;
+        }
+        canvas.focus({preventScroll: true});
+        const p = at(e);
+        if (!p) return;
+        if (e.pointerType !== 'touch') {
+            queue(1, p[0], p[1], e.button);
+            return;
+        }
+        // A finger has no hover: its tap is a move there, then a press (3)
+        // that is taken only after the move, as a mouse's would be.
+        queue(0, p[0], p[1], 0);
+        queue(3, p[0], p[1], 0);
     });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-    const named = {Enter: 13, Backspace: 8, Tab: 9, Escape: 27};
+    // The keys the program reads: characters typed without Ctrl, Alt or
+    // Meta, Enter, Backspace and Escape. Tab, shortcuts and function keys keep
+    // their meaning, and so does every key on the page's links and controls.
+    const named = {Enter: 13, Backspace: 8, Escape: 27};
     document.addEventListener('keydown', (e) => {
+        if (Module.chaosEnded || e.ctrlKey || e.metaKey || e.altKey || e.isComposing) return;
+        const target = e.target;
+        if (target !== document.body && target !== canvas && target !== field && target !== document.documentElement)
+            return;
         let code = named[e.key];
-        if (code === undefined && e.key.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey)
-            code = e.key.charCodeAt(0);
+        // Characters typed into the field arrive through its input events.
+        if (code === undefined && e.key.length === 1 && target !== field) code = e.key.charCodeAt(0);
         if (code === undefined || code > 255) return;
         queue(2, 0, 0, code);
-        e.preventDefault();
+        if (code !== 27) e.preventDefault();
     });
+    if (field) {
+        field.addEventListener('input', () => {
+            for (const c of field.value) if (c.charCodeAt(0) <= 255) queue(2, 0, 0, c.charCodeAt(0));
+            field.value = "";
+        });
+    }
     // A yield to the browser that is not held back like a zero-delay timer.
     Module.chaosChannel = new MessageChannel();
     Module.chaosChannel.port1.onmessage = () => {
@@ -64,11 +98,29 @@ EM_JS(void, js_listen, (int width, int height), {
     };
 });
 
-// Moves up to `max` queued events (four numbers each) into `out`.
+// Off: the number field gives its focus back, so the device's keyboard goes.
+EM_JS(void, js_typing, (int on), {
+    Module.chaosTyping = !!on;
+    const field = Module.keysField;
+    if (!on && field && document.activeElement === field) Module.canvas.focus({preventScroll: true});
+});
+
+EM_JS(void, js_describe, (const char* text), {
+    if (Module.chaosDescribe) Module.chaosDescribe(UTF8ToString(text));
+});
+
+// Moves up to `max` queued events (four numbers each) into `out`. A tap's
+// press is left for the next call when its move is taken in this one.
 EM_JS(int, js_take, (int* out, int max), {
     const events = Module.chaosEvents;
-    const n = Math.min(events.length / 4, max);
-    for (let i = 0; i < n * 4; ++i) HEAP32[(out >> 2) + i] = events[i];
+    let n = 0;
+    for (; n < max && n * 4 < events.length; ++n) {
+        if (events[n * 4] === 3) {
+            if (n > 0 && events[n * 4 - 4] === 0) break;
+            events[n * 4] = 1;
+        }
+        for (let i = 0; i < 4; ++i) HEAP32[(out >> 2) + n * 4 + i] = events[n * 4 + i];
+    }
     events.splice(0, n * 4);
     return n;
 });
@@ -76,7 +128,7 @@ EM_JS(int, js_take, (int* out, int max), {
 EM_JS(int, js_press_waiting, (), {
     const events = Module.chaosEvents;
     for (let i = 0; i < events.length; i += 4)
-        if (events[i] === 1 && events[i + 3] !== 1) return 1;
+        if ((events[i] === 1 && events[i + 3] !== 1) || events[i] === 3) return 1;
     return 0;
 });
 
@@ -110,7 +162,15 @@ EM_JS(void, js_put, (const void* pixels, int width, int height, int x, int y, in
 });
 
 EM_JS(void, js_ended, (), {
-    if (Module.chaosEnded) Module.chaosEnded();
+    Module.chaosEnded = true;
+    if (Module.chaosOnEnd) Module.chaosOnEnd();
+});
+
+// A page has no process to end, and the runtime's exit throws its status
+// out of a browser callback, where it shows as an uncaught error: instead
+// the program stops here for good, leaving the browser its thread.
+EM_ASYNC_JS(void, js_stop, (), {
+    await new Promise(() => {});
 });
 
 class WebWindow final : public Backend {
@@ -143,8 +203,11 @@ public:
 
     void take_events(std::vector<Event>& events, int wait_ms) override {
         js_wait(wait_ms, 0);
-        int raw[4 * 64];
-        for (int n; (n = js_take(raw, 64)) > 0;) {
+        constexpr int batch = 64;
+        int raw[4 * batch];
+        // A short batch: the queue is empty, or a tap's press waits for the next call.
+        for (int n = batch; n == batch;) {
+            n = js_take(raw, batch);
             for (int i = 0; i < n; ++i) {
                 const int* e = &raw[4 * i];
                 Event out{};
@@ -171,7 +234,14 @@ public:
         }
     }
 
-    void ending() override { js_ended(); }
+    void ending() override {
+        js_ended();
+        js_stop();
+    }
+
+    void typing(bool on) override { js_typing(on); }
+
+    void describe(const std::string& text) override { js_describe(text.c_str()); }
 
 private:
     int width_ = 0, height_ = 0;
