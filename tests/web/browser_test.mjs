@@ -14,7 +14,7 @@
 //   loading   a slow connection shows the progress in per cent (Chromium);
 //   noscript  JavaScript off: the page says it needs it (Chromium).
 // Usage: node browser_test.mjs PAGE_DIR REFERENCE_DIR [chrome|firefox ...]
-// (WEB_SHOTS=FOLDER also saves screenshots there)
+// (WEB_SHOTS=FOLDER also saves screenshots there; CASES=frame,phone runs only those)
 import { cp, mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -221,7 +221,8 @@ const chromeOnly = new Set(['loading', 'noscript', 'phone']);
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 for (const browser of browsers) {
   for (const [name, run] of Object.entries(cases)) {
-    if (browser !== 'chrome' && chromeOnly.has(name)) continue;
+    if ((browser !== 'chrome' && chromeOnly.has(name)) || (process.env.CASES && !process.env.CASES.split(',').includes(name)))
+      continue;
     const opened = await openPage(pageDir, { browser, viewport: name === 'phone' ? phone : undefined });
     const shot = async (file) =>
       process.env.WEB_SHOTS && opened.page.screenshot({ path: join(process.env.WEB_SHOTS, `${browser}-${file}`) });
