@@ -1,11 +1,13 @@
 # Tests of the real window in a virtual X server.
 find_package(X11 REQUIRED)
-add_executable(close_window window/close_window.cpp)
-target_link_libraries(close_window PRIVATE X11::X11)
-foreach(script menu drawings close exit scaled wayland look)
+foreach(helper close_window send_drop)
+  add_executable(${helper} window/${helper}.cpp)
+  target_link_libraries(${helper} PRIVATE X11::X11)
+endforeach()
+foreach(script menu drawings close exit scaled wayland look display)
   add_test(NAME window.${script}
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/window/${script}_test.sh $<TARGET_FILE:chaos-game> ${PROJECT_SOURCE_DIR}/data
-            $<TARGET_FILE:close_window>)
+            $<TARGET_FILE:close_window> $<TARGET_FILE:send_drop>)
   # Alone, so that sleeps between clicks are not stretched by other tests.
   set_tests_properties(window.${script} PROPERTIES LABELS window TIMEOUT 120 RUN_SERIAL TRUE)
   if(CHAOS_SANITIZE)

@@ -8,8 +8,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # It picks a free display number itself (the X server's lock files keep two
 # suites at once apart), or the first free one of CHAOS_TEST_DISPLAYS=FIRST-LAST.
 start_display() {
-    WORK=$(mktemp -d)
-    trap cleanup EXIT
+    if [ -z "${WORK:-}" ]; then
+        WORK=$(mktemp -d)
+        trap cleanup EXIT
+    fi
     if [ -n "${CHAOS_TEST_DISPLAYS:-}" ]; then
         for n in $(seq "${CHAOS_TEST_DISPLAYS%-*}" "${CHAOS_TEST_DISPLAYS#*-}"); do
             try_display ":$n" "${1:-1280x1024}" && return 0
@@ -38,6 +40,13 @@ try_display() {
     fi
     DISPLAY=":$(cat "$WORK/display")"
     export DISPLAY
+}
+
+# stop_display: ends the X server, as a desktop session ending would.
+stop_display() {
+    kill "$XVFB_PID"
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=
 }
 
 cleanup() {
@@ -126,7 +135,8 @@ expect_pixel() {
     [ "$actual" = "$3" ] || fail "$4: pixel ($1, $2) is $actual, expected $3"
 }
 
-# Waits for the program to end and checks its status.
+# expect_exit STATUS [OUTPUT]: waits for the program to end and checks its
+# status and that it printed OUTPUT (nothing unless given).
 expect_exit() {
     for _ in $(seq 100); do kill -0 "$PROGRAM_PID" 2>/dev/null || break; sleep 0.05; done
     kill -0 "$PROGRAM_PID" 2>/dev/null && fail "the program did not end"
@@ -134,7 +144,7 @@ expect_exit() {
     wait "$PROGRAM_PID" || status=$?
     PROGRAM_PID=
     [ "$status" -eq "$1" ] || fail "exit status $status, expected $1: $(cat "$WORK/program.out")"
-    [ -s "$WORK/program.out" ] && fail "the program printed: $(cat "$WORK/program.out")"
+    [ "$(cat "$WORK/program.out")" = "${2:-}" ] || fail "the program printed: $(cat "$WORK/program.out")"
     return 0
 }
 

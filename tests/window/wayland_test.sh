@@ -2,7 +2,8 @@
 # The program in Wayland sessions, under weston nested on a virtual X server:
 # with only WAYLAND_DISPLAY it is a Wayland client (menu, a finished run,
 # "+ Quit"); with DISPLAY also set it opens an X11 window, even when the
-# compositor has no input seat.
+# compositor has no input seat. A compositor that goes away is the display
+# lost: one line, status 1.
 BINARY=$1
 DATA_DIR=$2
 . "$(dirname "$0")/lib.sh"
@@ -11,7 +12,7 @@ XDG_RUNTIME_DIR="$WORK/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export XDG_RUNTIME_DIR
 WESTON_PIDS=""
-trap 'for p in $WESTON_PIDS; do kill "$p" 2>/dev/null; done; cleanup' EXIT
+trap 'for p in $WESTON_PIDS; do kill "$p" 2>/dev/null || true; done; cleanup' EXIT
 
 # start_weston BACKEND SOCKET [OPTIONS...]
 start_weston() {
@@ -84,4 +85,13 @@ finished_run_and_quit "DISPLAY and WAYLAND_DISPLAY" both
 start_weston headless-backend.so chaos-seatless
 start_program_both chaos-seatless
 finished_run_and_quit "a seatless compositor and DISPLAY" seatless
+
+start_weston x11-backend.so chaos-doomed --width=1100 --height=1100
+doomed=${WESTON_PIDS##* }
+PROGRAM_ENV="-u DISPLAY WAYLAND_DISPLAY=chaos-doomed" launch_program "$BINARY"
+sleep 1.5
+kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended: $(cat "$WORK/program.out")"
+kill "$doomed"
+expect_exit 1 "chaos-game: lost the connection to the display"
+echo "Wayland compositor gone: status 1, one line"
 echo "wayland window test passed"

@@ -1,7 +1,6 @@
-#include "platform/window.h"
-
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <wayland-client.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 
 #include "gfx/layer.h"
 #include "gfx/picture.h"
+#include "platform/window.h"
 
 namespace gfx {
 
@@ -16,11 +16,25 @@ namespace {
 
 bool has_value(const char* s) { return s && *s; }
 
-// X errors about a window or drawing surface that no longer exists mean the
-// window was destroyed from outside (a force close): end quietly, as a close
-// does. Other errors are not the program's to report.
+// Without its display the program cannot go on: it says so and fails.
+[[noreturn]] void display_lost() {
+    std::fputs("chaos-game: lost the connection to the display\n", stderr);
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+int on_x_connection_lost(Display*) { display_lost(); }
+
+// Our window, once it is up: the one X resource whose loss ends the program.
+XID our_window = 0;
+
+// An error about our window or its drawing surface means it was destroyed
+// from outside (a force close): end quietly, as a close does. Errors about
+// any other window (a drag-and-drop source that has gone, say) are not ours.
 int on_x_error(Display*, XErrorEvent* error) {
-    if (error->error_code == BadWindow || error->error_code == BadDrawable) end_program();
+    if ((error->error_code == BadWindow || error->error_code == BadDrawable) && our_window != 0 &&
+        error->resourceid == our_window)
+        end_program();
     return 0;
 }
 
@@ -58,10 +72,7 @@ public:
         // On X11 the window surface is shared memory; the accelerated path
         // would start a software OpenGL renderer on machines without a GPU.
         // Wayland's driver has no such surface and needs that path.
-        if (x11_) {
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            XSetErrorHandler(on_x_error);
-        }
+        if (x11_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         width_ = width;
         height_ = height;
         picture_.assign(static_cast<std::size_t>(width) * height, 0);
@@ -81,6 +92,7 @@ public:
                 SDL_SetWindowSize(window_, fitted * width / std::max(width, height),
                                   fitted * height / std::max(width, height));
         }
+        watch_display();
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
         scaler_.configure(width, height, fit(width, height, ww, wh));
@@ -167,6 +179,26 @@ private:
         return false;
     }
 
+    // Installed once the window is up, over whatever SDL set meanwhile.
+    void watch_display() {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(window_, &info)) return;
+        if (info.subsystem == SDL_SYSWM_X11) {
+            our_window = info.info.x11.window;
+            XSetErrorHandler(on_x_error);
+            XSetIOErrorHandler(on_x_connection_lost);
+        } else if (info.subsystem == SDL_SYSWM_WAYLAND) {
+            wayland_ = info.info.wl.display;
+        }
+    }
+
+    // SDL reports a Wayland compositor that has gone as a quit: it is the
+    // display lost, not the user closing the window.
+    void check_wayland_display() const {
+        if (wayland_ && wl_display_get_error(wayland_) != 0) display_lost();
+    }
+
     // A window destroyed from outside is first unmapped: asking the server
     // about it then raises BadWindow, which ends the program.
     void check_window_exists() {
@@ -218,7 +250,10 @@ private:
     void translate(const SDL_Event& e, std::vector<Event>& events) {
         Event out{};
         switch (e.type) {
-            case SDL_QUIT: out.kind = Event::Kind::close; break;
+            case SDL_QUIT:
+                check_wayland_display();
+                out.kind = Event::Kind::close;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     out.kind = Event::Kind::close;
@@ -280,6 +315,7 @@ private:
     int last_background_ = -1;
     int width_ = 0, height_ = 0;
     bool x11_ = false;
+    wl_display* wayland_ = nullptr;
     bool full_next_ = true;
 };
 

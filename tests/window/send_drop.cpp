@@ -1,0 +1,43 @@
+// Starts a drag-and-drop onto a window from a source window that no longer
+// exists, as a drag from a program that has just quit does: an XdndEnter
+// message naming a destroyed window, with more types than the message holds,
+// so that the receiver asks the dead source for its type list.
+// Usage: send_drop WINDOW_ID
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: send_drop WINDOW_ID\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "send_drop: no display\n");
+        return 1;
+    }
+    const Window target = std::strtoul(argv[1], nullptr, 0);
+    const Window source = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(display, source);
+    XSync(display, False);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = target;
+    event.xclient.message_type = XInternAtom(display, "XdndEnter", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(source);
+    event.xclient.data.l[1] = 5L << 24 | 1;  // protocol version 5; the types are in XdndTypeList
+    event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "text/uri-list", False));
+    XSendEvent(display, target, False, NoEventMask, &event);
+    event.xclient.message_type = XInternAtom(display, "XdndPosition", False);
+    event.xclient.data.l[1] = 0;
+    event.xclient.data.l[2] = 100 << 16 | 100;
+    event.xclient.data.l[3] = CurrentTime;
+    event.xclient.data.l[4] = static_cast<long>(XInternAtom(display, "XdndActionCopy", False));
+    XSendEvent(display, target, False, NoEventMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return 0;
+}
