@@ -4,6 +4,7 @@
 //             during a build-up, every screen named for screen readers,
 //             "+ Quit" ending the page visibly with Tab reaching its link,
 //             and not one console error or warning on the way;
+//   fullscreen  the "Full screen" control: the picture square and centred, presses mapped;
 //   frame     the page in an iframe: one click, and typed keys arrive;
 //   file      opened from a file: the page says it must be served, and how
 //             (Chromium), or the program starts (Firefox);
@@ -105,6 +106,30 @@ const cases = {
           'Tab from the canvas reaches the link that starts it again');
     await sleep(200);
     check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
+  },
+
+  async fullscreen({ page, url, shot }) {
+    await page.goto(url);
+    await showing(page, 'menu');
+    await page.click('#full');
+    await waitFor('full screen', () => page.evaluate(() => document.fullscreenElement?.id === 'stage'));
+    await sleep(300);
+    const box = await page.$eval('#canvas', (c) => {
+      const r = c.getBoundingClientRect();
+      return { w: r.width, h: r.height, x: r.left, y: r.top, vw: innerWidth, vh: innerHeight };
+    });
+    check(Math.abs(box.w - box.h) < 1 && Math.abs(box.w - Math.min(box.vw, box.vh)) < 1 &&
+          Math.abs(box.x - (box.vw - box.w) / 2) < 1 && Math.abs(box.y - (box.vh - box.h) / 2) < 1,
+          `"Full screen" shows the picture square and centred (${box.w} x ${box.h} in ${box.vw} x ${box.vh})`);
+    const [x, y] = await viewportPoint(page, 400, 310);
+    await page.mouse.move(x, y);
+    await sleep(100);
+    await page.mouse.click(x, y);
+    await showing(page, 'chooser');
+    await shot('fullscreen.png');
+    await page.evaluate(() => document.exitFullscreen());
+    await waitFor('full screen left', () => page.evaluate(() => !document.fullscreenElement));
+    check(true, 'a press in full screen maps to the picture, and full screen is left again');
   },
 
   async frame({ page, url }) {

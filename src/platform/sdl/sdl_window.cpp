@@ -179,6 +179,14 @@ private:
         return false;
     }
 
+    // F11: full screen at the desktop's size, the picture scaled with its
+    // aspect kept, and back. No typed character comes of it.
+    void toggle_full_screen() {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        full_next_ = true;
+    }
+
     // Installed once the window is up, over whatever SDL set meanwhile.
     void watch_display() {
         SDL_SysWMinfo info;
@@ -291,6 +299,10 @@ private:
                 return;
             }
             case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11) {
+                    toggle_full_screen();
+                    return;
+                }
                 switch (e.key.keysym.sym) {
                     case SDLK_RETURN:
                     case SDLK_KP_ENTER: out.key = 13; break;

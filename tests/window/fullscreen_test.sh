@@ -1,0 +1,60 @@
+#!/bin/sh
+# F11 makes the window fill the desktop, the picture scaled with its aspect
+# kept and cyan bands beside it, presses mapped through the scaling; F11 again
+# gives the 1000 x 1000 window back. F11 types nothing: the number entry
+# still reads only the digits typed.
+BINARY=$1
+DATA_DIR=$2
+. "$(dirname "$0")/lib.sh"
+start_display 1600x1200
+# Full screen is the window manager's to give.
+openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+WM_PID=$!
+trap 'kill "$WM_PID" 2>/dev/null || true; cleanup' EXIT
+sleep 0.5
+# Positions and shots of the window's own area, wherever the manager put it.
+click_in() { xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.1; xdotool click 1; sleep "${3:-0.3}"; }
+shot_window() { import -window "$WINDOW" "$WORK/shot.png"; }
+
+geometry() { xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p'; }
+# wait_geometry SIZE: the window reaches that size.
+wait_geometry() {
+    for _ in $(seq 40); do [ "$(geometry)" = "$1" ] && return 0; sleep 0.05; done
+    fail "window is $(geometry), expected $1"
+}
+
+start_program "$BINARY"
+wait_geometry 1000x1000
+xdotool key F11
+wait_geometry 1600x1200
+sleep 0.3
+# The 1200 x 1200 picture at x 200-1399; the bands beside it are cyan.
+xdotool mousemove --window "$WINDOW" 680 372
+sleep 0.4
+shot_window
+[ "$(count_other "#$CYAN" 0 0 200 1200)" -eq 0 ] || fail "the left band is not all cyan"
+[ "$(count_other "#$CYAN" 1400 0 200 1200)" -eq 0 ] || fail "the right band is not all cyan"
+[ "$(count "#$DARKGRAY" 610 240 300 50)" -gt 150 ] || fail "the title is not drawn scaled into the picture"
+[ "$(pixel 680 336)" != "$CYAN" ] || fail "+ Start is not lit under the pointer through the scaling"
+# "+ Start", then the drawing on N points.
+click_in 680 372
+click_in 440 432 0.5
+xdotool key F11
+wait_geometry 1000x1000
+xdotool type 5
+xdotool key Return
+sleep 0.3
+shot_window
+[ "$(count_other "#$CYAN" 480 600 40 24)" -eq 0 ] || fail "the number field is still shown: F11 or the typing went wrong"
+[ "$(count "#$DARKGRAY" 350 800 300 24)" -gt 100 ] || fail "no placement prompt after 5 and Enter"
+xdotool key F11
+wait_geometry 1600x1200
+xdotool key F11
+wait_geometry 1000x1000
+for p in 1 2 3 4 5; do click_in $((100 * p + 100)) 300 0.2; done
+click_in 500 500 3
+click_in 10 10
+click_in 120 885
+click_in 400 540 0
+expect_exit 0
+echo "full screen test passed"
