@@ -13,7 +13,7 @@ PACKAGES="cmake g++ make pkg-config gzip libsdl2-dev libx11-dev libfreetype-dev 
 fonts-dejavu-core fonts-dancingscript libgtest-dev libbenchmark-dev"
 if [ "${1:-run}" = test ]; then
     PACKAGES="$PACKAGES clang libclang-rt-dev xvfb xdotool x11-utils imagemagick weston \
-libdecor-0-plugin-1-cairo stress-ng openbox libglib2.0-bin brotli dpkg-dev file lintian desktop-file-utils \
+libdecor-0-plugin-1-cairo stress-ng openbox x11-xserver-utils libglib2.0-bin brotli dpkg-dev file lintian desktop-file-utils \
 appstream emscripten node-acorn chromium firefox-esr"
     # Node.js and npm from Debian, unless a Node.js is there already.
     command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"

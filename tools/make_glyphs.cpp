@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/glyph_table.h"
 #include "gfx/text_styles.h"
 
 namespace {
@@ -22,7 +23,10 @@ struct Glyph {
     std::vector<unsigned char> coverage;
 };
 
-std::vector<Glyph> render_style(FT_Face face, gfx::TextStyle style) {
+// The glyphs of a style at `factor` times its size: the same face at factor
+// times the pixel size, each glyph where factor times its place at size 1
+// puts it, so that a finer table draws the same texts with sharper edges.
+std::vector<Glyph> render_style(FT_Face face, gfx::TextStyle style, int factor) {
     const gfx::CellSize cell = gfx::cell_size(style);
     const double units = face->ascender - face->descender;
     const int pixel_height = std::max(1, static_cast<int>(std::floor(cell.height * face->units_per_EM / units)));
@@ -37,7 +41,8 @@ std::vector<Glyph> render_style(FT_Face face, gfx::TextStyle style) {
     }
     const double average = count ? total / count : pixel_height / 2.0;
     const int pixel_width = std::max(1, static_cast<int>(std::lround(pixel_height * cell.width / average)));
-    const int baseline = static_cast<int>(std::lround(face->ascender * pixel_height / double(face->units_per_EM)));
+    const int fine_width = pixel_width * factor, fine_height = pixel_height * factor;
+    const int fine_baseline = static_cast<int>(std::lround(face->ascender * fine_height / double(face->units_per_EM)));
     FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(pixel_width), static_cast<FT_UInt>(pixel_height));
 
     std::vector<Glyph> glyphs(gfx::glyphs_per_style);
@@ -46,23 +51,23 @@ std::vector<Glyph> render_style(FT_Face face, gfx::TextStyle style) {
         // At small sizes the script face's comma is a dot of two pixels:
         // drawn larger about its baseline, it still reads as a comma.
         const bool enlarged = code == ',' && gfx::face_of(style.font) == gfx::Face::script && cell.height < 32;
-        const double enlarge = 1.8;
-        if (enlarged)
-            FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(std::lround(pixel_width * enlarge)),
-                               static_cast<FT_UInt>(std::lround(pixel_height * enlarge)));
-        const FT_Error failed = FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT);
-        if (enlarged) FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(pixel_width), static_cast<FT_UInt>(pixel_height));
-        if (failed != 0) {
+        const double enlarge = enlarged ? 1.8 : 1;
+        const auto load = [&](int width, int height, FT_Int32 flags) {
+            FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(std::lround(width * enlarge)),
+                               static_cast<FT_UInt>(std::lround(height * enlarge)));
+            return FT_Load_Char(face, static_cast<FT_ULong>(code), flags | FT_LOAD_TARGET_LIGHT);
+        };
+        if (load(pixel_width, pixel_height, FT_LOAD_DEFAULT) != 0) {
             g.advance = cell.width;
             continue;
         }
+        g.advance = static_cast<int>(std::lround(static_cast<double>(face->glyph->advance.x) / 64.0 / enlarge));
+        if (load(fine_width, fine_height, FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot slot = face->glyph;
-        g.advance =
-            static_cast<int>(std::lround(static_cast<double>(slot->advance.x) / 64.0 / (enlarged ? enlarge : 1)));
         const FT_Bitmap& bm = slot->bitmap;
         if (code == ' ' || bm.width == 0 || bm.rows == 0) continue;
         g.left = slot->bitmap_left;
-        g.top = baseline - slot->bitmap_top;
+        g.top = fine_baseline - slot->bitmap_top;
         g.width = static_cast<int>(bm.width);
         g.height = static_cast<int>(bm.rows);
         for (int y = 0; y < g.height; ++y)
@@ -73,7 +78,7 @@ std::vector<Glyph> render_style(FT_Face face, gfx::TextStyle style) {
     for (unsigned char c : same_width) shared = std::max(shared, glyphs[c - gfx::first_glyph].advance);
     for (unsigned char c : same_width) {
         Glyph& g = glyphs[c - gfx::first_glyph];
-        g.left += (shared - g.advance) / 2;
+        g.left += (shared - g.advance) / 2 * factor;
         g.advance = shared;
     }
     return glyphs;
@@ -102,20 +107,47 @@ int main(int argc, char** argv) {
     }
     std::fprintf(out, "// Written by tools/make_glyphs from DejaVu Sans, Dancing Script and DejaVu Sans Mono.\n");
     std::fprintf(out, "// clang-format off\n#include \"glyph_table.h\"\n\nnamespace gfx::glyphs {\n\n");
-    std::vector<unsigned char> coverage;
-    std::fprintf(out, "const Entry entries[] = {\n");
-    for (const gfx::TextStyle style : gfx::table_styles) {
-        std::fprintf(out, "// font %d, size %d\n", style.font, style.size);
-        const auto glyphs = render_style(faces[static_cast<int>(gfx::face_of(style.font))], style);
-        for (const Glyph& g : glyphs) {
-            std::fprintf(out, "{%d,%d,%d,%d,%d,%zu},\n", g.advance, g.left, g.top, g.width, g.height, coverage.size());
-            coverage.insert(coverage.end(), g.coverage.begin(), g.coverage.end());
+    // Size 1 in bytes of coverage; the finer factors run-length coded, and
+    // without the glyphs a style has no finer glyphs for.
+    for (const int factor : {1, 2, 3}) {
+        std::vector<unsigned char> coverage;
+        const char* const suffix = factor == 1 ? "" : factor == 2 ? "_2" : "_3";
+        std::fprintf(out, "const Entry entries%s[] = {\n", suffix);
+        for (int s = 0; s < gfx::table_style_count; ++s) {
+            const gfx::TextStyle style = gfx::table_styles[s];
+            std::fprintf(out, "// font %d, size %d\n", style.font, style.size);
+            const auto glyphs = render_style(faces[static_cast<int>(gfx::face_of(style.font))], style, factor);
+            for (int code = gfx::first_glyph; code <= gfx::last_glyph; ++code) {
+                const Glyph& g = glyphs[code - gfx::first_glyph];
+                if (factor > 1 && !gfx::has_fine_glyph(s, static_cast<unsigned char>(code))) {
+                    std::fprintf(out, "{%d,0,0,0,0,%u},\n", g.advance, gfx::glyphs::no_glyph);
+                    continue;
+                }
+                std::fprintf(out, "{%d,%d,%d,%d,%d,%zu},\n", g.advance, g.left, g.top, g.width, g.height,
+                             coverage.size());
+                if (factor == 1) {
+                    coverage.insert(coverage.end(), g.coverage.begin(), g.coverage.end());
+                    continue;
+                }
+                for (std::size_t i = 0; i < g.coverage.size();) {
+                    const int value = (g.coverage[i] * 15 + 127) / 255;
+                    std::size_t run = 1;
+                    if (value == 0 || value == 15)
+                        while (i + run < g.coverage.size() && run < gfx::longest_run &&
+                               (g.coverage[i + run] * 15 + 127) / 255 == value)
+                            ++run;
+                    coverage.push_back(static_cast<unsigned char>(
+                        value == 0 ? gfx::zero_runs + run - 1 : value == 15 ? gfx::full_runs + run - 1 : value));
+                    i += run;
+                }
+            }
         }
+        std::fprintf(out, "};\n\nconst std::uint8_t coverage%s[] = {\n", suffix);
+        for (std::size_t i = 0; i < coverage.size(); ++i)
+            std::fprintf(out, "%d,%s", coverage[i], i % 32 == 31 || i + 1 == coverage.size() ? "\n" : "");
+        std::fprintf(out, "};\n\n");
     }
-    std::fprintf(out, "};\n\nconst std::uint8_t coverage[] = {\n");
-    for (std::size_t i = 0; i < coverage.size(); ++i)
-        std::fprintf(out, "%d,%s", coverage[i], i % 32 == 31 || i + 1 == coverage.size() ? "\n" : "");
-    std::fprintf(out, "};\n\n}  // namespace gfx::glyphs\n");
+    std::fprintf(out, "}  // namespace gfx::glyphs\n");
     for (FT_Face f : faces) FT_Done_Face(f);
     FT_Done_FreeType(library);
     return std::fclose(out) == 0 ? 0 : 1;

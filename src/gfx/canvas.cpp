@@ -17,6 +17,7 @@ void Canvas::reset(int width, int height) {
     set_text_style({0, 1});
     active_ = visual_ = 0;
     pending_ = {};
+    fine_factors_.clear();
     for (int p = 0; p < 2; ++p) {
         pages_[p] = Page{};
         page_used_[p] = false;
@@ -33,7 +34,25 @@ void Canvas::ensure_page(int p) {
     pages_[p].pixels.assign(static_cast<std::size_t>(width_) * height_, bkcolor_);
     pages_[p].blend.assign(static_cast<std::size_t>(width_) * height_, 0);
     pages_[p].blended_rows.assign(static_cast<std::size_t>(height_), 0);
+    for (const int factor : fine_factors_) add_fine_text(pages_[p], factor);
     changed_[p] = {0, 0, width_ - 1, height_ - 1};
+}
+
+void Canvas::add_fine_text(Page& page, int factor) const {
+    FineText fine;
+    fine.factor = factor;
+    fine.colours.assign(static_cast<std::size_t>(width_) * height_, 0);
+    fine.weights.assign(static_cast<std::size_t>(width_) * height_ * factor * factor, 0);
+    page.fine.push_back(std::move(fine));
+}
+
+void Canvas::want_fine_text(int factor) {
+    if (factor < 2 || factor > 3 ||
+        std::find(fine_factors_.begin(), fine_factors_.end(), factor) != fine_factors_.end())
+        return;
+    fine_factors_.push_back(factor);
+    for (int p = 0; p < 2; ++p)
+        if (page_used_[p]) add_fine_text(pages_[p], factor);
 }
 
 void Canvas::set_color(int c) { color_ = colour_index(c); }
@@ -61,6 +80,7 @@ void Canvas::clear() {
     std::fill(page.pixels.begin(), page.pixels.end(), bkcolor_);
     std::fill(page.blend.begin(), page.blend.end(), 0);
     std::fill(page.blended_rows.begin(), page.blended_rows.end(), 0);
+    for (FineText& f : page.fine) std::fill(f.colours.begin(), f.colours.end(), 0);
     changed_[active_] = {0, 0, width_ - 1, height_ - 1};
     ++changes_;
 }
@@ -197,9 +217,64 @@ void Canvas::draw_text(Page& page, int p, const PendingText& t) {
             continue;
         std::memcpy(&page.pixels[to], &scratch_[from], static_cast<std::size_t>(w));
         std::memcpy(&page.blend[to], &scratch_blend_[from], static_cast<std::size_t>(w));
-        page.blended_rows[y] = 1;
-        changed_[p].add({box.x0, y, box.x1, y});
-        ++changes_;
+        text_row_changed(p, box, y);
+    }
+    // The same text at each finer factor: its colours over the whole box, its
+    // weights device row by device row.
+    const std::uint8_t colours = static_cast<std::uint8_t>(fg << 4 | bg);
+    for (FineText& f : page.fine) {
+        const int factor = f.factor, fw = w * factor, page_fw = width_ * factor;
+        draw_fine_text(t, box, factor);
+        for (int y = box.y0; y <= box.y1; ++y) {
+            std::uint8_t* row_colours = &f.colours[static_cast<std::size_t>(y) * width_ + box.x0];
+            bool same = std::all_of(row_colours, row_colours + w, [colours](std::uint8_t c) { return c == colours; });
+            std::fill(row_colours, row_colours + w, colours);
+            for (int sy = 0; sy < factor; ++sy) {
+                const std::uint8_t* from = &scratch_fine_[static_cast<std::size_t>((y - box.y0) * factor + sy) * fw];
+                std::uint8_t* to = &f.weights[static_cast<std::size_t>(y * factor + sy) * page_fw + box.x0 * factor];
+                same = same && std::memcmp(to, from, static_cast<std::size_t>(fw)) == 0;
+                std::memcpy(to, from, static_cast<std::size_t>(fw));
+            }
+            if (!same) text_row_changed(p, box, y);
+        }
+    }
+}
+
+void Canvas::text_row_changed(int p, const Rect& box, int y) {
+    pages_[p].blended_rows[y] = 1;
+    changed_[p].add({box.x0, y, box.x1, y});
+    ++changes_;
+}
+
+void Canvas::draw_fine_text(const PendingText& t, const Rect& box, int factor) {
+    const int fw = (box.x1 - box.x0 + 1) * factor, fh = (box.y1 - box.y0 + 1) * factor;
+    scratch_fine_.assign(static_cast<std::size_t>(fw) * fh, 0);
+    const auto put = [&](int x, int y, int weight) {
+        if (x >= 0 && y >= 0 && x < fw && y < fh)
+            scratch_fine_[static_cast<std::size_t>(y) * fw + x] = static_cast<std::uint8_t>(weight);
+    };
+    int cell_x = t.x;
+    const Glyph* glyphs = fonts_.glyphs(t.style);
+    const FineGlyph* fine = fonts_.fine_glyphs(t.style, factor);
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(t.text); *c; ++c) {
+        const Glyph& g = glyphs[glyph_index(*c)];
+        const FineGlyph& f = fine[glyph_index(*c)];
+        const int ox = (cell_x - box.x0) * factor, oy = (t.y - box.y0) * factor;
+        if (f.coverage) {
+            for (int gy = 0; gy < f.height; ++gy)
+                for (int gx = 0; gx < f.width; ++gx)
+                    if (const int cover = f.coverage[gy * f.width + gx]) put(ox + f.left + gx, oy + f.top + gy, cover);
+        } else {
+            // No finer glyph: the size-1 coverage, each pixel a block.
+            for (int gy = 0; gy < g.height; ++gy)
+                for (int gx = 0; gx < g.width; ++gx)
+                    if (const int cover = g.coverage[gy * g.width + gx])
+                        for (int sy = 0; sy < factor; ++sy)
+                            for (int sx = 0; sx < factor; ++sx)
+                                put(ox + (g.left + gx) * factor + sx, oy + (g.top + gy) * factor + sy,
+                                    (cover * 15 + 127) / 255);
+        }
+        cell_x += g.advance;
     }
 }
 

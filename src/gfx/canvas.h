@@ -63,6 +63,10 @@ public:
     // Off: every text is drawn the moment it is asked for.
     void set_deferred_text(bool on);
 
+    // From now on texts are also drawn at factor 2 or 3, for a window that
+    // shows a page pixel as that many device pixels across.
+    void want_fine_text(int factor);
+
 private:
     // A text to draw: where, how, and its characters (kept here when short
     // enough, as every counter is, so that keeping it copies no more).
@@ -86,12 +90,25 @@ private:
         Page& page = pages_[active_];
         const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
         const bool blended = page.blended_rows[y];
-        if (skip_unchanged && page.pixels[i] == c && (!blended || page.blend[i] == 0)) return;
-        if (blended) page.blend[i] = 0;
+        if (skip_unchanged && page.pixels[i] == c && (!blended || (page.blend[i] == 0 && !fine_text_at(page, i))))
+            return;
+        if (blended) {
+            page.blend[i] = 0;
+            for (FineText& f : page.fine) f.colours[i] = 0;
+        }
         page.pixels[i] = c;
         changed_[active_].add(x, y);
         ++changes_;
     }
+    static bool fine_text_at(const Page& page, std::size_t i) {
+        for (const FineText& f : page.fine)
+            if (f.colours[i] != 0) return true;
+        return false;
+    }
+    void add_fine_text(Page& page, int factor) const;
+    void text_row_changed(int p, const Rect& box, int y);
+    // The text's finer weights at factor into scratch_fine_ (box-sized, times factor).
+    void draw_fine_text(const PendingText& t, const Rect& box, int factor);
     void touch(const Rect& area);  // draws pending text that area overlaps
     void flush_text();
     void draw_text(Page& page, int p, const PendingText& t);
@@ -116,6 +133,8 @@ private:
     std::uint64_t changes_ = 0;
     std::vector<std::uint8_t> scratch_;
     std::vector<std::uint8_t> scratch_blend_;
+    std::vector<std::uint8_t> scratch_fine_;
+    std::vector<int> fine_factors_;
 };
 
 }  // namespace gfx

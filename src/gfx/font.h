@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "text_styles.h"
 
@@ -37,6 +38,14 @@ inline int measure(const std::int16_t* advances, const char* text, std::size_t& 
     return w;
 }
 
+// A glyph at a finer factor, placed in device pixels from factor times its
+// cell's corner: coverage in fifteenths, or none where the style has no
+// finer glyph for the character (it is then drawn from its size-1 glyph).
+struct FineGlyph {
+    int left = 0, top = 0, width = 0, height = 0;
+    const std::uint8_t* coverage = nullptr;  // width * height, 0-15
+};
+
 class FontSet {
 public:
     // The glyphs_per_style glyphs of a style. Inline: every text asks.
@@ -52,8 +61,17 @@ public:
         return measure(advances(style), text, length);
     }
 
+    // The glyphs_per_style finer glyphs of a style at factor 2 or 3,
+    // decoded from the table the first time a factor is asked for.
+    const FineGlyph* fine_glyphs(TextStyle style, int factor);
+
 private:
     const Glyph* find(TextStyle style);
+    struct FineTable {
+        std::vector<std::uint8_t> coverage;
+        std::vector<FineGlyph> glyphs;  // table_style_count * glyphs_per_style
+    };
+    FineTable fine_[2];
 
     Glyph glyphs_[table_style_count][glyphs_per_style];
     std::int16_t advances_[table_style_count][256];

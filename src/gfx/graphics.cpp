@@ -110,6 +110,8 @@ void end_program() {
 
 void install_backend(std::unique_ptr<Backend> backend) { layer().backend = std::move(backend); }
 Backend* backend() { return layer().backend.get(); }
+void keep_fine_text(int factor) { layer().canvas.want_fine_text(factor); }
+
 void describe_screen(const std::string& text) {
     if (layer().backend) layer().backend->describe(text);
 }
@@ -144,9 +146,10 @@ using gfx::layer;
 void initgraph(int*, int*, const char*, int width, int height) {
     auto& l = layer();
     if (!l.backend) gfx::fail("no window backend");
+    // Reset first: opening may ask for finer text for the window's density.
+    l.canvas.reset(width, height);
     std::string error;
     if (!l.backend->open(width, height, error)) gfx::fail(error);
-    l.canvas.reset(width, height);
     l.input.reset();
     l.last_call_had_events = true;
     l.presented = false;

@@ -25,6 +25,10 @@ Backend* backend();
 // be done there.
 void describe_screen(const std::string& text);
 
+// A window shows a page pixel as `factor` (2 or 3) device pixels across, or
+// scaled from that: texts are also drawn at that factor from now on.
+void keep_fine_text(int factor);
+
 // Reads page 0 or 1 back as colour numbers.
 const Page& page(int p);
 

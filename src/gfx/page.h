@@ -38,6 +38,17 @@ struct Rect {
     }
 };
 
+// Text at a finer factor, for windows that show a page pixel as factor x
+// factor device pixels: per page pixel the colours of the text cell it lies
+// in (fg << 4 | bg; 0 where no text is known at this factor), and an image of
+// factor times the page's size holding each device pixel's weight of fg over
+// bg, in fifteenths.
+struct FineText {
+    int factor = 0;
+    std::vector<std::uint8_t> colours;
+    std::vector<std::uint8_t> weights;
+};
+
 // Colour numbers, and how text edges blend on screen: a pixel at the edge of a
 // glyph shows its own colour mixed with the other colour of its text cell.
 struct Page {
@@ -50,6 +61,8 @@ struct Page {
     // Per row: whether any pixel of it may blend (rows without text never do,
     // and plotting there need not look at blend at all).
     std::vector<std::uint8_t> blended_rows;
+    // The finer text of each factor a window asked for.
+    std::vector<FineText> fine;
 
     std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
     std::uint8_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }

@@ -12,9 +12,33 @@ std::uint32_t rgb(int colour) {
     return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
 }
 
+namespace {
+
+// The share `w` fifteenths of q over p, per channel.
+std::uint32_t mix(const Rgb& p, const Rgb& q, int w) {
+    const auto channel = [w](int a, int b) { return static_cast<std::uint32_t>((a * (15 - w) + b * w + 7) / 15); };
+    return channel(p.r, q.r) << 16 | channel(p.g, q.g) << 8 | channel(p.b, q.b);
+}
+
+// The colour a page pixel shows at size 1, its text edge blended.
+std::uint32_t shown(const Page& page, std::size_t i, const std::uint32_t* colours) {
+    const std::uint8_t blend = page.blend[i];
+    if (blend == 0) return colours[page.pixels[i]];
+    return mix(palette[page.pixels[i]], palette[blend >> 4], blend & 15);
+}
+
+struct Colours {
+    std::uint32_t of[colour_count];
+    Colours() {
+        for (int i = 0; i < colour_count; ++i) of[i] = rgb(i);
+    }
+};
+
+}  // namespace
+
 void compose(const Page& page, const Rect& area, std::uint32_t* out, int pitch) {
-    std::uint32_t colours[colour_count];
-    for (int i = 0; i < colour_count; ++i) colours[i] = rgb(i);
+    static const Colours table;
+    const std::uint32_t* colours = table.of;
     for (int y = area.y0; y <= area.y1; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * page.width;
         std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y) * pitch;
@@ -24,19 +48,95 @@ void compose(const Page& page, const Rect& area, std::uint32_t* out, int pitch) 
             for (int x = area.x0; x <= area.x1; ++x) line[x] = colours[in[x]];
             continue;
         }
-        for (int x = area.x0; x <= area.x1; ++x) {
-            const std::uint8_t blend = page.blend[row + x];
-            if (blend == 0) {
-                line[x] = colours[page.pixels[row + x]];
+        for (int x = area.x0; x <= area.x1; ++x) line[x] = shown(page, row + x, colours);
+    }
+}
+
+void compose_fine(const Page& page, const Rect& area, int factor, std::uint32_t* out, int pitch) {
+    static const Colours table;
+    const std::uint32_t* colours = table.of;
+    const FineText* fine = nullptr;
+    for (const FineText& f : page.fine)
+        if (f.factor == factor) fine = &f;
+    const int fine_width = page.width * factor;
+    for (int y = area.y0; y <= area.y1; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * page.width;
+        for (int sy = 0; sy < factor; ++sy) {
+            std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y * factor + sy) * pitch;
+            if (!page.blended_rows[y]) {
+                const std::uint8_t* in = &page.pixels[row];
+                for (int x = area.x0; x <= area.x1; ++x) std::fill_n(line + x * factor, factor, colours[in[x]]);
                 continue;
             }
-            const Rgb& a = palette[page.pixels[row + x]];
-            const Rgb& b = palette[blend >> 4];
-            const int w = blend & 15;
-            const auto mix = [w](int p, int q) { return static_cast<std::uint32_t>((p * (15 - w) + q * w + 7) / 15); };
-            line[x] = mix(a.r, b.r) << 16 | mix(a.g, b.g) << 8 | mix(a.b, b.b);
+            const std::uint8_t* weights =
+                fine ? &fine->weights[static_cast<std::size_t>(y * factor + sy) * fine_width] : nullptr;
+            for (int x = area.x0; x <= area.x1; ++x) {
+                const std::uint8_t text = fine ? fine->colours[row + x] : 0;
+                if (text == 0) {
+                    std::fill_n(line + x * factor, factor, shown(page, row + x, colours));
+                    continue;
+                }
+                const Rgb &fg = palette[text >> 4], &bg = palette[text & 15];
+                for (int sx = 0; sx < factor; ++sx) line[x * factor + sx] = mix(bg, fg, weights[x * factor + sx]);
+            }
         }
     }
+}
+
+int fine_factor(const Viewport& viewport, int page_width) {
+    if (viewport.width <= page_width) return 0;
+    return viewport.width <= 2 * page_width ? 2 : 3;
+}
+
+int WindowPicture::resize(int page_width, int page_height, int window_width, int window_height) {
+    page_width_ = page_width;
+    page_height_ = page_height;
+    window_width_ = window_width;
+    window_height_ = window_height;
+    viewport_ = fit(page_width, page_height, window_width, window_height);
+    factor_ = fine_factor(viewport_, page_width);
+    const int drawn_width = page_width * std::max(factor_, 1), drawn_height = page_height * std::max(factor_, 1);
+    scaled_ = viewport_.width != drawn_width || viewport_.height != drawn_height;
+    if (scaled_) {
+        scaler_.configure(drawn_width, drawn_height, viewport_);
+        picture_.assign(static_cast<std::size_t>(drawn_width) * drawn_height, 0);
+    } else {
+        picture_ = {};
+    }
+    return factor_;
+}
+
+Rect WindowPicture::draw(const Page& page, const Rect& changed, bool full, int background, std::uint32_t* window,
+                         int pitch) {
+    const Rect area = full ? Rect{0, 0, page.width - 1, page.height - 1} : changed.clipped(page.width, page.height);
+    Rect written;
+    if (!area.empty()) {
+        const int f = std::max(factor_, 1);
+        // In device pixels of the picture drawn, before any scaling.
+        const Rect drawn{area.x0 * f, area.y0 * f, area.x1 * f + f - 1, area.y1 * f + f - 1};
+        std::uint32_t* target =
+            scaled_ ? picture_.data() : window + static_cast<std::ptrdiff_t>(viewport_.y) * pitch + viewport_.x;
+        const int target_pitch = scaled_ ? page.width * f : pitch;
+        if (factor_ == 0)
+            compose(page, area, target, target_pitch);
+        else
+            compose_fine(page, area, factor_, target, target_pitch);
+        written = scaled_ ? scaler_.scale(picture_.data(), target_pitch, drawn, window, pitch)
+                          : Rect{viewport_.x + drawn.x0, viewport_.y + drawn.y0, viewport_.x + drawn.x1,
+                                 viewport_.y + drawn.y1};
+    }
+    if (full) {
+        fill_bands(window, pitch, window_width_, window_height_, viewport_, rgb(background));
+        written = {0, 0, window_width_ - 1, window_height_ - 1};
+    }
+    return written;
+}
+
+bool WindowPicture::to_page(int wx, int wy, int& x, int& y) const {
+    if (viewport_.width <= 0 || viewport_.height <= 0 || !viewport_.contains(wx, wy)) return false;
+    x = static_cast<int>(static_cast<long long>(wx - viewport_.x) * page_width_ / viewport_.width);
+    y = static_cast<int>(static_cast<long long>(wy - viewport_.y) * page_height_ / viewport_.height);
+    return true;
 }
 
 Viewport fit(int area_width, int area_height, int window_width, int window_height) {

@@ -53,4 +53,45 @@ private:
 void fill_bands(std::uint32_t* window, int pitch, int window_width, int window_height, const Viewport& viewport,
                 std::uint32_t colour);
 
+// Writes `area` of the page at `factor` (2 or 3) device pixels a page pixel
+// across into out, which addresses the page's own coordinates times factor
+// (pitch in pixels): each pixel a block of its colour, text from its finer
+// weights where the page has them for this factor, else a block of its
+// size-1 colour.
+void compose_fine(const Page& page, const Rect& area, int factor, std::uint32_t* out, int pitch);
+
+// The finer factor a picture this many times the page's size is drawn at:
+// 0 at most 1 (size 1), else 2 up to 2 and 3 above.
+int fine_factor(const Viewport& viewport, int page_width);
+
+// What a window of any size shows of a page: the picture as large as fits
+// with its aspect kept, bands in the page's background around it. A page
+// pixel that covers exactly 2 or 3 device pixels across is a sharp block,
+// its text from glyphs rendered at that factor; at other factors above 1
+// the picture is drawn at the next finer factor, 3 at most, and scaled;
+// below 1 it is scaled down from size 1 (area-averaged either way).
+class WindowPicture {
+public:
+    // For a window of this many device pixels; returns the finer factor of
+    // text the page should keep for it (0: none).
+    int resize(int page_width, int page_height, int window_width, int window_height);
+    const Viewport& viewport() const { return viewport_; }
+
+    // Writes the window's pixels (0x00RRGGBB, pitch in pixels) for `changed`
+    // of the page, or for all of it and the bands when `full`; returns the
+    // window rectangle written.
+    Rect draw(const Page& page, const Rect& changed, bool full, int background, std::uint32_t* window, int pitch);
+
+    // The page pixel under a window position; false outside the picture.
+    bool to_page(int wx, int wy, int& x, int& y) const;
+
+private:
+    Viewport viewport_;
+    int page_width_ = 0, page_height_ = 0, window_width_ = 0, window_height_ = 0;
+    int factor_ = 0;       // the finer factor drawn at, 0 for size 1
+    bool scaled_ = false;  // drawn into picture_, then scaled into the window
+    Scaler scaler_;
+    std::vector<std::uint32_t> picture_;
+};
+
 }  // namespace gfx

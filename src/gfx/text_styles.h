@@ -49,4 +49,30 @@ inline constexpr int table_style_count = static_cast<int>(std::size(table_styles
 inline constexpr int first_glyph = 32, last_glyph = 126;
 inline constexpr int glyphs_per_style = last_glyph - first_glyph + 1;
 
+// Windows that show a page pixel as 2 x 2 or 3 x 3 device pixels draw text
+// from glyphs rendered at that factor. To keep the program small, the larger
+// styles have finer glyphs only for the characters the program writes in
+// them (titles, labels, credits); any other character there is drawn from
+// its size-1 glyph, scaled. Null: every character.
+inline constexpr int fine_factors[] = {2, 3};
+inline constexpr const char* fine_characters[table_style_count] = {
+    nullptr,                                            // 3, 2: the explanation, the chooser
+    nullptr,                                            // 3, 3: menu, prompts, counters, pentagon labels
+    "ABCD",                                             // 3, 4: square labels
+    "Chaos Game",                                       // 3, 5: the title
+    "Yo, I heard you like fractals ABCDChose tignp=0123456789",  // 5, 2: caption, labels, prompt, counter
+    "Made By Velmor Quastian",                          // 2, 10: the credits
+};
+constexpr bool has_fine_glyph(int style_index, unsigned char code) {
+    const char* chars = fine_characters[style_index];
+    if (!chars) return true;
+    for (; *chars; ++chars)
+        if (static_cast<unsigned char>(*chars) == code) return true;
+    return false;
+}
+
+// Finer coverage is stored in fifteenths, run-length coded: a byte 0-15 is
+// one value, 16-135 a run of 1-120 zeros, 136-255 a run of 1-120 fifteens.
+inline constexpr int zero_runs = 16, full_runs = 136, longest_run = 120;
+
 }  // namespace gfx

@@ -75,10 +75,15 @@ public:
         if (x11_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         width_ = width;
         height_ = height;
-        picture_.assign(static_cast<std::size_t>(width) * height, 0);
-        const int side = fitting_size(width, height, {0, 0, 0, 0});
+        // On a scaled desktop the drawing area is that many device pixels
+        // across: X11 windows are sized in device pixels, Wayland ones in
+        // the compositor's units, with a surface of device pixels.
+        const double scale = x11_ ? x11_desktop_scale() : 1;
+        const int wanted = static_cast<int>(std::lround(std::max(width, height) * scale));
+        const int side = fitting_size(wanted, {0, 0, 0, 0});
         window_ = SDL_CreateWindow(title_, 0, 0, side * width / std::max(width, height),
-                                   side * height / std::max(width, height), SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                                   side * height / std::max(width, height),
+                                   SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             error = std::string("cannot open a window (") + SDL_GetError() + ")";
             return false;
@@ -87,15 +92,15 @@ public:
         // whole of it must fit in the desktop's usable area too.
         Borders borders;
         if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom, &borders.right) == 0) {
-            const int fitted = fitting_size(width, height, borders);
+            const int fitted = fitting_size(wanted, borders);
             if (fitted < side)
                 SDL_SetWindowSize(window_, fitted * width / std::max(width, height),
                                   fitted * height / std::max(width, height));
         }
         watch_display();
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        scaler_.configure(width, height, fit(width, height, ww, wh));
+        int pw = 0, ph = 0;
+        SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+        resize(pw, ph);
         SDL_StartTextInput();
         return true;
     }
@@ -109,31 +114,16 @@ public:
             last_surface_ = surface;
             last_w_ = surface->w;
             last_h_ = surface->h;
-            scaler_.configure(page.width, page.height, fit(page.width, page.height, surface->w, surface->h));
+            resize(surface->w, surface->h);
             full_next_ = true;
         }
         const bool full = full_next_ || background != last_background_;
         full_next_ = false;
         last_background_ = background;
-        const Rect area = full ? Rect{0, 0, page.width - 1, page.height - 1} : changed.clipped(page.width, page.height);
-        if (area.empty()) return;
+        if (!full && changed.empty()) return;
         SDL_LockSurface(surface);
-        auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
-        const int pitch = surface->pitch / 4;
-        const Viewport& v = scaler_.viewport();
-        Rect written;
-        if (v.width == page.width && v.height == page.height) {
-            // Unscaled: straight into the window.
-            compose(page, area, pixels + static_cast<std::ptrdiff_t>(v.y) * pitch + v.x, pitch);
-            written = {v.x + area.x0, v.y + area.y0, v.x + area.x1, v.y + area.y1};
-        } else {
-            compose(page, area, picture_.data(), page.width);
-            written = scaler_.scale(picture_.data(), page.width, area, pixels, pitch);
-        }
-        if (full) {
-            fill_bands(pixels, pitch, surface->w, surface->h, v, rgb(background));
-            written = {0, 0, surface->w - 1, surface->h - 1};
-        }
+        const Rect written = picture_.draw(page, changed, full, background,
+                                           static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
         to_surface_format(surface, written);
         SDL_UnlockSurface(surface);
         if (!written.empty()) {
@@ -218,25 +208,49 @@ private:
         XSync(info.info.x11.display, False);
     }
 
-    // Maps window coordinates to the drawing area; false outside it (the
-    // bands around a resized picture, or the pointer dragged out of the
-    // window while a button is held).
+    // Maps window coordinates (the desktop's units) to the drawing area;
+    // false outside it (the bands around a resized picture, or the pointer
+    // dragged out of the window while a button is held).
     bool to_area(int wx, int wy, int& x, int& y) const {
-        const Viewport& v = scaler_.viewport();
-        if (v.width <= 0 || v.height <= 0 || !v.contains(wx, wy)) return false;
-        x = static_cast<int>(static_cast<long long>(wx - v.x) * width_ / v.width);
-        y = static_cast<int>(static_cast<long long>(wy - v.y) * height_ / v.height);
-        return true;
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+        if (ww <= 0 || wh <= 0) return false;
+        return picture_.to_page(static_cast<int>(static_cast<long long>(wx) * pw / ww),
+                                static_cast<int>(static_cast<long long>(wy) * ph / wh), x, y);
+    }
+
+    // A window of pw x ph device pixels: the picture fitted into it, and the
+    // page keeps its text at the finer factor the picture is drawn at.
+    void resize(int pw, int ph) {
+        if (const int factor = picture_.resize(width_, height_, pw, ph)) keep_fine_text(factor);
+    }
+
+    // The desktop's scale as X11 desktops set it, SDL knowing none: the
+    // Xft.dpi resource over 96, else GDK_SCALE, else 1.
+    static double x11_desktop_scale() {
+        double scale = 0;
+        if (Display* display = XOpenDisplay(nullptr)) {
+            if (const char* resources = XResourceManagerString(display)) {
+                const std::string all = resources;
+                const std::size_t at = all.find("Xft.dpi:");
+                if (at != std::string::npos) scale = std::atof(all.c_str() + at + 8) / 96;
+            }
+            XCloseDisplay(display);
+        }
+        if (scale <= 0)
+            if (const char* gdk = std::getenv("GDK_SCALE")) scale = std::atoi(gdk);
+        return scale >= 1 && scale <= 8 ? scale : 1;
     }
 
     struct Borders {
         int top = 0, left = 0, bottom = 0, right = 0;
     };
 
-    // The largest side up to the drawing area's own that fits the usable
-    // area of the desktop (without its panels) with the window's frame.
-    int fitting_size(int width, int height, const Borders& b) const {
-        int side = std::max(width, height);
+    // The largest side up to `wanted` that fits the usable area of the
+    // desktop (without its panels) with the window's frame.
+    static int fitting_size(int wanted, const Borders& b) {
+        int side = wanted;
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
             side = std::min({side, usable.w - b.left - b.right, usable.h - b.top - b.bottom});
@@ -320,8 +334,7 @@ private:
 
     const char* title_;
     SDL_Window* window_ = nullptr;
-    std::vector<std::uint32_t> picture_;  // the page as shown, before scaling
-    Scaler scaler_;
+    WindowPicture picture_;
     SDL_Surface* last_surface_ = nullptr;
     int last_w_ = 0, last_h_ = 0;
     int last_background_ = -1;
