@@ -4,6 +4,7 @@
 //             during a build-up, every screen named for screen readers,
 //             "+ Quit" ending the page visibly with Tab reaching its link,
 //             and not one console error or warning on the way;
+//   dense     ratio 2 and 3: the canvas at device pixels, page pixels as sharp blocks;
 //   fullscreen  the "Full screen" control: the picture square and centred, presses mapped;
 //   frame     the page in an iframe: one click, and typed keys arrive;
 //   file      opened from a file: the page says it must be served, and how
@@ -20,7 +21,7 @@ import { cp, mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { openPage, pixel, same, DARKGRAY, CYAN, waitFor, canvasRgb, click, showing, sleep, pressDuringBuildUp,
-         label, labelled, viewportPoint, screens } from './page_driver.mjs';
+         label, labelled, viewportPoint, screens, devicePixels } from './page_driver.mjs';
 
 const [pageDir, referenceDir, ...chosen] = process.argv.slice(2);
 const browsers = chosen.length ? chosen : ['chrome', 'firefox'];
@@ -106,6 +107,36 @@ const cases = {
           'Tab from the canvas reaches the link that starts it again');
     await sleep(200);
     check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
+  },
+
+  // At ratio 2 and 3 the canvas holds the screen's own pixels, and every
+  // page pixel of a finished square_1 outside its texts is a sharp block of
+  // its colour on the desktop.
+  async dense({ page, url, shot, ratio }) {
+    await page.goto(url);
+    await showing(page, 'menu');
+    const size = await page.$eval('#canvas', (c) => [c.width, c.height]);
+    check(size[0] === 1000 * ratio && size[1] === 1000 * ratio, `at ratio ${ratio} the canvas is ${size.join(' x ')}`);
+    await shot(`dense-${ratio}-menu.png`);
+    await click(page, 400, 310);
+    await showing(page, 'chooser');
+    const run = runs.find((r) => r.name === 'square_1');
+    await click(page, run.button[0], run.button[1], 300);
+    for (const [x, y] of run.presses) await click(page, x, y, 100);
+    await labelled(page, `${run.title}: finished at i = 100000.`);
+    await sleep(300);
+    await shot(`dense-${ratio}-square_1.png`);
+    const expected = await readFile(join(referenceDir, 'square_1.rgb'));
+    const [top, rows] = [120, 60];  // page rows 120-179: the square's top edge, points, the feet of labels A and B
+    const got = await devicePixels(page, 0, top * ratio, 1000 * ratio, rows * ratio);
+    let wrong = 0;
+    for (let y = 0; y < rows * ratio; ++y)
+      for (let x = 0; x < 1000 * ratio; ++x) {
+        const e = ((top + Math.floor(y / ratio)) * 1000 + Math.floor(x / ratio)) * 3, g = (y * 1000 * ratio + x) * 3;
+        const px = Math.floor(x / ratio), inLabel = top + y / ratio < 150 && ((px >= 110 && px < 150) || (px >= 865 && px < 905));
+        if (!inLabel && (got[g] !== expected[e] || got[g + 1] !== expected[e + 1] || got[g + 2] !== expected[e + 2])) ++wrong;
+      }
+    check(wrong === 0, `at ratio ${ratio} every page pixel is a block of its colour (${wrong} device pixels differ)`);
   },
 
   async fullscreen({ page, url, shot }) {
@@ -244,20 +275,26 @@ const cases = {
 // Throttling, scripts off and touch are not to be had in Firefox through puppeteer.
 const chromeOnly = new Set(['loading', 'noscript', 'phone']);
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// Each case with the viewports it runs in.
+const viewports = (name) => name === 'phone' ? [phone]
+  : name === 'dense' ? [2, 3].map((ratio) => ({ width: 1000, height: 1040, deviceScaleFactor: ratio }))
+  : [undefined];
 for (const browser of browsers) {
   for (const [name, run] of Object.entries(cases)) {
     if ((browser !== 'chrome' && chromeOnly.has(name)) || (process.env.CASES && !process.env.CASES.split(',').includes(name)))
       continue;
-    const opened = await openPage(pageDir, { browser, viewport: name === 'phone' ? phone : undefined });
-    const shot = async (file) =>
-      process.env.WEB_SHOTS && opened.page.screenshot({ path: join(process.env.WEB_SHOTS, `${browser}-${file}`) });
-    console.log(`# ${browser}: ${name}`);
-    try {
-      await run({ ...opened, browser, shot });
-    } catch (e) {
-      check(false, `${browser} ${name}: ${e.message}`);
-    } finally {
-      await opened.close();
+    for (const viewport of viewports(name)) {
+      const opened = await openPage(pageDir, { browser, viewport });
+      const shot = async (file) =>
+        process.env.WEB_SHOTS && opened.page.screenshot({ path: join(process.env.WEB_SHOTS, `${browser}-${file}`) });
+      console.log(`# ${browser}: ${name}`);
+      try {
+        await run({ ...opened, browser, shot, ratio: viewport?.deviceScaleFactor || 1 });
+      } catch (e) {
+        check(false, `${browser} ${name}: ${e.message}`);
+      } finally {
+        await opened.close();
+      }
     }
   }
 }

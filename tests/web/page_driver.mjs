@@ -74,15 +74,31 @@ export async function openPage(folder, { browser: kind = 'chrome', viewport } = 
   return { browser, page, url, close, problems, goOffline };
 }
 
-// Reads the canvas through a copy made for reading, so that the page's own
-// context is never read back (the browser would warn about that).
+// Reads a rectangle of page pixels through a copy made for reading, so that
+// the page's own context is never read back (the browser would warn about
+// that). On a denser canvas each page pixel is read where it starts.
 const readCanvas = `(x, y, w, h) => {
   const shown = document.getElementById('canvas');
   const copy = window.chaosReadCopy ||= document.createElement('canvas').getContext('2d', { willReadFrequently: true });
+  const f = shown.width / 1000;
   copy.canvas.width = w;
   copy.canvas.height = h;
-  copy.drawImage(shown, x, y, w, h, 0, 0, w, h);
-  return copy.getImageData(0, 0, w, h).data;
+  if (f === 1) {
+    copy.drawImage(shown, x, y, w, h, 0, 0, w, h);
+    return copy.getImageData(0, 0, w, h).data;
+  }
+  copy.canvas.width = Math.ceil(w * f);
+  copy.canvas.height = Math.ceil(h * f);
+  copy.drawImage(shown, Math.floor(x * f), Math.floor(y * f), copy.canvas.width, copy.canvas.height, 0, 0,
+                 copy.canvas.width, copy.canvas.height);
+  const dense = copy.getImageData(0, 0, copy.canvas.width, copy.canvas.height).data;
+  const out = new Uint8ClampedArray(w * h * 4);
+  for (let j = 0; j < h; ++j)
+    for (let i = 0; i < w; ++i) {
+      const from = (Math.floor(j * f) * copy.canvas.width + Math.floor(i * f)) * 4;
+      out.set(dense.subarray(from, from + 4), (j * w + i) * 4);
+    }
+  return out;
 }`;
 
 export async function pixel(page, x, y) {
@@ -169,4 +185,21 @@ export async function viewportPoint(page, x, y) {
     const r = c.getBoundingClientRect();
     return [r.left + (x + 0.5) * r.width / 1000, r.top + (y + 0.5) * r.height / 1000];
   }, x, y);
+}
+
+// Device pixels of the canvas itself, RGB, in a rectangle of its own pixels.
+export async function devicePixels(page, x, y, w, h) {
+  return Buffer.from(await page.evaluate((x, y, w, h) => {
+    const shown = document.getElementById('canvas');
+    const copy = document.createElement('canvas').getContext('2d', { willReadFrequently: true });
+    copy.canvas.width = w;
+    copy.canvas.height = h;
+    copy.drawImage(shown, x, y, w, h, 0, 0, w, h);
+    const d = copy.getImageData(0, 0, w, h).data;
+    const rgb = new Uint8Array(w * h * 3);
+    for (let i = 0, j = 0; i < d.length; i += 4, j += 3) rgb.set(d.subarray(i, i + 3), j);
+    let s = '';
+    for (let i = 0; i < rgb.length; i += 32768) s += String.fromCharCode.apply(null, rgb.subarray(i, i + 32768));
+    return btoa(s);
+  }, x, y, w, h), 'base64');
 }

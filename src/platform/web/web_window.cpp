@@ -25,73 +25,111 @@ namespace {
 EM_JS(void, js_listen, (int width, int height), {
     const canvas = Module.canvas;
     const field = Module.keysField;
-    canvas.width = width;
-    canvas.height = height;
     Module.chaosContext = canvas.getContext('2d');
+    // The canvas holds as many pixels as the screen shows it with: its size
+    // on the page times the device pixel ratio, measured again whenever
+    // either changes.
+    // The browser's own count of device pixels is exact where it agrees with
+    // the size times the ratio (an emulated ratio it may not know).
+    const measure = (entry) = > {
+        const box = entry && entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+        const r = canvas.getBoundingClientRect();
+        const pick = (exact, css) =
+            > Math.max(1, exact != = undefined && Math.abs(exact - css) <= 1 ? exact : Math.round(css));
+        Module.chaosSize = [
+            pick(box && box.inlineSize, r.width * devicePixelRatio),
+            pick(box && box.blockSize, r.height * devicePixelRatio)
+        ];
+        if (Module.chaosWake) Module.chaosWake(false);
+    };
+    measure(null);
+    const observer = new ResizeObserver((entries) = > measure(entries[0]));
+    try {
+        observer.observe(canvas, {box : 'device-pixel-content-box'});
+    } catch (e) {
+        observer.observe(canvas);
+    }
+    const watchRatio = () = > {
+        matchMedia('(resolution: ' + devicePixelRatio + 'dppx)')
+            .addEventListener('change',
+                              () = >
+                                   {
+                                       measure(null);
+                                       watchRatio();
+                                   },
+                              {once : true});
+    };
+    watchRatio();
     Module.chaosEvents = [];
     Module.chaosWake = null;
     Module.chaosTyping = false;
-    const queue = (kind, x, y, code) => {
+    const queue = (kind, x, y, code) = > {
         if (Module.chaosEnded) return;
         Module.chaosEvents.push(kind, x, y, code);
-        if (Module.chaosWake) Module.chaosWake((kind === 1 && code !== 1) || kind === 3);
+        if (Module.chaosWake) Module.chaosWake((kind == = 1 && code != = 1) || kind == = 3);
     };
     // Positions in the canvas's own pixels, whatever size the page shows it at.
-    const at = (e) => {
+    const at = (e) = > {
         const r = canvas.getBoundingClientRect();
         const x = Math.floor((e.clientX - r.left) * width / r.width);
         const y = Math.floor((e.clientY - r.top) * height / r.height);
-        return x >= 0 && y >= 0 && x < width && y < height ? [x, y] : null;
+        return x >= 0 && y >= 0 && x < width && y < height ? [ x, y ] : null;
     };
-    window.addEventListener('pointermove', (e) => {
-        const p = at(e);
-        if (p) queue(0, p[0], p[1], 0);
-    });
-    canvas.addEventListener('pointerdown', (e) => {
-        // No text selection or drag; focus is given by hand, inside a frame too.
-        e.preventDefault();
-        if (e.pointerType === 'touch' && Module.chaosTyping && field) {
-            field.focus({preventScroll: true});
-            return;
-        }
-        canvas.focus({preventScroll: true});
-        const p = at(e);
-        if (!p) return;
-        if (e.pointerType !== 'touch') {
-            queue(1, p[0], p[1], e.button);
-            return;
-        }
-        // A finger has no hover: its tap is a move there, then a press (3)
-        // that is taken only after the move, as a mouse's would be.
-        queue(0, p[0], p[1], 0);
-        queue(3, p[0], p[1], 0);
-    });
-    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    window.addEventListener(
+        'pointermove', (e) = > {
+            const p = at(e);
+            if (p) queue(0, p[0], p[1], 0);
+        });
+    canvas.addEventListener(
+        'pointerdown', (e) = > {
+            // No text selection or drag; focus is given by hand, inside a frame too.
+            e.preventDefault();
+            if (e.pointerType == = 'touch' && Module.chaosTyping && field) {
+                field.focus({preventScroll : true});
+                return;
+            }
+            canvas.focus({preventScroll : true});
+            const p = at(e);
+            if (!p) return;
+            if (e.pointerType != = 'touch') {
+                queue(1, p[0], p[1], e.button);
+                return;
+            }
+            // A finger has no hover: its tap is a move there, then a press (3)
+            // that is taken only after the move, as a mouse's would be.
+            queue(0, p[0], p[1], 0);
+            queue(3, p[0], p[1], 0);
+        });
+    canvas.addEventListener('contextmenu', (e) = > e.preventDefault());
     // The keys the program reads: characters typed without Ctrl, Alt or
     // Meta, Enter, Backspace and Escape. Tab, shortcuts and function keys keep
     // their meaning, and so does every key on the page's links and controls.
-    const named = {Enter: 13, Backspace: 8, Escape: 27};
-    document.addEventListener('keydown', (e) => {
-        if (Module.chaosEnded || e.ctrlKey || e.metaKey || e.altKey || e.isComposing) return;
-        const target = e.target;
-        if (target !== document.body && target !== canvas && target !== field && target !== document.documentElement)
-            return;
-        let code = named[e.key];
-        // Characters typed into the field arrive through its input events.
-        if (code === undefined && e.key.length === 1 && target !== field) code = e.key.charCodeAt(0);
-        if (code === undefined || code > 255) return;
-        queue(2, 0, 0, code);
-        if (code !== 27) e.preventDefault();
-    });
-    if (field) {
-        field.addEventListener('input', () => {
-            for (const c of field.value) if (c.charCodeAt(0) <= 255) queue(2, 0, 0, c.charCodeAt(0));
-            field.value = "";
+    const named = {Enter : 13, Backspace : 8, Escape : 27};
+    document.addEventListener(
+        'keydown', (e) = > {
+            if (Module.chaosEnded || e.ctrlKey || e.metaKey || e.altKey || e.isComposing) return;
+            const target = e.target;
+            if (target != = document.body&& target != = canvas&& target != = field&& target !=
+                = document.documentElement)
+                return;
+            let code = named[e.key];
+            // Characters typed into the field arrive through its input events.
+            if (code == = undefined&& e.key.length == = 1 && target != = field) code = e.key.charCodeAt(0);
+            if (code == = undefined || code > 255) return;
+            queue(2, 0, 0, code);
+            if (code != = 27) e.preventDefault();
         });
+    if (field) {
+        field.addEventListener(
+            'input', () = > {
+                for (const c of field.value)
+                    if (c.charCodeAt(0) <= 255) queue(2, 0, 0, c.charCodeAt(0));
+                field.value = "";
+            });
     }
     // A yield to the browser that is not held back like a zero-delay timer.
     Module.chaosChannel = new MessageChannel();
-    Module.chaosChannel.port1.onmessage = () => {
+    Module.chaosChannel.port1.onmessage = () = > {
         const resolve = Module.chaosYielded;
         Module.chaosYielded = null;
         if (resolve) resolve();
@@ -102,7 +140,7 @@ EM_JS(void, js_listen, (int width, int height), {
 EM_JS(void, js_typing, (int on), {
     Module.chaosTyping = !!on;
     const field = Module.keysField;
-    if (!on && field && document.activeElement === field) Module.canvas.focus({preventScroll: true});
+    if (!on&& field&& document.activeElement == = field) Module.canvas.focus({preventScroll : true});
 });
 
 EM_JS(void, js_describe, (const char* text), {
@@ -115,8 +153,8 @@ EM_JS(int, js_take, (int* out, int max), {
     const events = Module.chaosEvents;
     let n = 0;
     for (; n < max && n * 4 < events.length; ++n) {
-        if (events[n * 4] === 3) {
-            if (n > 0 && events[n * 4 - 4] === 0) break;
+        if (events[n * 4] == = 3) {
+            if (n > 0 && events[n * 4 - 4] == = 0) break;
             events[n * 4] = 1;
         }
         for (let i = 0; i < 4; ++i) HEAP32[(out >> 2) + n * 4 + i] = events[n * 4 + i];
@@ -128,7 +166,7 @@ EM_JS(int, js_take, (int* out, int max), {
 EM_JS(int, js_press_waiting, (), {
     const events = Module.chaosEvents;
     for (let i = 0; i < events.length; i += 4)
-        if ((events[i] === 1 && events[i + 3] !== 1) || events[i] === 3) return 1;
+        if ((events[i] == = 1 && events[i + 3] != = 1) || events[i] == = 3) return 1;
     return 0;
 });
 
@@ -136,14 +174,19 @@ EM_JS(int, js_press_waiting, (), {
 // press, with press_only) or `ms` have passed; with 0, or with an event
 // already waiting, it only lets the browser run what is due.
 EM_ASYNC_JS(void, js_wait, (double ms, int press_only), {
-    await new Promise((resolve) => {
+    await new Promise((resolve) = > {
         if (ms <= 0 || (!press_only && Module.chaosEvents.length)) {
             Module.chaosYielded = resolve;
             Module.chaosChannel.port2.postMessage(0);
             return;
         }
-        const timer = setTimeout(() => { Module.chaosWake = null; resolve(); }, ms);
-        Module.chaosWake = (press) => {
+        const timer = setTimeout(() = >
+                                      {
+                                          Module.chaosWake = null;
+                                          resolve();
+                                      },
+                                 ms);
+        Module.chaosWake = (press) = > {
             if (press_only && !press) return;
             Module.chaosWake = null;
             clearTimeout(timer);
@@ -152,13 +195,34 @@ EM_ASYNC_JS(void, js_wait, (double ms, int press_only), {
     });
 });
 
+// Whether the canvas's size in device pixels changed since it was last set;
+// sets it, and writes it into width and height.
+EM_JS(int, js_canvas_size, (int* width, int* height), {
+    const canvas = Module.canvas;
+    const[w, h] = Module.chaosSize;
+    HEAP32[width >> 2] = w;
+    HEAP32[height >> 2] = h;
+    if (canvas.width == = w&& canvas.height == = h && Module.chaosSized) return 0;
+    canvas.width = w;
+    canvas.height = h;
+    Module.chaosSized = true;
+    return 1;
+});
+
+EM_JS(int, js_resized, (), {
+    return Module.canvas.width != = Module.chaosSize[0] || Module.canvas.height != = Module.chaosSize[1] ? 1 : 0;
+});
+
 EM_JS(void, js_put, (const void* pixels, int width, int height, int x, int y, int w, int h, int background), {
-    if (!Module.chaosImage || Module.chaosImage.data.buffer !== HEAPU8.buffer) {
-        Module.chaosImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
+    const image = Module.chaosImage;
+    if (!image || image.data.buffer != = HEAPU8.buffer || image.data.byteOffset != = pixels || image.width !=
+        = width || image.height != = height) {
+        Module.chaosImage =
+            new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
     }
     Module.chaosContext.putImageData(Module.chaosImage, 0, 0, x, y, w, h);
     const colour = '#' + background.toString(16).padStart(6, '0');
-    if (document.body.style.backgroundColor !== colour) document.body.style.backgroundColor = colour;
+    if (document.body.style.backgroundColor != = colour) document.body.style.backgroundColor = colour;
 });
 
 EM_JS(void, js_ended, (), {
@@ -169,37 +233,41 @@ EM_JS(void, js_ended, (), {
 // A page has no process to end, and the runtime's exit throws its status
 // out of a browser callback, where it shows as an uncaught error: instead
 // the program stops here for good, leaving the browser its thread.
-EM_ASYNC_JS(void, js_stop, (), {
-    await new Promise(() => {});
-});
+EM_ASYNC_JS(void, js_stop, (), { await new Promise(() = > {}); });
 
 class WebWindow final : public Backend {
 public:
     bool open(int width, int height, std::string&) override {
-        width_ = width;
-        height_ = height;
-        picture_.assign(static_cast<std::size_t>(width) * height, 0);
-        rgba_.assign(picture_.size(), 0);
         js_listen(width, height);
         return true;
     }
 
     void present(const Page& page, const Rect& changed, int background) override {
-        const Rect area = full_next_ ? Rect{0, 0, page.width - 1, page.height - 1} : changed.clipped(page.width, page.height);
+        int w = 0, h = 0;
+        if (js_canvas_size(&w, &h)) {
+            window_.assign(static_cast<std::size_t>(w) * h, 0);
+            rgba_.assign(window_.size(), 0);
+            if (const int factor = picture_.resize(page.width, page.height, w, h)) keep_fine_text(factor);
+            full_next_ = true;
+        }
+        const bool full = full_next_ || background != last_background_;
         full_next_ = false;
+        last_background_ = background;
+        const Rect area = picture_.draw(page, changed, full, background, window_.data(), w);
         if (area.empty()) return;
-        compose(page, area, picture_.data(), page.width);
         // The canvas takes bytes red, green, blue, alpha.
         for (int y = area.y0; y <= area.y1; ++y) {
-            const std::size_t row = static_cast<std::size_t>(y) * page.width;
+            const std::size_t row = static_cast<std::size_t>(y) * w;
             for (int x = area.x0; x <= area.x1; ++x) {
-                const std::uint32_t c = picture_[row + x];
+                const std::uint32_t c = window_[row + x];
                 rgba_[row + x] = 0xFF000000u | (c & 0xFF00u) | (c >> 16 & 0xFFu) | (c & 0xFFu) << 16;
             }
         }
-        js_put(rgba_.data(), page.width, page.height, area.x0, area.y0, area.x1 - area.x0 + 1, area.y1 - area.y0 + 1,
+        js_put(rgba_.data(), w, h, area.x0, area.y0, area.x1 - area.x0 + 1, area.y1 - area.y0 + 1,
                static_cast<int>(rgb(background)));
     }
+
+    bool needs_redraw() override { return full_next_ || js_resized(); }
 
     void take_events(std::vector<Event>& events, int wait_ms) override {
         js_wait(wait_ms, 0);
@@ -244,8 +312,9 @@ public:
     void describe(const std::string& text) override { js_describe(text.c_str()); }
 
 private:
-    int width_ = 0, height_ = 0;
-    std::vector<std::uint32_t> picture_, rgba_;
+    WindowPicture picture_;
+    std::vector<std::uint32_t> window_, rgba_;  // the canvas's pixels as composed, and as it takes them
+    int last_background_ = -1;
     bool full_next_ = true;
 };
 
