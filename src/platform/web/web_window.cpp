@@ -16,6 +16,9 @@ namespace gfx {
 
 namespace {
 
+// The JavaScript below is not C++.
+// clang-format off
+
 // Listeners on the canvas and the document queue events as four numbers:
 // kind (0 move, 1 press, 2 key), x, y, and the button (0 left, 1 middle,
 // 2 right) or the character code. Pointer events serve mouse, pen and touch
@@ -28,108 +31,95 @@ EM_JS(void, js_listen, (int width, int height), {
     Module.chaosContext = canvas.getContext('2d');
     // The canvas holds as many pixels as the screen shows it with: its size
     // on the page times the device pixel ratio, measured again whenever
-    // either changes.
-    // The browser's own count of device pixels is exact where it agrees with
-    // the size times the ratio (an emulated ratio it may not know).
-    const measure = (entry) = > {
+    // either changes. The browser's own count of device pixels is exact
+    // where it agrees with the size times the ratio (an emulated ratio it
+    // may not know).
+    const measure = (entry) => {
         const box = entry && entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
         const r = canvas.getBoundingClientRect();
-        const pick = (exact, css) =
-            > Math.max(1, exact != = undefined && Math.abs(exact - css) <= 1 ? exact : Math.round(css));
-        Module.chaosSize = [
-            pick(box && box.inlineSize, r.width * devicePixelRatio),
-            pick(box && box.blockSize, r.height * devicePixelRatio)
-        ];
+        const pick = (exact, css) => Math.max(1, exact !== undefined && Math.abs(exact - css) <= 1 ? exact : Math.round(css));
+        Module.chaosSize = [pick(box && box.inlineSize, r.width * devicePixelRatio),
+                            pick(box && box.blockSize, r.height * devicePixelRatio)];
         if (Module.chaosWake) Module.chaosWake(false);
     };
     measure(null);
-    const observer = new ResizeObserver((entries) = > measure(entries[0]));
+    const observer = new ResizeObserver((entries) => measure(entries[0]));
     try {
-        observer.observe(canvas, {box : 'device-pixel-content-box'});
+        observer.observe(canvas, {box: 'device-pixel-content-box'});
     } catch (e) {
         observer.observe(canvas);
     }
-    const watchRatio = () = > {
-        matchMedia('(resolution: ' + devicePixelRatio + 'dppx)')
-            .addEventListener('change',
-                              () = >
-                                   {
-                                       measure(null);
-                                       watchRatio();
-                                   },
-                              {once : true});
+    const watchRatio = () => {
+        matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', () => {
+            measure(null);
+            watchRatio();
+        }, {once: true});
     };
     watchRatio();
     Module.chaosEvents = [];
     Module.chaosWake = null;
     Module.chaosTyping = false;
-    const queue = (kind, x, y, code) = > {
+    const queue = (kind, x, y, code) => {
         if (Module.chaosEnded) return;
         Module.chaosEvents.push(kind, x, y, code);
-        if (Module.chaosWake) Module.chaosWake((kind == = 1 && code != = 1) || kind == = 3);
+        if (Module.chaosWake) Module.chaosWake((kind === 1 && code !== 1) || kind === 3);
     };
     // Positions in the canvas's own pixels, whatever size the page shows it at.
-    const at = (e) = > {
+    const at = (e) => {
         const r = canvas.getBoundingClientRect();
         const x = Math.floor((e.clientX - r.left) * width / r.width);
         const y = Math.floor((e.clientY - r.top) * height / r.height);
-        return x >= 0 && y >= 0 && x < width && y < height ? [ x, y ] : null;
+        return x >= 0 && y >= 0 && x < width && y < height ? [x, y] : null;
     };
-    window.addEventListener(
-        'pointermove', (e) = > {
-            const p = at(e);
-            if (p) queue(0, p[0], p[1], 0);
-        });
-    canvas.addEventListener(
-        'pointerdown', (e) = > {
-            // No text selection or drag; focus is given by hand, inside a frame too.
-            e.preventDefault();
-            if (e.pointerType == = 'touch' && Module.chaosTyping && field) {
-                field.focus({preventScroll : true});
-                return;
-            }
-            canvas.focus({preventScroll : true});
-            const p = at(e);
-            if (!p) return;
-            if (e.pointerType != = 'touch') {
-                queue(1, p[0], p[1], e.button);
-                return;
-            }
-            // A finger has no hover: its tap is a move there, then a press (3)
-            // that is taken only after the move, as a mouse's would be.
-            queue(0, p[0], p[1], 0);
-            queue(3, p[0], p[1], 0);
-        });
-    canvas.addEventListener('contextmenu', (e) = > e.preventDefault());
+    window.addEventListener('pointermove', (e) => {
+        const p = at(e);
+        if (p) queue(0, p[0], p[1], 0);
+    });
+    canvas.addEventListener('pointerdown', (e) => {
+        // No text selection or drag; focus is given by hand, inside a frame too.
+        e.preventDefault();
+        if (e.pointerType === 'touch' && Module.chaosTyping && field) {
+            field.focus({preventScroll: true});
+            return;
+        }
+        canvas.focus({preventScroll: true});
+        const p = at(e);
+        if (!p) return;
+        if (e.pointerType !== 'touch') {
+            queue(1, p[0], p[1], e.button);
+            return;
+        }
+        // A finger has no hover: its tap is a move there, then a press (3)
+        // that is taken only after the move, as a mouse's would be.
+        queue(0, p[0], p[1], 0);
+        queue(3, p[0], p[1], 0);
+    });
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     // The keys the program reads: characters typed without Ctrl, Alt or
     // Meta, Enter, Backspace and Escape. Tab, shortcuts and function keys keep
     // their meaning, and so does every key on the page's links and controls.
-    const named = {Enter : 13, Backspace : 8, Escape : 27};
-    document.addEventListener(
-        'keydown', (e) = > {
-            if (Module.chaosEnded || e.ctrlKey || e.metaKey || e.altKey || e.isComposing) return;
-            const target = e.target;
-            if (target != = document.body&& target != = canvas&& target != = field&& target !=
-                = document.documentElement)
-                return;
-            let code = named[e.key];
-            // Characters typed into the field arrive through its input events.
-            if (code == = undefined&& e.key.length == = 1 && target != = field) code = e.key.charCodeAt(0);
-            if (code == = undefined || code > 255) return;
-            queue(2, 0, 0, code);
-            if (code != = 27) e.preventDefault();
-        });
+    const named = {Enter: 13, Backspace: 8, Escape: 27};
+    document.addEventListener('keydown', (e) => {
+        if (Module.chaosEnded || e.ctrlKey || e.metaKey || e.altKey || e.isComposing) return;
+        const target = e.target;
+        if (target !== document.body && target !== canvas && target !== field && target !== document.documentElement)
+            return;
+        let code = named[e.key];
+        // Characters typed into the field arrive through its input events.
+        if (code === undefined && e.key.length === 1 && target !== field) code = e.key.charCodeAt(0);
+        if (code === undefined || code > 255) return;
+        queue(2, 0, 0, code);
+        if (code !== 27) e.preventDefault();
+    });
     if (field) {
-        field.addEventListener(
-            'input', () = > {
-                for (const c of field.value)
-                    if (c.charCodeAt(0) <= 255) queue(2, 0, 0, c.charCodeAt(0));
-                field.value = "";
-            });
+        field.addEventListener('input', () => {
+            for (const c of field.value) if (c.charCodeAt(0) <= 255) queue(2, 0, 0, c.charCodeAt(0));
+            field.value = "";
+        });
     }
     // A yield to the browser that is not held back like a zero-delay timer.
     Module.chaosChannel = new MessageChannel();
-    Module.chaosChannel.port1.onmessage = () = > {
+    Module.chaosChannel.port1.onmessage = () => {
         const resolve = Module.chaosYielded;
         Module.chaosYielded = null;
         if (resolve) resolve();
@@ -140,7 +130,7 @@ EM_JS(void, js_listen, (int width, int height), {
 EM_JS(void, js_typing, (int on), {
     Module.chaosTyping = !!on;
     const field = Module.keysField;
-    if (!on&& field&& document.activeElement == = field) Module.canvas.focus({preventScroll : true});
+    if (!on && field && document.activeElement === field) Module.canvas.focus({preventScroll: true});
 });
 
 EM_JS(void, js_describe, (const char* text), {
@@ -153,8 +143,8 @@ EM_JS(int, js_take, (int* out, int max), {
     const events = Module.chaosEvents;
     let n = 0;
     for (; n < max && n * 4 < events.length; ++n) {
-        if (events[n * 4] == = 3) {
-            if (n > 0 && events[n * 4 - 4] == = 0) break;
+        if (events[n * 4] === 3) {
+            if (n > 0 && events[n * 4 - 4] === 0) break;
             events[n * 4] = 1;
         }
         for (let i = 0; i < 4; ++i) HEAP32[(out >> 2) + n * 4 + i] = events[n * 4 + i];
@@ -166,7 +156,7 @@ EM_JS(int, js_take, (int* out, int max), {
 EM_JS(int, js_press_waiting, (), {
     const events = Module.chaosEvents;
     for (let i = 0; i < events.length; i += 4)
-        if ((events[i] == = 1 && events[i + 3] != = 1) || events[i] == = 3) return 1;
+        if ((events[i] === 1 && events[i + 3] !== 1) || events[i] === 3) return 1;
     return 0;
 });
 
@@ -174,19 +164,14 @@ EM_JS(int, js_press_waiting, (), {
 // press, with press_only) or `ms` have passed; with 0, or with an event
 // already waiting, it only lets the browser run what is due.
 EM_ASYNC_JS(void, js_wait, (double ms, int press_only), {
-    await new Promise((resolve) = > {
+    await new Promise((resolve) => {
         if (ms <= 0 || (!press_only && Module.chaosEvents.length)) {
             Module.chaosYielded = resolve;
             Module.chaosChannel.port2.postMessage(0);
             return;
         }
-        const timer = setTimeout(() = >
-                                      {
-                                          Module.chaosWake = null;
-                                          resolve();
-                                      },
-                                 ms);
-        Module.chaosWake = (press) = > {
+        const timer = setTimeout(() => { Module.chaosWake = null; resolve(); }, ms);
+        Module.chaosWake = (press) => {
             if (press_only && !press) return;
             Module.chaosWake = null;
             clearTimeout(timer);
@@ -199,10 +184,10 @@ EM_ASYNC_JS(void, js_wait, (double ms, int press_only), {
 // sets it, and writes it into width and height.
 EM_JS(int, js_canvas_size, (int* width, int* height), {
     const canvas = Module.canvas;
-    const[w, h] = Module.chaosSize;
+    const [w, h] = Module.chaosSize;
     HEAP32[width >> 2] = w;
     HEAP32[height >> 2] = h;
-    if (canvas.width == = w&& canvas.height == = h && Module.chaosSized) return 0;
+    if (canvas.width === w && canvas.height === h && Module.chaosSized) return 0;
     canvas.width = w;
     canvas.height = h;
     Module.chaosSized = true;
@@ -210,19 +195,18 @@ EM_JS(int, js_canvas_size, (int* width, int* height), {
 });
 
 EM_JS(int, js_resized, (), {
-    return Module.canvas.width != = Module.chaosSize[0] || Module.canvas.height != = Module.chaosSize[1] ? 1 : 0;
+    return Module.canvas.width !== Module.chaosSize[0] || Module.canvas.height !== Module.chaosSize[1] ? 1 : 0;
 });
 
 EM_JS(void, js_put, (const void* pixels, int width, int height, int x, int y, int w, int h, int background), {
     const image = Module.chaosImage;
-    if (!image || image.data.buffer != = HEAPU8.buffer || image.data.byteOffset != = pixels || image.width !=
-        = width || image.height != = height) {
-        Module.chaosImage =
-            new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
+    if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== pixels || image.width !== width ||
+        image.height !== height) {
+        Module.chaosImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
     }
     Module.chaosContext.putImageData(Module.chaosImage, 0, 0, x, y, w, h);
     const colour = '#' + background.toString(16).padStart(6, '0');
-    if (document.body.style.backgroundColor != = colour) document.body.style.backgroundColor = colour;
+    if (document.body.style.backgroundColor !== colour) document.body.style.backgroundColor = colour;
 });
 
 EM_JS(void, js_ended, (), {
@@ -233,7 +217,11 @@ EM_JS(void, js_ended, (), {
 // A page has no process to end, and the runtime's exit throws its status
 // out of a browser callback, where it shows as an uncaught error: instead
 // the program stops here for good, leaving the browser its thread.
-EM_ASYNC_JS(void, js_stop, (), { await new Promise(() = > {}); });
+EM_ASYNC_JS(void, js_stop, (), {
+    await new Promise(() => {});
+});
+
+// clang-format on
 
 class WebWindow final : public Backend {
 public:
