@@ -70,11 +70,23 @@ int write_png(const char* path, int size) {
             }
             out[3] = static_cast<png_byte>(255 * in_square / (samples * samples));
         }
+    // A pixel's colour comes of how many of its samples fall in the square
+    // and in the triangle: at most 153 colours, so the picture is stored
+    // with a palette, without loss and a fraction of the size.
+    std::vector<std::array<png_byte, 4>> palette;
+    std::vector<png_byte> indices(static_cast<std::size_t>(size) * size);
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const std::array<png_byte, 4> colour{rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], rgba[i * 4 + 3]};
+        auto at = std::find(palette.begin(), palette.end(), colour);
+        if (at == palette.end()) at = palette.insert(palette.end(), colour);
+        indices[i] = static_cast<png_byte>(at - palette.begin());
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = image.height = static_cast<png_uint_32>(size);
-    image.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&image, path, 0, rgba.data(), 0, nullptr)) {
+    image.format = PNG_FORMAT_RGBA_COLORMAP;
+    image.colormap_entries = static_cast<png_uint_32>(palette.size());
+    if (!png_image_write_to_file(&image, path, 0, indices.data(), 0, palette.data())) {
         std::fprintf(stderr, "make_icon: cannot write %s: %s\n", path, image.message);
         return 1;
     }
