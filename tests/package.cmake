@@ -26,6 +26,12 @@ if(CHAOS_TOOLS)
             -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/glyph_table.cpp.generated
             "-DARGS=${CHAOS_FONT_SANS}|${CHAOS_FONT_SCRIPT}|${CHAOS_FONT_MONO}"
             -P ${CMAKE_CURRENT_SOURCE_DIR}/compare_generated.cmake)
+  # Finer text against the fonts themselves.
+  add_executable(fine_text_test fine_text_test.cpp)
+  target_compile_definitions(fine_text_test PRIVATE CHAOS_FONT_SANS="${CHAOS_FONT_SANS}")
+  target_link_libraries(fine_text_test PRIVATE chaos scripted_backend glyph_render GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(fine_text_test DISCOVERY_TIMEOUT 60)
+
   # The gallery writes every picture.
   add_test(NAME gallery.writes_every_image
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gallery_test.sh $<TARGET_FILE:gallery> ${PROJECT_SOURCE_DIR}/data)
