@@ -1,12 +1,13 @@
 #!/bin/sh
 # Figures of the real window under Xvfb: CPU while waiting in each screen and
 # during the credits, peak resident memory over a session through every
-# screen, the build-up of a run, a press during it, and the start-up time.
+# screen, the build-up of a run (at 100 % and at 200 %), a press during it,
+# and the start-up time.
 # Usage: window_figures.sh BUILD_DIR DATA_DIR
 BUILD=$1
 DATA_DIR=$2
 . "$(dirname "$0")/../tests/window/lib.sh"
-start_display
+start_display 2200x2100
 start_program "$BUILD/chaos-game"
 TICKS=$(getconf CLK_TCK)
 SECONDS_PER_STATE=${SECONDS_PER_STATE:-5}
@@ -91,6 +92,23 @@ done
     median "build-up: CPU, % of a core" $cpus
     median "build-up: press to last frame, ms" $lengths
     median "press during a build-up to chooser, ms" $hurries
+}
+# The same build-up on a desktop at 200 %: a 2000 x 2000 window, page pixels
+# drawn as 2 x 2 blocks.
+echo "Xft.dpi: 192" | xrdb -merge
+frames="" gaps="" cpus=""
+for _ in $(seq 10); do
+    line=$("$BUILD/bench/window_probe" run)
+    frames="$frames $(field frames "$line")"
+    gaps="$gaps $(field gap "$line")"
+    cpus="$cpus $(field cpu "$line")"
+done
+xrdb -remove
+# shellcheck disable=SC2086
+{
+    median "at 200 %: square_1 build-up frames shown" $frames
+    median "at 200 %: longest gap between frames, ms" $gaps
+    median "at 200 %: build-up CPU, % of a core" $cpus
 }
 starts=""
 for _ in $(seq 10); do

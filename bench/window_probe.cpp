@@ -65,7 +65,7 @@ public:
         return window_->sleep_unless_pressed(deadline_ms);
     }
 
-    void present(const gfx::Page& page, const gfx::Rect& changed, int background) override {
+    void present(const gfx::Page& page, const gfx::Changes& changed, int background) override {
         window_->present(page, changed, background);
         const auto now = Clock::now();
         if (mode_ == Mode::startup) {

@@ -30,9 +30,9 @@ public:
     // Opens the window; on failure returns false and says what is missing.
     virtual bool open(int width, int height, std::string& error) = 0;
 
-    // Shows the page; `changed` bounds the pixels changed since the last call.
+    // Shows the page; `changed` holds the pixels changed since the last call.
     // `background` is the page's background colour, for the window around it.
-    virtual void present(const Page& page, const Rect& changed, int background) = 0;
+    virtual void present(const Page& page, const Changes& changed, int background) = 0;
 
     // Whether the window lost what it showed (uncovered, resized) and needs
     // the visible page again even though no pixel changed.

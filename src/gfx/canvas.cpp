@@ -21,8 +21,9 @@ void Canvas::reset(int width, int height) {
     for (int p = 0; p < 2; ++p) {
         pages_[p] = Page{};
         page_used_[p] = false;
-        changed_[p] = {};
+        changed_[p].reset(height);
     }
+    taken_.reset(height);
     ensure_page(0);
 }
 
@@ -35,7 +36,7 @@ void Canvas::ensure_page(int p) {
     pages_[p].blend.assign(static_cast<std::size_t>(width_) * height_, 0);
     pages_[p].blended_rows.assign(static_cast<std::size_t>(height_), 0);
     for (const int factor : fine_factors_) add_fine_text(pages_[p], factor);
-    changed_[p] = {0, 0, width_ - 1, height_ - 1};
+    changed_[p].add({0, 0, width_ - 1, height_ - 1});
 }
 
 void Canvas::add_fine_text(Page& page, int factor) const {
@@ -81,7 +82,7 @@ void Canvas::clear() {
     std::fill(page.blend.begin(), page.blend.end(), 0);
     std::fill(page.blended_rows.begin(), page.blended_rows.end(), 0);
     for (FineText& f : page.fine) std::fill(f.colours.begin(), f.colours.end(), 0);
-    changed_[active_] = {0, 0, width_ - 1, height_ - 1};
+    changed_[active_].add({0, 0, width_ - 1, height_ - 1});
     ++changes_;
 }
 
@@ -288,7 +289,7 @@ void Canvas::set_visual_page(int p) {
     p &= 1;
     ensure_page(p);
     if (p != visual_) {
-        changed_[p] = {0, 0, width_ - 1, height_ - 1};
+        changed_[p].add({0, 0, width_ - 1, height_ - 1});
         ++changes_;
     }
     visual_ = p;
@@ -301,11 +302,11 @@ const Page& Canvas::page(int p) {
     return pages_[p];
 }
 
-Rect Canvas::take_changes(int p) {
+const Changes& Canvas::take_changes(int p) {
     page(p);
-    Rect r = changed_[p];
-    changed_[p] = {};
-    return r;
+    taken_.clear();
+    std::swap(taken_, changed_[p]);
+    return taken_;
 }
 
 }  // namespace gfx

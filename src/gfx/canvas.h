@@ -53,8 +53,9 @@ public:
 
     // Reading a page draws any pending text first.
     const Page& page(int p);
-    // Pixels of page p changed since the last take_changes(p).
-    Rect take_changes(int p);
+    // Pixels of page p changed since the last take_changes(p); valid until
+    // the next call.
+    const Changes& take_changes(int p);
     bool has_changes(int p) const { return !changed_[p].empty() || (pending_.active && pending_.page == p); }
 
     // Grows whenever a pixel of any page changes.
@@ -117,7 +118,8 @@ private:
     FontSet& fonts_;
     Page pages_[2];
     bool page_used_[2] = {false, false};
-    Rect changed_[2];
+    Changes changed_[2];
+    Changes taken_;  // what take_changes last handed out
     int width_ = 0, height_ = 0;
     int active_ = 0, visual_ = 0;
     std::uint8_t color_ = 15, bkcolor_ = 0;

@@ -52,14 +52,14 @@ int ms_until_frame() {
     return now >= due ? 0 : static_cast<int>(due - now);
 }
 
-void present(const Rect& changed) {
+void present(const Changes& changed) {
     Layer& l = layer();
     l.backend->present(l.canvas.page(l.canvas.visual_page()), changed, l.canvas.bkcolor());
     l.last_present_ms = l.backend->now_ms();
     l.presented = true;
 }
 
-Rect take_visual_changes() { return layer().canvas.take_changes(layer().canvas.visual_page()); }
+const Changes& take_visual_changes() { return layer().canvas.take_changes(layer().canvas.visual_page()); }
 
 void present_if_due() {
     Layer& l = layer();
@@ -67,7 +67,7 @@ void present_if_due() {
         ms_until_frame() > 0)
         return;
     // Pending text is drawn first; if it changed nothing, there is nothing to show.
-    const Rect changed = take_visual_changes();
+    const Changes& changed = take_visual_changes();
     if (changed.empty() && !l.backend->needs_redraw()) return;
     present(changed);
 }

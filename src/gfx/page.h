@@ -38,6 +38,49 @@ struct Rect {
     }
 };
 
+// What changed on a page since a window last showed it: the bounding
+// rectangle, and within it each row's span (x0 > x1 where a row is
+// unchanged), so that a window composes only what changed.
+class Changes {
+public:
+    // Nothing changed, on a page of this height.
+    void reset(int height) {
+        rows_.assign(static_cast<std::size_t>(height), {});
+        bounds_ = {};
+    }
+    const Rect& bounds() const { return bounds_; }
+    bool empty() const { return bounds_.empty(); }
+    // Row y's span: x0 > x1 when nothing in it changed.
+    int x0(int y) const { return rows_[y].x0; }
+    int x1(int y) const { return rows_[y].x1; }
+
+    void add(int x, int y) {
+        bounds_.add(x, y);
+        Span& r = rows_[y];
+        if (x < r.x0) r.x0 = x;
+        if (x > r.x1) r.x1 = x;
+    }
+    void add(const Rect& r) {
+        if (r.empty()) return;
+        bounds_.add(r);
+        for (int y = r.y0; y <= r.y1; ++y) {
+            rows_[y].x0 = std::min(rows_[y].x0, r.x0);
+            rows_[y].x1 = std::max(rows_[y].x1, r.x1);
+        }
+    }
+    void clear() {
+        for (int y = std::max(bounds_.y0, 0); y <= bounds_.y1; ++y) rows_[y] = {};
+        bounds_ = {};
+    }
+
+private:
+    struct Span {
+        int x0 = 1 << 30, x1 = -1;
+    };
+    Rect bounds_;
+    std::vector<Span> rows_;
+};
+
 // Text at a finer factor, for windows that show a page pixel as factor x
 // factor device pixels: per page pixel the colours of the text cell it lies
 // in (fg << 4 | bg; 0 where no text is known at this factor), and an image of

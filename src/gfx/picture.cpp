@@ -106,21 +106,28 @@ int WindowPicture::resize(int page_width, int page_height, int window_width, int
     return factor_;
 }
 
-Rect WindowPicture::draw(const Page& page, const Rect& changed, bool full, int background, std::uint32_t* window,
+Rect WindowPicture::draw(const Page& page, const Changes& changed, bool full, int background, std::uint32_t* window,
                          int pitch) {
-    const Rect area = full ? Rect{0, 0, page.width - 1, page.height - 1} : changed.clipped(page.width, page.height);
+    const Rect area =
+        full ? Rect{0, 0, page.width - 1, page.height - 1} : changed.bounds().clipped(page.width, page.height);
     Rect written;
     if (!area.empty()) {
         const int f = std::max(factor_, 1);
-        // In device pixels of the picture drawn, before any scaling.
-        const Rect drawn{area.x0 * f, area.y0 * f, area.x1 * f + f - 1, area.y1 * f + f - 1};
         std::uint32_t* target =
             scaled_ ? picture_.data() : window + static_cast<std::ptrdiff_t>(viewport_.y) * pitch + viewport_.x;
         const int target_pitch = scaled_ ? page.width * f : pitch;
-        if (factor_ == 0)
-            compose(page, area, target, target_pitch);
-        else
-            compose_fine(page, area, factor_, target, target_pitch);
+        // Row by row, only what changed in each.
+        for (int y = area.y0; y <= area.y1; ++y) {
+            const Rect row = full ? Rect{area.x0, y, area.x1, y}
+                                  : Rect{changed.x0(y), y, changed.x1(y), y}.clipped(page.width, page.height);
+            if (row.empty()) continue;
+            if (factor_ == 0)
+                compose(page, row, target, target_pitch);
+            else
+                compose_fine(page, row, factor_, target, target_pitch);
+        }
+        // In device pixels of the picture drawn, before any scaling.
+        const Rect drawn{area.x0 * f, area.y0 * f, area.x1 * f + f - 1, area.y1 * f + f - 1};
         written = scaled_ ? scaler_.scale(picture_.data(), target_pitch, drawn, window, pitch)
                           : Rect{viewport_.x + drawn.x0, viewport_.y + drawn.y0, viewport_.x + drawn.x1,
                                  viewport_.y + drawn.y1};

@@ -80,7 +80,7 @@ public:
     // Writes the window's pixels (0x00RRGGBB, pitch in pixels) for `changed`
     // of the page, or for all of it and the bands when `full`; returns the
     // window rectangle written.
-    Rect draw(const Page& page, const Rect& changed, bool full, int background, std::uint32_t* window, int pitch);
+    Rect draw(const Page& page, const Changes& changed, bool full, int background, std::uint32_t* window, int pitch);
 
     // The page pixel under a window position; false outside the picture.
     bool to_page(int wx, int wy, int& x, int& y) const;

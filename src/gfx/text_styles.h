@@ -56,12 +56,12 @@ inline constexpr int glyphs_per_style = last_glyph - first_glyph + 1;
 // its size-1 glyph, scaled. Null: every character.
 inline constexpr int fine_factors[] = {2, 3};
 inline constexpr const char* fine_characters[table_style_count] = {
-    nullptr,                                            // 3, 2: the explanation, the chooser
-    nullptr,                                            // 3, 3: menu, prompts, counters, pentagon labels
-    "ABCD",                                             // 3, 4: square labels
-    "Chaos Game",                                       // 3, 5: the title
+    nullptr,                                                     // 3, 2: the explanation, the chooser
+    nullptr,                                                     // 3, 3: menu, prompts, counters, pentagon labels
+    "ABCD",                                                      // 3, 4: square labels
+    "Chaos Game",                                                // 3, 5: the title
     "Yo, I heard you like fractals ABCDChose tignp=0123456789",  // 5, 2: caption, labels, prompt, counter
-    "Made By Velmor Quastian",                          // 2, 10: the credits
+    "Made By Velmor Quastian",                                   // 2, 10: the credits
 };
 constexpr bool has_fine_glyph(int style_index, unsigned char code) {
     const char* chars = fine_characters[style_index];

@@ -45,7 +45,7 @@ ScriptedBackend& ScriptedBackend::same_step() {
 
 bool ScriptedBackend::open(int, int, std::string&) { return true; }
 
-void ScriptedBackend::present(const Page& page, const Rect&, int) {
+void ScriptedBackend::present(const Page& page, const Changes&, int) {
     ++presents;
     if (paced_runs) present_times.push_back(clock_ms_);
     if (hash_frames) frame_hashes.push_back(hash_page(page));

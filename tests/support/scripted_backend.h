@@ -64,7 +64,7 @@ public:
     bool open(int width, int height, std::string& error) override;
     void describe(const std::string& text) override { descriptions.push_back(text); }
     void typing(bool on) override { typing_changes.push_back(on); }
-    void present(const Page& page, const Rect& changed, int background) override;
+    void present(const Page& page, const Changes& changed, int background) override;
     bool paced() override { return paced_runs; }
     bool sleep_unless_pressed(std::uint64_t deadline_ms) override;
     void take_events(std::vector<Event>& events, int wait_ms) override;

@@ -105,7 +105,7 @@ public:
         return true;
     }
 
-    void present(const Page& page, const Rect& changed, int background) override {
+    void present(const Page& page, const Changes& changed, int background) override {
         SDL_PumpEvents();  // keeps the window answering its desktop; events stay queued
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface || surface->format->BytesPerPixel != 4) return;

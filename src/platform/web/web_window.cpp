@@ -230,7 +230,7 @@ public:
         return true;
     }
 
-    void present(const Page& page, const Rect& changed, int background) override {
+    void present(const Page& page, const Changes& changed, int background) override {
         int w = 0, h = 0;
         if (js_canvas_size(&w, &h)) {
             window_.assign(static_cast<std::size_t>(w) * h, 0);
