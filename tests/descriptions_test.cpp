@@ -16,6 +16,7 @@ namespace {
 // Runs the driver from the menu through `script` and returns what was said.
 std::vector<std::string> said(const std::function<void(gfx::ScriptedBackend&)>& script) {
     auto& backend = fresh_window();
+    backend.record_descriptions = true;
     script(backend);
     EXPECT_THROW(run_screens(Screen::menu), gfx::ScriptEnded);
     return backend.descriptions;

@@ -25,7 +25,8 @@ add_executable(chaos_tests
   prompts_test.cpp
   picture_test.cpp
   equality_test.cpp
-  descriptions_test.cpp)
+  descriptions_test.cpp
+  window_picture_test.cpp)
 target_compile_definitions(chaos_tests PRIVATE CHAOS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 target_include_directories(chaos_tests PRIVATE .)
 if(CHAOS_SANITIZE)

@@ -57,12 +57,16 @@ public:
     // The clock at each present, kept while runs are paced.
     std::vector<std::uint64_t> present_times;
 
-    // What each screen said for screen readers, and each change of typing.
+    // What each screen said for screen readers (kept when record_descriptions
+    // is set: a long session says a lot), and each change of typing.
+    bool record_descriptions = false;
     std::vector<std::string> descriptions;
     std::vector<bool> typing_changes;
 
     bool open(int width, int height, std::string& error) override;
-    void describe(const std::string& text) override { descriptions.push_back(text); }
+    void describe(const std::string& text) override {
+        if (record_descriptions) descriptions.push_back(text);
+    }
     void typing(bool on) override { typing_changes.push_back(on); }
     void present(const Page& page, const Changes& changed, int background) override;
     bool paced() override { return paced_runs; }

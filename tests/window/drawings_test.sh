@@ -102,6 +102,25 @@ click_at 500 500 2.6
 shot
 [ "$(count "#$DARKGRAY" 160 160 680 680)" -gt 20000 ] || fail "square 1 after the credits"
 click_at 10 10
+
+# During a build-up the right button finishes it and returns to the
+# chooser, as the left does; the middle button does nothing.
+click_at 200 510
+click_at 500 500 0.5
+xdotool click 3
+sleep 0.4
+chooser_shown "a right press during a build-up"
+click_at 200 510
+click_at 500 500 0.5
+xdotool click 2
+sleep 0.4
+shot
+[ "$(count "#$DARKGRAY" 100 860 100 30)" -eq 0 ] || fail "a middle press during a build-up left the drawing"
+sleep 2.2
+shot
+[ "$(count "#$DARKGRAY" 160 160 680 680)" -gt 20000 ] || fail "the build-up stopped after a middle press"
+click_at 10 10
+chooser_shown "the chooser after the finished drawing"
 click_at 120 885
 
 # The explanation page, left with the right button.

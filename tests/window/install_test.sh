@@ -1,24 +1,73 @@
 #!/bin/sh
-# Builds and installs into a fresh prefix whose path holds a space and a
-# dollar sign, then starts the installed program the way a desktop does, from
-# its entry (gio launch): the credits show the installed art.
+# A prefix whose path holds every character the desktop-entry spec reserves
+# in Exec (%, ", `, $, \ and a space): the entry's Exec key, unquoted as the
+# spec says, names the program there. CMake cannot install under a path with
+# a backslash or a double quote, and GLib's launcher refuses a % in a
+# program's path, so the program is installed into a prefix with the others
+# ($, `, a space) and started from its entry (gio launch) the way a desktop
+# does: the credits show the installed art.
 SOURCE=$1
 DATA_DIR=$2
 . "$(dirname "$0")/lib.sh"
 start_display
-PREFIX="$WORK/pre\$fix with space"
-cmake -S "$SOURCE" -B "$WORK/build" -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_TESTING=OFF -DCHAOS_BENCH=OFF \
-    -DCHAOS_TOOLS=OFF >/dev/null || fail "configure"
+
+# exec_program ENTRY: the program the Exec key names, unquoted as the spec
+# says: string escapes first, then the quoting of arguments, then %%.
+exec_program() {
+    python3 - "$1" <<'PY'
+import sys
+line = next(l for l in open(sys.argv[1], encoding='utf-8') if l.startswith('Exec='))[5:].rstrip('\n')
+value, i = '', 0
+while i < len(line):  # the escapes of every string value
+    if line[i] == '\\' and i + 1 < len(line):
+        value += {'s': ' ', 'n': '\n', 't': '\t', 'r': '\r', '\\': '\\'}.get(line[i + 1], '\\' + line[i + 1])
+        i += 2
+    else:
+        value += line[i]
+        i += 1
+assert value.startswith('"'), 'the program path is not quoted: ' + value
+arg, i = '', 1
+while value[i] != '"':  # inside quotes: \" \` \$ \\ stand for the character
+    if value[i] == '\\':
+        assert value[i + 1] in '"`$\\', 'a stray backslash in ' + value
+        i += 1
+    arg += value[i]
+    i += 1
+assert '%' not in arg.replace('%%', ''), 'an undoubled % (a field code) in ' + arg
+print(arg.replace('%%', '%'))
+PY
+}
+
+# configure PREFIX: configures the build for PREFIX and checks its entry.
+configure() {
+    # A STRING, so that CMake keeps a backslash rather than read it as a separator.
+    cmake -S "$SOURCE" -B "$WORK/build" -DCMAKE_INSTALL_PREFIX:STRING="$1" -DBUILD_TESTING=OFF -DCHAOS_BENCH=OFF \
+        -DCHAOS_TOOLS=OFF >/dev/null || fail "configure"
+    check_entry "$WORK/build/packaging/org.chaosgame.ChaosGame.desktop" "$1"
+}
+
+# check_entry ENTRY PREFIX: a valid entry whose Exec names PREFIX's program.
+check_entry() {
+    report=$(desktop-file-validate "$1" 2>&1) || fail "desktop-file-validate: $report"
+    [ -z "$report" ] || fail "desktop-file-validate: $report"
+    program=$(exec_program "$1") || fail "Exec in $1"
+    [ "$program" = "$2/bin/chaos-game" ] || fail "Exec names $program, not $2/bin/chaos-game"
+}
+
+configure "$WORK/100% \"quoted\" \`tick\` \$dollar \\back slash"
+echo "install: every reserved character in the prefix, Exec unquotes to the program"
+
+PREFIX="$WORK/pre\$fix \`tick\` with space"
+configure "$PREFIX"
 cmake --build "$WORK/build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null || fail "build"
 cmake --install "$WORK/build" >/dev/null || fail "install"
 ENTRY="$PREFIX/share/applications/org.chaosgame.ChaosGame.desktop"
 [ -f "$ENTRY" ] || fail "no desktop entry"
 grep -qxF "$ENTRY" "$WORK/build/install_manifest.txt" || fail "the desktop entry is not in install_manifest.txt"
+check_entry "$ENTRY" "$PREFIX"
+[ -x "$PREFIX/bin/chaos-game" ] || fail "no program in the prefix"
 for size in 48x48 128x128 256x256 scalable; do
     ls "$PREFIX/share/icons/hicolor/$size/apps/org.chaosgame.ChaosGame."* >/dev/null 2>&1 || fail "no $size icon"
 done
-report=$(desktop-file-validate "$ENTRY" 2>&1) || fail "desktop-file-validate: $report"
-[ -z "$report" ] || fail "desktop-file-validate: $report"
-
 launch_entry "$ENTRY" "$PREFIX/bin/chaos-game" "$PREFIX/share/chaos-game"
 echo "install test passed"

@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+"""Mutation testing for chaos-game: small faults put into src/ one at a time.
+
+Each mutant is one mechanical edit of one line: a relational or equality
+operator swapped, + and - or * and / swapped, an integer literal moved by
+one, a condition negated, && and || swapped, a call statement removed, a
+returned value changed. Every worker builds its own copy of the tree once;
+then, for each mutant, it puts the edit into its copy, rebuilds what changed
+and runs the headless suite; only the mutants that survive it run the
+real-window tests. A mutant that does not compile is stillborn and counts for
+nothing; one that the tests do not fail survives.
+
+Usage: scripts/mutate.py [--jobs N] [--files GLOB ...] [--sample N] [--seed S]
+                         [--timeout SECONDS] [--no-window] [--list]
+
+Survivors are printed with file, line and diff, then a score per folder.
+Mutants listed in tests/equivalent-mutants.txt ("FILE:LINE: MUTATED LINE  #
+reason") cannot change what the program does and are left out.
+"""
+import argparse
+import concurrent.futures
+import fnmatch
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+# Generated, or not built natively (the page's window is tested in browsers).
+EXCLUDED = ['src/gfx/glyph_table.cpp', 'src/platform/web/*']
+DEFAULT_FILES = ['src/*.cpp', 'src/*/*.cpp', 'src/*/*.h', 'src/*/*/*.cpp', 'src/*/*/*.h']
+
+
+def code_part(line):
+    """The line without a trailing // comment, and whether it is code at all."""
+    stripped = line.strip()
+    if not stripped or stripped.startswith(('//', '#', '*', '/*')):
+        return None
+    # Strings and characters are blanked so that no operator inside them moves.
+    blanked = re.sub(r'"(\\.|[^"\\])*"|\'(\\.|[^\'\\])*\'', lambda m: '"' + ' ' * (len(m.group(0)) - 2) + '"', line)
+    cut = blanked.find('//')
+    return blanked if cut < 0 else blanked[:cut]
+
+
+SWAPS = [
+    (r'(?<![<>=!-])<(?![<=])', '<='), (r'(?<![<>=!])<=', '<'),
+    (r'(?<![<>=-])>(?![>=])', '>='), (r'(?<![<>=!])>=', '>'),
+    (r'==', '!='), (r'!=', '=='),
+    (r'&&', '||'), (r'\|\|', '&&'),
+    (r'(?<=\w|\)|\]) \+ (?=[\w(])', ' - '), (r'(?<=\w|\)|\]) - (?=[\w(])', ' + '),
+    (r'(?<=\w|\)|\]) \* (?=[\w(])', ' / '), (r'(?<=\w|\)|\]) / (?=[\w(])', ' * '),
+]
+
+
+def mutants_of_line(text, code):
+    """(description, new line) for every mutant of one line of code."""
+    out = []
+    for pattern, replacement in SWAPS:
+        for m in re.finditer(pattern, code):
+            new = text[:m.start()] + replacement + text[m.end():]
+            out.append((f'{m.group(0).strip()} -> {replacement.strip()}', new))
+    for m in re.finditer(r'(?<![\w.])(\d+)(?![\w.])', code):
+        value = int(m.group(1))
+        for moved in (value + 1, value - 1):
+            if moved >= 0:
+                out.append((f'{value} -> {moved}', text[:m.start()] + str(moved) + text[m.end():]))
+    m = re.search(r'\b(if|while) \(', code)
+    if m:
+        start = m.end() - 1
+        depth = 0
+        for i in range(start, len(code)):
+            depth += code[i] == '('
+            depth -= code[i] == ')'
+            if depth == 0:
+                inner = text[start + 1:i]
+                out.append((f'{m.group(1)} negated', text[:start + 1] + '!(' + inner + ')' + text[i:]))
+                break
+    if re.match(r'^\s*[\w:.>\-\[\]]+\(.*\);\s*$', code) and not re.match(r'^\s*(return|case|else)\b', code):
+        out.append(('call removed', re.match(r'^\s*', text).group(0) + ';\n'))
+    m = re.match(r'^(\s*return )(true|false);', code)
+    if m:
+        other = 'false' if m.group(2) == 'true' else 'true'
+        out.append((f'return {other}', text.replace(f'return {m.group(2)};', f'return {other};', 1)))
+    elif re.match(r'^\s*return [^;]+;', code) and 'return {' not in code:
+        m = re.match(r'^(\s*return )([^;]+);', text)
+        out.append(('return value changed', f'{m.group(1)}!({m.group(2)});' + text[m.end():]))
+    return out
+
+
+def all_mutants(patterns):
+    files = set()
+    for pattern in patterns:
+        files.update(p for p in ROOT.glob(pattern) if p.is_file())
+    mutants = []
+    for path in sorted(files):
+        rel = str(path.relative_to(ROOT))
+        if any(fnmatch.fnmatch(rel, e) for e in EXCLUDED):
+            continue
+        lines = path.read_text().splitlines(keepends=True)
+        for number, text in enumerate(lines, 1):
+            code = code_part(text)
+            if code is None:
+                continue
+            for what, new in mutants_of_line(text, code):
+                if new != text:
+                    mutants.append({'file': rel, 'line': number, 'what': what, 'old': text, 'new': new})
+    return mutants
+
+
+def equivalent():
+    listed = ROOT / 'tests' / 'equivalent-mutants.txt'
+    known = set()
+    if listed.exists():
+        for entry in listed.read_text().splitlines():
+            if entry.strip() and not entry.startswith('#'):
+                where, _, rest = entry.partition(': ')
+                known.add((where, rest.split('  #')[0].strip()))
+    return known
+
+
+def run(command, cwd, timeout):
+    try:
+        return subprocess.run(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              timeout=timeout).returncode
+    except subprocess.TimeoutExpired:
+        return 'timeout'
+
+
+class Worker:
+    """A private copy of the tree with its own build."""
+
+    def __init__(self, base, index):
+        self.tree = base / f'tree{index}'
+        shutil.copytree(ROOT, self.tree, ignore=shutil.ignore_patterns('build*', '.git', 'node_modules'))
+        self.build = self.tree / 'build'
+        subprocess.run(['cmake', '-S', '.', '-B', 'build', '-DCHAOS_BENCH=OFF', '-DCHAOS_TOOLS=OFF'], cwd=self.tree,
+                       stdout=subprocess.DEVNULL, check=True)
+        self.make()
+
+    def make(self):
+        return run(['cmake', '--build', 'build', '-j2', '--target', 'chaos_tests', 'chaos-game', 'close_window',
+                    'send_drop'], self.tree, 600)
+
+    def test(self, mutant, timeout, window):
+        path = self.tree / mutant['file']
+        original = path.read_text()
+        lines = original.splitlines(keepends=True)
+        lines[mutant['line'] - 1] = mutant['new']
+        path.write_text(''.join(lines))
+        try:
+            if self.make() != 0:
+                return 'stillborn'
+            tests = self.build / 'tests'
+            if run([str(tests / 'chaos_tests'), '--gtest_brief=1', '--gtest_fail_fast'], tests, timeout) != 0:
+                return 'killed'
+            if window and run(['ctest', '--test-dir', 'build', '-L', 'window'], self.tree, 20 * timeout) != 0:
+                return 'killed'
+            return 'survived'
+        finally:
+            path.write_text(original)
+            os.utime(path, None)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument('--jobs', type=int, default=max(1, (os.cpu_count() or 2) // 2))
+    parser.add_argument('--files', nargs='+', default=DEFAULT_FILES, help='globs below the project root')
+    parser.add_argument('--sample', type=int, help='test this many mutants, picked at random')
+    parser.add_argument('--seed', type=int, default=1)
+    parser.add_argument('--timeout', type=int, default=60, help='seconds for the headless suite of one mutant')
+    parser.add_argument('--no-window', action='store_true', help='headless suite only')
+    parser.add_argument('--list', action='store_true', help='list the mutants and stop')
+    args = parser.parse_args()
+
+    known = equivalent()
+    mutants = [m for m in all_mutants(args.files) if (f"{m['file']}:{m['line']}", m['new'].strip()) not in known]
+    if args.sample and args.sample < len(mutants):
+        mutants = random.Random(args.seed).sample(mutants, args.sample)
+    if args.list:
+        for m in mutants:
+            print(f"{m['file']}:{m['line']}: {m['what']}: {m['new'].strip()}")
+        print(f'{len(mutants)} mutants')
+        return 0
+
+    started = time.time()
+    base = Path(tempfile.mkdtemp(prefix='chaos-mutate-'))
+    try:
+        with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+            workers = list(pool.map(lambda i: Worker(base, i), range(args.jobs)))
+        print(f'{len(mutants)} mutants, {args.jobs} workers ready after {time.time() - started:.0f} s', flush=True)
+        free = list(workers)
+        results = []
+
+        def one(m):
+            worker = free.pop()
+            try:
+                return m, worker.test(m, args.timeout, not args.no_window)
+            finally:
+                free.append(worker)
+
+        with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+            for done, (m, outcome) in enumerate(pool.map(one, mutants), 1):
+                results.append((m, outcome))
+                if outcome == 'survived':
+                    print(f"SURVIVED {m['file']}:{m['line']}: {m['what']}\n  - {m['old'].strip()}\n"
+                          f"  + {m['new'].strip()}", flush=True)
+                if done % 50 == 0:
+                    print(f'  {done}/{len(mutants)} after {time.time() - started:.0f} s', flush=True)
+    finally:
+        shutil.rmtree(base, ignore_errors=True)
+
+    folders = {}
+    for m, outcome in results:
+        folder = str(Path(m['file']).parent)
+        counts = folders.setdefault(folder, {'killed': 0, 'survived': 0, 'stillborn': 0})
+        counts[outcome] += 1
+    print('\nfolder                 killed  survived  stillborn  score')
+    killed_all = survived_all = 0
+    for folder, c in sorted(folders.items()):
+        live = c['killed'] + c['survived']
+        killed_all += c['killed']
+        survived_all += c['survived']
+        score = f"{100 * c['killed'] / live:.1f} %" if live else '-'
+        print(f"{folder:22} {c['killed']:6} {c['survived']:9} {c['stillborn']:10}  {score}")
+    live = killed_all + survived_all
+    print(f"{'all':22} {killed_all:6} {survived_all:9}  {'':10} {100 * killed_all / max(live, 1):.1f} %"
+          f"   ({time.time() - started:.0f} s)")
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,261 @@
+// What a window shows, exactly: blended text edges to the unit, a whole text
+// against the same text composed by hand from its glyphs, and windows with
+// bands on any side or a factor that is not whole (presses mapped down to
+// the page pixel, every band row painted). Runs paced one after another in
+// one process, each taking its own time; the credits' and the build-up's
+// frame intervals on the virtual clock; both buttons wherever a press counts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "drawings/drawings.h"
+#include "gfx/font.h"
+#include "gfx/graphics.h"
+#include "gfx/palette.h"
+#include "gfx/picture.h"
+#include "harness.h"
+#include "screens/screens.h"
+
+namespace {
+
+std::uint32_t mixed(int under, int over, int fifteenths) {
+    const gfx::Rgb &a = gfx::palette[under], &b = gfx::palette[over];
+    const auto c = [&](int p, int q) {
+        return static_cast<std::uint32_t>((p * (15 - fifteenths) + q * fifteenths + 7) / 15);
+    };
+    return c(a.r, b.r) << 16 | c(a.g, b.g) << 8 | c(a.b, b.b);
+}
+
+std::vector<std::uint32_t> shown(const gfx::Rect& r) {
+    const gfx::Page& page = gfx::page(getvisualpage());
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(page.width) * page.height);
+    gfx::compose(page, r, out.data(), page.width);
+    return out;
+}
+
+}  // namespace
+
+TEST(ExactColours, KnownCoveragesComposeToTheUnit) {
+    // Page pixels with their blend set by hand: weight w fifteenths of `over`.
+    struct Case {
+        int under, over, w;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {3, 8, 2, 0x06E8E8},   // 2/15 of dark grey over cyan
+        {3, 8, 7, 0x16ADAD},   // 7/15
+        {8, 3, 1, 0x2C5B5B},   // 1/15 of cyan over dark grey
+        {8, 3, 14, 0x03F3F3},  // 14/15
+        {0, 15, 8, 0x888888},  // 8/15 of white over black
+        {4, 1, 5, 0xAA0055},   // 5/15 of blue over red
+    };
+    fresh_window();
+    for (const Case& c : cases) {
+        EXPECT_EQ(mixed(c.under, c.over, c.w), c.expected) << c.under << " " << c.over << " " << c.w;
+        setbkcolor(c.under);
+        cleardevice();
+        gfx::Page& page = const_cast<gfx::Page&>(gfx::page(0));
+        page.blend[10 * 1000 + 10] = static_cast<std::uint8_t>(c.over << 4 | c.w);
+        page.blended_rows[10] = 1;
+        EXPECT_EQ(shown({10, 10, 10, 10})[10 * 1000 + 10], c.expected) << c.under << " " << c.over << " " << c.w;
+    }
+}
+
+TEST(ExactColours, AWholeTextIsItsGlyphsBlendedByHand) {
+    fresh_window();
+    setbkcolor(3);
+    cleardevice();
+    setcolor(8);
+    settextstyle(3, 0, 3);
+    outtextxy(350, 300, "+ Start");
+    const gfx::Rect box = text_box({3, 3}, 350, 300, "+ Start");
+    const auto got = shown(box);
+    // The same text from the glyph table: each coverage byte becomes ink at
+    // half or more, and the rest of it a blend in fifteenths.
+    gfx::FontSet fonts;
+    const gfx::Glyph* glyphs = fonts.glyphs({3, 3});
+    std::vector<std::uint32_t> expected(1000 * 1000, gfx::rgb(3));
+    int x = 350;
+    for (const char* c = "+ Start"; *c; ++c) {
+        const gfx::Glyph& g = glyphs[gfx::glyph_index(static_cast<unsigned char>(*c))];
+        for (int gy = 0; gy < g.height; ++gy)
+            for (int gx = 0; gx < g.width; ++gx) {
+                const int cover = g.coverage[gy * g.width + gx];
+                if (cover == 0) continue;
+                const bool ink = cover >= 128;
+                const int w = ((ink ? 255 - cover : cover) * 15 + 127) / 255;
+                expected[static_cast<std::size_t>(300 + g.top + gy) * 1000 + x + g.left + gx] =
+                    ink ? mixed(8, 3, w) : mixed(3, 8, w);
+            }
+        x += g.advance;
+    }
+    int blended = 0;
+    for (int y = box.y0; y <= box.y1; ++y)
+        for (int px = box.x0; px <= box.x1; ++px) {
+            const std::size_t i = static_cast<std::size_t>(y) * 1000 + px;
+            ASSERT_EQ(got[i], expected[i]) << px << "," << y;
+            blended += got[i] != gfx::rgb(3) && got[i] != gfx::rgb(8);
+        }
+    EXPECT_GT(blended, 50);
+}
+
+// Windows of 1000 x 1200, 1200 x 1000 and 650 x 650: the picture where it
+// fits, every band pixel in the background, and presses just inside and just
+// outside a zone edge mapped down to the page pixel they are in.
+TEST(WindowPicture, BandsAndFactorsThatAreNotWhole) {
+    struct Case {
+        int width, height;
+        gfx::Viewport viewport;
+    };
+    const Case cases[] = {{1000, 1200, {0, 100, 1000, 1000}},
+                          {1200, 1000, {100, 0, 1000, 1000}},
+                          {650, 650, {0, 0, 650, 650}},
+                          {1300, 1500, {0, 100, 1300, 1300}}};
+    fresh_window();
+    setbkcolor(3);
+    cleardevice();
+    putpixel(0, 0, 8);
+    putpixel(999, 999, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        gfx::WindowPicture picture;
+        picture.resize(1000, 1000, c.width, c.height);
+        ASSERT_EQ(picture.viewport(), c.viewport);
+        std::vector<std::uint32_t> window(static_cast<std::size_t>(c.width) * c.height, 0xDEAD);
+        const gfx::Rect written = picture.draw(gfx::page(0), {}, true, 5, window.data(), c.width);
+        EXPECT_TRUE(written.x0 == 0 && written.y0 == 0 && written.x1 == c.width - 1 && written.y1 == c.height - 1);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                if (c.viewport.contains(x, y)) continue;
+                ASSERT_EQ(window[static_cast<std::size_t>(y) * c.width + x], gfx::rgb(5)) << "band " << x << "," << y;
+            }
+        // The picture's corners show the page's corners.
+        EXPECT_EQ(window[static_cast<std::size_t>(c.viewport.y) * c.width + c.viewport.x] != gfx::rgb(3), true);
+        const auto last = static_cast<std::size_t>(c.viewport.y + c.viewport.height - 1) * c.width + c.viewport.x +
+                          c.viewport.width - 1;
+        EXPECT_NE(window[last], gfx::rgb(3));
+        // A press maps to the page pixel it lies in, rounding down, never to
+        // the nearest: just inside or just outside a zone's edge stays so.
+        for (int wx = c.viewport.x; wx < c.viewport.x + c.viewport.width; ++wx) {
+            int x = -1, y = -1;
+            ASSERT_TRUE(picture.to_page(wx, c.viewport.y + c.viewport.height / 2, x, y));
+            const long long at = static_cast<long long>(wx - c.viewport.x) * 1000;
+            ASSERT_TRUE(x * static_cast<long long>(c.viewport.width) <= at &&
+                        at < (x + 1) * static_cast<long long>(c.viewport.width))
+                << "window x " << wx << " maps to page x " << x;
+        }
+        int x, y;
+        EXPECT_FALSE(picture.to_page(c.viewport.x - 1, c.viewport.y, x, y)) << "a press left of the picture";
+        EXPECT_FALSE(picture.to_page(c.viewport.x, c.viewport.y - 1, x, y)) << "a press above the picture";
+        EXPECT_FALSE(picture.to_page(c.viewport.x, c.viewport.y + c.viewport.height, x, y)) << "a press below it";
+        EXPECT_TRUE(picture.to_page(c.viewport.x + c.viewport.width - 1, c.viewport.y + c.viewport.height - 1, x, y));
+    }
+}
+
+// Paced runs one after another in one process: a hurried run, then normal
+// ones (after the credits too), each normal one taking its two seconds.
+TEST(Pacing, EveryRunTakesItsOwnTimeAfterAHurriedOne) {
+    auto& script = fresh_window();
+    script.paced_runs = true;
+    DrawRecorder recorder;
+    recorder.keep_pixels = false;
+    std::uint64_t first_move = 0;
+    recorder.before_pixel = [&](const DrawRecorder::Pixel&) {
+        if (first_move == 0) first_move = script.now_ms() + 1;
+    };
+    const auto run = [&](bool hurried) {
+        first_move = 0;
+        script.press(500, 500).press(1, 1);
+        script.press_waiting_at_ms = hurried ? script.now_ms() + 500 : UINT64_MAX;
+        EXPECT_EQ(square_1(), Screen::start);
+        return script.now_ms() - (first_move - 1);
+    };
+    EXPECT_LE(run(true), 520u);
+    for (int i = 0; i < 2; ++i) {
+        const auto took = run(false);
+        EXPECT_GE(took, 2000u) << "normal run " << i;
+        EXPECT_LE(took, 2100u) << "normal run " << i;
+    }
+    script.idle(8).press(1, 1).idle(4);
+    EXPECT_EQ(credits(), Screen::menu);
+    setactivepage(0);
+    setvisualpage(0);
+    const auto took = run(false);
+    EXPECT_GE(took, 2000u) << "after the credits";
+    EXPECT_LE(took, 2100u) << "after the credits";
+}
+
+// On the virtual clock: the credits show a frame every 100 ms at the least,
+// and a build-up one frame every 800 moves, 16 ms apart.
+TEST(Timing, CreditsFramesAndBuildUpFrames) {
+    auto& script = fresh_window();
+    script.paced_runs = true;
+    std::vector<std::uint64_t> shown;
+    script.on_present = [&](const gfx::Page&) { shown.push_back(script.now_ms()); };
+    script.idle(30).press(1, 1).idle(4);
+    EXPECT_EQ(credits(), Screen::menu);
+    ASSERT_GE(shown.size(), 10u);
+    for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i] - shown[i - 1], 100u) << "frame " << i;
+
+    shown.clear();
+    DrawRecorder recorder;
+    recorder.keep_pixels = false;
+    std::vector<std::size_t> moves_at_frame;
+    script.on_present = [&](const gfx::Page&) {
+        if (recorder.pixel_count > 0 && recorder.pixel_count < 100001) {
+            shown.push_back(script.now_ms());
+            moves_at_frame.push_back(recorder.pixel_count);
+        }
+    };
+    setactivepage(0);
+    setvisualpage(0);
+    script.press(500, 500).press(1, 1);
+    EXPECT_EQ(square_1(), Screen::start);
+    ASSERT_EQ(moves_at_frame.size(), 125u);
+    for (std::size_t i = 0; i < moves_at_frame.size(); ++i) EXPECT_EQ(moves_at_frame[i], (i + 1) * 800);
+    for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_EQ(shown[i] - shown[i - 1], 16u) << "frame " << i;
+}
+
+// Wherever a press counts, either button does, and the middle one never.
+TEST(Buttons, LeftAndRightCountEverywhereTheMiddleNowhere) {
+    struct Case {
+        const char* where;
+        std::function<void(gfx::ScriptedBackend&, gfx::Button)> script;
+        std::function<Screen()> screen;
+        Screen after;
+    };
+    const Case cases[] = {
+        {"menu button", [](auto& s, auto b) { s.move(400, 310).idle(1).press(400, 310, b); }, menu, Screen::start},
+        {"chooser button", [](auto& s, auto b) { s.move(200, 510).idle(1).press(200, 510, b); }, start,
+         Screen::square_1},
+        {"explanation", [](auto& s, auto b) { s.idle(1).press(10, 10, b); }, what, Screen::menu},
+        {"credits", [](auto& s, auto b) { s.idle(3).press(10, 10, b).idle(4); }, credits, Screen::menu},
+        {"starting point and the end of a run", [](auto& s, auto b) { s.press(500, 500, b).idle(1).press(1, 1, b); },
+         square_1, Screen::start},
+        {"placing three points",
+         [](auto& s, auto b) {
+             for (int p = 0; p < 4; ++p) s.press(100 + 200 * p, 300, b).idle(1);
+             s.press(1, 1, b);
+         },
+         sierpinski_3, Screen::start},
+    };
+    for (const Case& c : cases) {
+        for (const gfx::Button b : {gfx::Button::left, gfx::Button::right}) {
+            SCOPED_TRACE(std::string(c.where) + (b == gfx::Button::left ? ", left" : ", right"));
+            auto& script = fresh_window();
+            c.script(script, b);
+            try {
+                EXPECT_EQ(c.screen(), c.after);
+            } catch (const gfx::ScriptEnded&) {
+                ADD_FAILURE() << "the press did not hand over";
+            }
+        }
+        SCOPED_TRACE(std::string(c.where) + ", middle");
+        auto& script = fresh_window();
+        c.script(script, gfx::Button::middle);
+        EXPECT_THROW(c.screen(), gfx::ScriptEnded) << "the middle button handed over";
+    }
+}
