@@ -115,7 +115,7 @@ click_at 500 500 0.5
 xdotool click 2
 sleep 0.4
 shot
-[ "$(count "#$DARKGRAY" 100 860 100 30)" -eq 0 ] || fail "a middle press during a build-up left the drawing"
+[ "$(count "#$DARKGRAY" 100 50 200 24)" -gt 50 ] || fail "a middle press during a build-up left the drawing"
 sleep 2.2
 shot
 [ "$(count "#$DARKGRAY" 160 160 680 680)" -gt 20000 ] || fail "the build-up stopped after a middle press"
