@@ -110,15 +110,19 @@ click_at 500 500 0.5
 xdotool click 3
 sleep 0.4
 chooser_shown "a right press during a build-up"
+[ "$(count "#$DARKGRAY" 100 50 200 24)" -eq 0 ] || fail "a right press during a build-up left the drawing shown"
 click_at 200 510
 click_at 500 500 0.5
 xdotool click 2
-sleep 0.4
+sleep 0.1
 shot
 [ "$(count "#$DARKGRAY" 100 50 200 24)" -gt 50 ] || fail "a middle press during a build-up left the drawing"
+halfway=$(count "#$DARKGRAY" 160 160 680 680)
 sleep 2.2
 shot
-[ "$(count "#$DARKGRAY" 160 160 680 680)" -gt 20000 ] || fail "the build-up stopped after a middle press"
+finished=$(count "#$DARKGRAY" 160 160 680 680)
+[ "$finished" -gt 20000 ] || fail "the build-up stopped after a middle press"
+[ "$finished" -gt $((halfway + 3000)) ] || fail "a middle press hurried the build-up ($halfway, then $finished)"
 click_at 10 10
 chooser_shown "the chooser after the finished drawing"
 click_at 120 885
