@@ -3,7 +3,7 @@
 #pragma once
 
 #include <charconv>
-#include <string>
+#include <cstdio>
 
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
@@ -28,5 +28,7 @@ void run_moves(point& current, const point* vertices, int moves, point counter, 
         if ((i + 1) % moves_per_progress == 0) gfx::run_progress(i + 1);
     }
     gfx::run_end();
-    announce(std::string("finished at ") + text + ". Press anywhere to return to the chooser.");
+    char finished[64];
+    std::snprintf(finished, sizeof finished, "finished at %s. Press anywhere to return to the chooser.", text);
+    announce(finished);
 }

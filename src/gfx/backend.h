@@ -64,7 +64,7 @@ public:
 
     // What the visible screen shows and what can be done there, in words,
     // for screen readers.
-    virtual void describe(const std::string&) {}
+    virtual void describe(const char*) {}
 };
 
 }  // namespace gfx

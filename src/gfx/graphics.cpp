@@ -112,7 +112,7 @@ void install_backend(std::unique_ptr<Backend> backend) { layer().backend = std::
 Backend* backend() { return layer().backend.get(); }
 void keep_fine_text(int factor) { layer().canvas.want_fine_text(factor); }
 
-void describe_screen(const std::string& text) {
+void describe_screen(const char* text) {
     if (layer().backend) layer().backend->describe(text);
 }
 const Page& page(int p) { return layer().canvas.page(p); }

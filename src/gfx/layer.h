@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "backend.h"
 #include "page.h"
@@ -23,7 +22,7 @@ Backend* backend();
 
 // Tells the backend, for screen readers, what the screen shows and what can
 // be done there.
-void describe_screen(const std::string& text);
+void describe_screen(const char* text);
 
 // A window shows a page pixel as `factor` (2 or 3) device pixels across, or
 // scaled from that: texts are also drawn at that factor from now on.

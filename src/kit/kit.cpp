@@ -1,5 +1,6 @@
 #include "kit.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "gfx/graphics.h"
@@ -11,7 +12,12 @@ const char* screen_title = "";
 
 void set_screen_title(const char* title) { screen_title = title; }
 
-void announce(const std::string& state) { gfx::describe_screen(std::string(screen_title) + ": " + state); }
+void announce(const char* state) {
+    // Formatted in place: a screen that starts thousands of times allocates nothing.
+    char text[2048];
+    std::snprintf(text, sizeof text, "%s: %s", screen_title, state);
+    gfx::describe_screen(text);
+}
 
 void show_prompt(int x, int y, const char* text) {
     outtextxy(x, y, text);

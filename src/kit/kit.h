@@ -3,7 +3,6 @@
 #pragma once
 
 #include <span>
-#include <string>
 
 #include "screen.h"
 
@@ -15,7 +14,7 @@ struct point {
 // Screen readers hear the screen's title, set by the driver as each screen
 // starts, and after it what the screen shows and what can be done there.
 void set_screen_title(const char* title);
-void announce(const std::string& state);
+void announce(const char* state);
 
 // A prompt at (x, y) in the current style and colour, also announced.
 void show_prompt(int x, int y, const char* text);

@@ -91,9 +91,13 @@ const Label explanation_lines[11] = {
 
 Screen what() {
     text_page(3, {340, 170, "What is the Chaos Game?"}, 2, explanation_lines);
-    std::string text;
-    for (const Label& line : explanation_lines) text += std::string(line.text) + " ";
-    announce(text + "Press anywhere to return to the main menu.");
+    // Put together once: the page is shown again and again.
+    static const std::string text = [] {
+        std::string all;
+        for (const Label& line : explanation_lines) all += std::string(line.text) + " ";
+        return all + "Press anywhere to return to the main menu.";
+    }();
+    announce(text.c_str());
     press_wait();
     return Screen::menu;
 }

@@ -64,7 +64,7 @@ public:
     std::vector<bool> typing_changes;
 
     bool open(int width, int height, std::string& error) override;
-    void describe(const std::string& text) override {
+    void describe(const char* text) override {
         if (record_descriptions) descriptions.push_back(text);
     }
     void typing(bool on) override { typing_changes.push_back(on); }

@@ -297,7 +297,7 @@ public:
 
     void typing(bool on) override { js_typing(on); }
 
-    void describe(const std::string& text) override { js_describe(text.c_str()); }
+    void describe(const char* text) override { js_describe(text); }
 
 private:
     WindowPicture picture_;
