@@ -203,7 +203,7 @@ TEST(Timing, CreditsFramesAndBuildUpFrames) {
     shown.clear();
     DrawRecorder recorder;
     recorder.keep_pixels = false;
-    std::vector<std::size_t> moves_at_frame;
+    std::vector<std::uint64_t> moves_at_frame;
     script.on_present = [&](const gfx::Page&) {
         if (recorder.pixel_count > 0 && recorder.pixel_count < 100001) {
             shown.push_back(script.now_ms());
@@ -215,7 +215,7 @@ TEST(Timing, CreditsFramesAndBuildUpFrames) {
     script.press(500, 500).press(1, 1);
     EXPECT_EQ(square_1(), Screen::start);
     ASSERT_EQ(moves_at_frame.size(), 125u);
-    for (std::size_t i = 0; i < moves_at_frame.size(); ++i) EXPECT_EQ(moves_at_frame[i], (i + 1) * 800);
+    for (std::size_t i = 0; i < moves_at_frame.size(); ++i) EXPECT_EQ(moves_at_frame[i], (i + 1) * 800u);
     for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_EQ(shown[i] - shown[i - 1], 16u) << "frame " << i;
 }
 
