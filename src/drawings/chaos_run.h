@@ -28,7 +28,7 @@ void run_moves(point& current, const point* vertices, int moves, point counter, 
         if ((i + 1) % moves_per_progress == 0) gfx::run_progress(i + 1);
     }
     gfx::run_end();
-    char finished[64];
+    char finished[128];
     std::snprintf(finished, sizeof finished, "finished at %s. Press anywhere to return to the chooser.", text);
     announce(finished);
 }
