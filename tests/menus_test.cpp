@@ -1,6 +1,7 @@
 // The main menu, the chooser and the screen driver.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/program.h"
@@ -109,6 +110,41 @@ TEST(Chooser, APressOutsideIsNotRememberedForALaterZone) {
     EXPECT_THROW(start(), gfx::ScriptEnded);
 }
 
+// Every text of both button screens where the layout puts it, in its
+// style: the page there is the text drawn alone.
+TEST(Pages, EveryMenuAndChooserTextInPlaceAndStyle) {
+    struct Text {
+        int x, y;
+        TextLook look;
+        const char* text;
+    };
+    const Text menu_texts[] = {{340, 200, {3, 5}, "Chaos Game"},
+                               {350, 300, {3, 3}, "+ Start"},
+                               {350, 375, {3, 3}, "+ What is this?!"},
+                               {350, 450, {3, 3}, "+ Credits"},
+                               {350, 525, {3, 3}, "+ Quit"}};
+    const Text chooser_texts[] = {
+        {100, 200, {3, 2}, "Sierpinski's Triangle (3 points)"}, {100, 350, {3, 2}, "Sierpinski's Triangle (N points)"},
+        {100, 500, {3, 2}, "Restricted Chaos Game Square 1"},   {100, 650, {3, 2}, "Restricted Chaos Game Square 2"},
+        {600, 200, {3, 2}, "Restricted Chaos Game Square 3"},   {600, 350, {3, 2}, "Restricted Chaos Game Pentagon 1"},
+        {600, 500, {3, 2}, "Restricted Chaos Game Pentagon 2"}, {100, 870, {3, 2}, "<- Back"},
+        {600, 650, {5, 2}, "Yo, I heard you like fractals"}};
+    const auto check = [](const auto& texts, const std::function<Screen()>& screen) {
+        auto& script = fresh_window();
+        // The menu's and chooser's own style first, so that a screen that
+        // forgets to set its style shows it.
+        settextstyle(2, 0, 10);
+        script.move(5, 5).idle(2);
+        EXPECT_THROW(screen(), gfx::ScriptEnded);
+        for (const Text& t : texts) {
+            const gfx::Rect box = text_box(t.look, t.x, t.y, t.text);
+            EXPECT_EQ(area(box), text_alone(box, t.look, t.x, t.y, t.text)) << t.text;
+        }
+    };
+    check(menu_texts, menu);
+    check(chooser_texts, start);
+}
+
 TEST(Chooser, DrawsEveryCaptionAndLeavesTheScriptStyle) {
     auto& script = fresh_window();
     DrawRecorder recorder;
@@ -130,9 +166,11 @@ struct Button {
     int frame_left, frame_top, frame_right, frame_bottom;
     Screen target;
     bool inside(point p) const { return left < p.x && p.x < right && top < p.y && p.y < bottom; }
+    // All four sides lit, each where the frame puts it.
     bool frame_lit() const {
-        return pixel_at((frame_left + frame_right) / 2, frame_top) == 8 &&
-               pixel_at(frame_left, (frame_top + frame_bottom) / 2) == 8;
+        const int mid_x = (frame_left + frame_right) / 2, mid_y = (frame_top + frame_bottom) / 2;
+        return pixel_at(mid_x, frame_top) == 8 && pixel_at(mid_x, frame_bottom) == 8 &&
+               pixel_at(frame_left, mid_y) == 8 && pixel_at(frame_right, mid_y) == 8;
     }
 };
 
