@@ -22,6 +22,12 @@ struct Game {
     int allowed_after_each;               // how many vertices the rule leaves
 };
 
+// The corners as the layout gives them, apart from the program's own table:
+// every move must head for one of these.
+const point square_corners[] = {{150, 150}, {850, 150}, {850, 850}, {150, 850}};
+const point pentagon_corners[] = {{500, 100}, {120, 376}, {265, 824}, {735, 824}, {880, 376}};
+const point* corners(const Polygon* p) { return p == &square ? square_corners : pentagon_corners; }
+
 const Game games[] = {
     {"square_1", square_1, &square, 100001, 0, [](int d, int e) { return e != d; }, 3},
     {"square_2", square_2, &square, 100001, 3, [](int d, int e) { return e != (d + 3) % 4; }, 3},
@@ -43,7 +49,7 @@ TEST(FixedGames, RulesHoldOverWholeRuns) {
         EXPECT_EQ(recorder.events_at_first_pixel, recorder.events_at_last_pixel) << "events processed during the moves";
         EXPECT_EQ(script.event_calls, recorder.events_at_last_pixel + 1) << "the press wait needs one poll";
 
-        const auto used = recover_vertices({500, 500}, recorder.pixels, g.polygon->vertices, 0, g.polygon->count);
+        const auto used = recover_vertices({500, 500}, recorder.pixels, corners(g.polygon), 0, g.polygon->count);
         EXPECT_NE(used[0], g.first_forbidden);
         std::set<std::pair<int, int>> pairs;
         for (std::size_t i = 0; i < used.size(); ++i) {
@@ -74,7 +80,7 @@ TEST(FixedGames, TheFirstMoveFollowsItsRuleOverManyRuns) {
             recorder.before_pixel = [](const DrawRecorder::Pixel&) { throw FirstMove{}; };
             EXPECT_THROW(g.play(), FirstMove);
             ASSERT_EQ(recorder.pixels.size(), 1u);
-            const auto used = recover_vertices({500, 500}, recorder.pixels, g.polygon->vertices, 0, g.polygon->count);
+            const auto used = recover_vertices({500, 500}, recorder.pixels, corners(g.polygon), 0, g.polygon->count);
             ASSERT_NE(used[0], -1);
             ASSERT_NE(used[0], g.first_forbidden) << "seed " << seed;
             firsts.insert(used[0]);
