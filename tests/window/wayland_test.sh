@@ -7,7 +7,7 @@
 BINARY=$1
 DATA_DIR=$2
 . "$(dirname "$0")/lib.sh"
-start_display 1400x1200
+start_display 2400x2300
 XDG_RUNTIME_DIR="$WORK/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export XDG_RUNTIME_DIR
@@ -85,6 +85,36 @@ finished_run_and_quit "DISPLAY and WAYLAND_DISPLAY" both
 start_weston headless-backend.so chaos-seatless
 start_program_both chaos-seatless
 finished_run_and_quit "a seatless compositor and DISPLAY" seatless
+
+# An output at scale 2: the window keeps its size on screen and is drawn at
+# the screen's pixels, a 2000 x 2000 page whose lit frame is two rows thick
+# under the pointer.
+set -- $WESTON_PIDS
+kill "$1"  # the first nested compositor's window would cover this one's
+start_weston x11-backend.so chaos-scaled --width=1150 --height=1100 --scale=2
+scaled=${WESTON_PIDS##* }
+PROGRAM_ENV="-u DISPLAY WAYLAND_DISPLAY=chaos-scaled" launch_program "$BINARY"
+sleep 2.5
+kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended: $(cat "$WORK/program.out")"
+shot
+corner=$(convert "$WORK/shot.png" -fill black +opaque "#$CYAN" -fill white -opaque "#$CYAN" -trim \
+    -format '%X %Y %w %h' info:)
+set -- $corner
+[ "$3" -ge 1990 ] && [ "$4" -ge 1990 ] || fail "at scale 2 the page is $3 x $4 device pixels, not 2000 x 2000"
+PAGE_X=${1#+}
+PAGE_Y=${2#+}
+xdotool mousemove 2350 2250
+sleep 0.2
+xdotool mousemove $((PAGE_X + 800)) $((PAGE_Y + 620))
+sleep 0.5
+shot
+for y in 560 561; do expect_pixel $((PAGE_X + 800)) $((PAGE_Y + y)) "$DARKGRAY" "scale 2: the lit frame at row $y"; done
+for y in 559 562; do expect_pixel $((PAGE_X + 800)) $((PAGE_Y + y)) "$CYAN" "scale 2: beside the frame, row $y"; done
+kill "$PROGRAM_PID"
+wait "$PROGRAM_PID" 2>/dev/null || true
+PROGRAM_PID=
+kill "$scaled"
+echo "Wayland at scale 2: a 2000 x 2000 page, sharp, the pointer mapped"
 
 start_weston x11-backend.so chaos-doomed --width=1100 --height=1100
 doomed=${WESTON_PIDS##* }

@@ -208,17 +208,11 @@ private:
         XSync(info.info.x11.display, False);
     }
 
-    // Maps window coordinates (the desktop's units) to the drawing area;
-    // false outside it (the bands around a resized picture, or the pointer
-    // dragged out of the window while a button is held).
-    bool to_area(int wx, int wy, int& x, int& y) const {
-        int ww = 0, wh = 0, pw = 0, ph = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        SDL_GetWindowSizeInPixels(window_, &pw, &ph);
-        if (ww <= 0 || wh <= 0) return false;
-        return picture_.to_page(static_cast<int>(static_cast<long long>(wx) * pw / ww),
-                                static_cast<int>(static_cast<long long>(wy) * ph / wh), x, y);
-    }
+    // Maps window coordinates to the drawing area; false outside it (the
+    // bands around a resized picture, or the pointer dragged out of the
+    // window while a button is held). SDL gives them in the surface's
+    // device pixels, under a scaled Wayland output too.
+    bool to_area(int wx, int wy, int& x, int& y) const { return picture_.to_page(wx, wy, x, y); }
 
     // A window of pw x ph device pixels: the picture fitted into it, and the
     // page keeps its text at the finer factor the picture is drawn at.
