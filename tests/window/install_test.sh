@@ -1,18 +1,19 @@
 #!/bin/sh
-# A prefix whose path holds every character the desktop-entry spec reserves
-# in Exec (%, ", `, $, \ and a space): the entry's Exec key, unquoted as the
-# spec says, names the program there. CMake cannot install under a path with
-# a backslash or a double quote, and GLib's launcher refuses a % in a
-# program's path, so the program is installed into a prefix with the others
-# ($, `, a space) and started from its entry (gio launch) the way a desktop
-# does: the credits show the installed art.
+# A prefix whose path holds every character that desktop entries reserve in
+# Exec (%, ", `, $, \ and a space): the entry's Exec key, unquoted the way a
+# launcher reads it, names the program there. CMake cannot install under a
+# path with a backslash or a double quote, and GLib's launcher refuses a % in
+# a program's path, so the program is installed into a prefix with the
+# others ($, `, a space) and started from its entry (gio launch) the way a
+# desktop does: the credits show the installed art.
 SOURCE=$1
 DATA_DIR=$2
 . "$(dirname "$0")/lib.sh"
 start_display
 
-# exec_program ENTRY: the program the Exec key names, unquoted as the spec
-# says: string escapes first, then the quoting of arguments, then %%.
+# exec_program ENTRY: the program the Exec key names, unquoted the way a
+# launcher reads it: string escapes first, then the quoting of arguments,
+# then %%.
 exec_program() {
     python3 - "$1" <<'PY'
 import sys
