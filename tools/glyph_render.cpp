@@ -21,7 +21,6 @@ std::vector<RenderedGlyph> render_style(FT_Face face, gfx::TextStyle style, int 
     const int pixel_width = std::max(1, static_cast<int>(std::lround(pixel_height * cell.width / average)));
     const int fine_width = pixel_width * factor, fine_height = pixel_height * factor;
     const int fine_baseline = static_cast<int>(std::lround(face->ascender * fine_height / double(face->units_per_EM)));
-    FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(pixel_width), static_cast<FT_UInt>(pixel_height));
 
     std::vector<RenderedGlyph> glyphs(gfx::glyphs_per_style);
     for (int code = gfx::first_glyph; code <= gfx::last_glyph; ++code) {
