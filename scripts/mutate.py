@@ -6,12 +6,14 @@ operator swapped, + and - or * and / swapped, an integer literal moved by
 one, a condition negated, && and || swapped, a call statement removed, a
 returned value changed. Every worker builds its own copy of the tree once;
 then, for each mutant, it puts the edit into its copy, rebuilds what changed
-and runs the headless suite; only the mutants that survive it run the
-real-window tests. A mutant that does not compile is stillborn and counts for
-nothing; one that the tests do not fail survives.
+and runs the headless suite (the unit tests, then the gallery drawing every
+picture of the documentation again); only the mutants that survive it run
+the real-window tests. A mutant that does not compile is stillborn and
+counts for nothing; one that the tests do not fail survives. --again LOG
+tests only the survivors that an earlier run printed, after tests were added.
 
 Usage: scripts/mutate.py [--jobs N] [--files GLOB ...] [--sample N] [--seed S]
-                         [--timeout SECONDS] [--no-window] [--list]
+                         [--timeout SECONDS] [--no-window] [--again LOG] [--list]
 
 Survivors are printed with file, line and diff, then a score per folder.
 Mutants listed in tests/equivalent-mutants.txt ("FILE:LINE: MUTATED LINE  #
@@ -138,13 +140,13 @@ class Worker:
         self.tree = base / f'tree{index}'
         shutil.copytree(ROOT, self.tree, ignore=shutil.ignore_patterns('build*', '.git', 'node_modules'))
         self.build = self.tree / 'build'
-        subprocess.run(['cmake', '-S', '.', '-B', 'build', '-DCHAOS_BENCH=OFF', '-DCHAOS_TOOLS=OFF'], cwd=self.tree,
+        subprocess.run(['cmake', '-S', '.', '-B', 'build', '-DCHAOS_BENCH=OFF'], cwd=self.tree,
                        stdout=subprocess.DEVNULL, check=True)
         self.make()
 
     def make(self):
-        return run(['cmake', '--build', 'build', '-j2', '--target', 'chaos_tests', 'chaos-game', 'close_window',
-                    'send_drop'], self.tree, 600)
+        return run(['cmake', '--build', 'build', '-j2', '--target', 'chaos_tests', 'chaos-game', 'gallery',
+                    'close_window', 'send_drop'], self.tree, 600)
 
     def test(self, mutant, timeout, window):
         path = self.tree / mutant['file']
@@ -157,6 +159,8 @@ class Worker:
                 return 'stillborn'
             tests = self.build / 'tests'
             if run([str(tests / 'chaos_tests'), '--gtest_brief=1', '--gtest_fail_fast'], tests, timeout) != 0:
+                return 'killed'
+            if run(['ctest', '--test-dir', 'build', '-R', '^gallery[.]'], self.tree, timeout) != 0:
                 return 'killed'
             if window and run(['ctest', '--test-dir', 'build', '-L', 'window'], self.tree, 20 * timeout) != 0:
                 return 'killed'
@@ -175,10 +179,15 @@ def main():
     parser.add_argument('--timeout', type=int, default=60, help='seconds for the headless suite of one mutant')
     parser.add_argument('--no-window', action='store_true', help='headless suite only')
     parser.add_argument('--list', action='store_true', help='list the mutants and stop')
+    parser.add_argument('--again', metavar='LOG', help="only the survivors an earlier run's output lists")
     args = parser.parse_args()
 
     known = equivalent()
     mutants = [m for m in all_mutants(args.files) if (f"{m['file']}:{m['line']}", m['new'].strip()) not in known]
+    if args.again:
+        listed = re.findall(r'^SURVIVED (\S+):(\d+): .*\n  - .*\n  \+ (.*)$', Path(args.again).read_text(), re.M)
+        wanted = {(f, int(n), new.strip()) for f, n, new in listed}
+        mutants = [m for m in mutants if (m['file'], m['line'], m['new'].strip()) in wanted]
     if args.sample and args.sample < len(mutants):
         mutants = random.Random(args.seed).sample(mutants, args.sample)
     if args.list:

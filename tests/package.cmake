@@ -32,9 +32,10 @@ if(CHAOS_TOOLS)
   target_link_libraries(fine_text_test PRIVATE chaos scripted_backend glyph_render GTest::gtest GTest::gtest_main)
   gtest_discover_tests(fine_text_test DISCOVERY_TIMEOUT 60)
 
-  # The gallery writes every picture.
-  add_test(NAME gallery.writes_every_image
-    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gallery_test.sh $<TARGET_FILE:gallery> ${PROJECT_SOURCE_DIR}/data)
+  # The gallery draws every picture of the documentation again, exactly.
+  add_test(NAME gallery.draws_the_documentation_pictures
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gallery_test.sh $<TARGET_FILE:gallery> ${PROJECT_SOURCE_DIR}/data
+            ${PROJECT_SOURCE_DIR}/docs/images)
 endif()
 
 add_test(NAME window.install

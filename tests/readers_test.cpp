@@ -3,6 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+
+#include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -26,10 +31,21 @@ std::string write_file(const char* name, const std::string& content) {
     return path;
 }
 
+// Filled with CRs first: a byte the reader should clear, or leave alone, shows.
+constexpr char unread = '\r';
 struct ArtGrid {
     char rows[art_size][art_size];
-    ArtGrid() { std::memset(rows, 0, sizeof rows); }
+    ArtGrid() { std::memset(rows, unread, sizeof rows); }
 };
+
+// Row r as the reader must leave it: the line, zeros up to the capacity, and
+// the bytes past the capacity untouched; rows past those read, all untouched.
+void expect_row(const ArtGrid& grid, int r, const std::string& line, const char* name) {
+    std::string expected = line;
+    expected.resize(r < art_rows_read ? art_line_capacity : 0, 0);
+    expected.resize(art_size, unread);
+    EXPECT_EQ(std::string(grid.rows[r], art_size), expected) << name << ", row " << r;
+}
 
 ArtGrid read_art_file(const std::string& path) {
     InputFile in(path.c_str(), 1 << 20);
@@ -63,16 +79,24 @@ TEST(ArtReader, Table) {
         {"lines after a long one still read", lines(10, 'a', 5) + long_line + "\n" + lines(109, 'b', 3), 11, "bbb"},
         {"line 119 still read", lines(10, 'a', 5) + long_line + "\n" + lines(109, 'b', 3), 119, "bbb"},
         {"only 120 lines used", lines(119, 'a', 2) + "last\nextra\n", 119, "last"},
+        {"no row past the 120th", lines(119, 'a', 2) + "last\nextra\n", 120, ""},
+        {"an empty line", "ab\n\ncd\n", 1, ""},
+        {"a line of only a CR", "\r\ncd\n", 0, ""},
+        {"300 characters", std::string(300, 'y') + "\n", 0, std::string(299, 'y')},
     };
     for (const auto& c : cases) {
         const ArtGrid grid = read_art_file(write_file("art.in", c.content));
-        EXPECT_EQ(std::string(grid.rows[c.row]), c.expected) << c.name;
+        expect_row(grid, c.row, c.expected, c.name);
+        // The row before is left as its own line put it, past its capacity too.
+        if (c.row > 0) {
+            EXPECT_EQ(grid.rows[c.row - 1][art_line_capacity], unread) << c.name;
+        }
     }
 }
 
 TEST(ArtReader, MissingFileGivesEmptyRows) {
     const ArtGrid grid = read_art_file(temp_path("no-such-art.in"));
-    for (int r = 0; r < art_size; ++r) ASSERT_EQ(grid.rows[r][0], 0);
+    for (int r = 0; r < art_rows_read; ++r) expect_row(grid, r, "", "missing file");
 }
 
 TEST(ArtReader, EndlessSourcesCannotStallStartUp) {
@@ -88,6 +112,106 @@ TEST(ArtReader, EndlessSourcesCannotStallStartUp) {
         EXPECT_EQ(grid.rows[1][0], 0) << path;
         EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2)) << path;
     }
+}
+
+// Everything the stream delivers until it ends.
+std::string read_all(std::istream& in) {
+    std::string s;
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) s += static_cast<char>(c);
+    return s;
+}
+
+int open_descriptors() {
+    int n = 0;
+    DIR* dir = opendir("/proc/self/fd");
+    while (readdir(dir)) ++n;
+    closedir(dir);
+    return n;
+}
+
+// Bytes that differ from one position to the next, over several buffer fills.
+std::string numbered_bytes(std::size_t n) {
+    std::string s(n, 0);
+    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + i % 23);
+    return s;
+}
+
+TEST(InputFile, DeliversTheFileUpToItsLimit) {
+    const std::string content = numbered_bytes(40000);
+    const std::string path = write_file("bytes.in", content);
+    const struct {
+        std::size_t limit;
+        std::size_t delivered;
+    } cases[] = {{1 << 20, 40000}, {40000, 40000}, {16384, 16384}, {16385, 16385}, {10, 10}, {1, 1}, {0, 0}};
+    for (const auto& c : cases) {
+        InputFile in(path.c_str(), c.limit);
+        EXPECT_TRUE(in) << c.limit;
+        EXPECT_EQ(read_all(in), content.substr(0, c.delivered)) << c.limit;
+    }
+    // A stale EINTR from before must not make a read be taken again.
+    InputFile in(path.c_str(), 1 << 20);
+    errno = EINTR;
+    EXPECT_EQ(read_all(in), content);
+    // Looking ahead when the buffer is spent sees the next fill's first byte.
+    InputFile peeking(path.c_str(), 1 << 20);
+    for (std::size_t at = 0; at < content.size(); ++at) {
+        ASSERT_EQ(peeking.peek(), content[at]) << at;
+        peeking.get();
+    }
+}
+
+TEST(InputFile, ReopeningStartsTheNewFileAndKeepsNoDescriptor) {
+    const std::string first = write_file("first.in", "first file"), second = write_file("second.in", "second");
+    const int before = open_descriptors();
+    {
+        InputFile in(first.c_str(), 100);
+        EXPECT_EQ(in.get(), 'f');
+        in.open(second.c_str());  // part of the first is still buffered
+        EXPECT_EQ(read_all(in), "second");
+        for (int i = 0; i < 20; ++i) in.open(first.c_str());
+        EXPECT_EQ(open_descriptors(), before + 1);
+        EXPECT_EQ(read_all(in), "first file");
+        EXPECT_EQ(open_descriptors(), before);  // closed at the end of the data
+        in.open(first.c_str());
+    }
+    EXPECT_EQ(open_descriptors(), before);
+}
+
+TEST(InputFile, WorksWithTheStandardInputClosedAndLeavesItAlone) {
+    const std::string path = write_file("stdin-closed.in", "abc");
+    const int saved = dup(0);
+    ::close(0);
+    {
+        InputFile in(path.c_str(), 100);  // takes descriptor 0
+        EXPECT_TRUE(in);
+        EXPECT_EQ(read_all(in), "abc");
+    }
+    EXPECT_EQ(fcntl(0, F_GETFD), -1) << "descriptor 0 left open";
+    ASSERT_EQ(dup2(saved, 0), 0);
+    ::close(saved);
+    {
+        InputFile in(path.c_str(), 100);
+        EXPECT_EQ(read_all(in), "abc");
+        in.open(path.c_str());
+    }
+    EXPECT_NE(fcntl(0, F_GETFD), -1) << "the standard input was closed";
+}
+
+TEST(InputFile, AFifoWithoutDataEndsForGood) {
+    const std::string fifo = temp_path("quiet.fifo");
+    unlink(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    InputFile in(fifo.c_str(), 100);
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    EXPECT_EQ(read_all(in), "");  // a writer with nothing to say: the end
+    // With the reading end closed, as it should be, the write fails instead.
+    const auto old_handler = signal(SIGPIPE, SIG_IGN);
+    [[maybe_unused]] const ssize_t written = write(writer, "late", 4);
+    signal(SIGPIPE, old_handler);
+    in.clear();
+    EXPECT_EQ(read_all(in), "");  // what comes later is not read
+    ::close(writer);
 }
 
 struct Region {

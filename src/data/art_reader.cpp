@@ -20,7 +20,7 @@ void read_art(std::istream& in, char (&grid)[art_size][art_size]) {
             // One byte past the capacity is kept to see whether a CR ends the line.
             if (length < art_line_capacity) out[length++] = static_cast<char>(c);
         }
-        if (line_ended && length > 0 && length <= art_line_capacity && out[length - 1] == '\r') out[--length] = 0;
+        if (line_ended && length > 0 && out[length - 1] == '\r') out[--length] = 0;
         if (length >= art_line_capacity) out[art_line_capacity - 1] = 0;
         if (!any) {
             in.setstate(std::ios::eofbit);
