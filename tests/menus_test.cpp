@@ -1,6 +1,8 @@
 // The main menu, the chooser and the screen driver.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -240,6 +242,25 @@ void check_zone_edges(const Button (&buttons)[N], Screen (*screen)()) {
 TEST(Menu, EveryZoneEdgeForHoverAndPress) { check_zone_edges(menu_buttons, menu); }
 
 TEST(Chooser, EveryZoneEdgeForHoverAndPress) { check_zone_edges(chooser_buttons, start); }
+
+TEST(Driver, InitOpensTheWholePageAndReadsTheArtFile) {
+    const char* const art = CHAOS_SOURCE_DIR "/data/illuminatti.in";
+    gfx::install_backend(std::make_unique<gfx::ScriptedBackend>());
+    fin.open(art);
+    std::memset(ILLUMINATTI, 0, sizeof ILLUMINATTI);
+    init();
+    EXPECT_EQ(gfx::page(0).width, 1000);
+    EXPECT_EQ(gfx::page(0).height, 1000);
+    std::ifstream lines(art);
+    std::string line;
+    int row = 0, lit = 0;
+    for (; row < art_rows_read && std::getline(lines, line); ++row) {
+        EXPECT_EQ(ILLUMINATTI[row], line.substr(0, line.find('\r'))) << "row " << row;
+        lit += !line.empty();
+    }
+    EXPECT_EQ(row, art_rows_read);
+    EXPECT_GT(lit, 50);
+}
 
 TEST(Driver, ThousandsOfRoundTripsHoldNoGrowingState) {
     auto& script = fresh_window();

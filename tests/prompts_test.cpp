@@ -1,7 +1,8 @@
-// What each drawing writes at its prompt positions, in order, and that every
-// blank string really erases the prompt it stands for.
+// What each drawing writes at its prompt positions, in order and in its
+// style, and that every blank string really erases the prompt it stands for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -87,7 +88,16 @@ TEST(Prompts, EachDrawingWritesAndErasesItsPromptsInOrder) {
             if (!at_prompt_position) return;
             const gfx::Rect box = text_box(d.look, t.x, t.y, t.text);
             if (!blank(t.text)) {
+                // In its style and colour, every pixel of its cells.
+                EXPECT_EQ(area(box), text_alone(box, d.look, t.x, t.y, t.text)) << "\"" << t.text << "\" looks wrong";
                 shown.emplace_back(t.text, box);
+                // Nothing else drawn beside it in its rows: no earlier text sticks out.
+                for (int y = box.y0; y <= box.y1; ++y)
+                    for (int x = std::max(box.x0 - 40, 0); x <= std::min(box.x1 + 40, 999); ++x) {
+                        bool inside = false;
+                        for (const auto& [_, r] : shown) inside |= r.contains(x, y);
+                        ASSERT_TRUE(inside || pixel_at(x, y) == 3) << "beside \"" << t.text << "\" at " << x << ", " << y;
+                    }
                 return;
             }
             for (auto it = shown.begin(); it != shown.end();) {

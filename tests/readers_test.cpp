@@ -235,6 +235,7 @@ TEST(RegionReader, Table) {
         bool probe;
     } cases[] = {
         {"all zeros", lines(60501, '0', 1), 0, 370, 360, false},
+        {"nothing past the window is read", lines(60501, '0', 1) + "1\n1\n", 0, 571, 360, false},
         {"ones in order", "1 0 1", 2, 370, 362, true},
         {"fewer values than the window", "1 1 1", 3, 370, 363, false},
         {"a 2 makes its cell true and stops", "0 2 1 1", 1, 370, 361, true},
