@@ -6,11 +6,12 @@ operator swapped, + and - or * and / swapped, an integer literal moved by
 one, a condition negated, && and || swapped, a call statement removed, a
 returned value changed. Every worker builds its own copy of the tree once;
 then, for each mutant, it puts the edit into its copy, rebuilds what changed
-and runs the headless suite (the unit tests, then the gallery drawing every
-picture of the documentation again); only the mutants that survive it run
-the real-window tests. A mutant that does not compile is stillborn and
-counts for nothing; one that the tests do not fail survives. --again LOG
-tests only the survivors that an earlier run printed, after tests were added.
+and runs the headless suite (the unit tests, the finer text against the
+fonts, then the gallery drawing every picture of the documentation again);
+only the mutants that survive it run the real-window tests. A mutant that
+does not compile is stillborn and counts for nothing; one that the tests do
+not fail survives. --again LOG tests only the survivors that an earlier run
+printed, after tests were added.
 
 Usage: scripts/mutate.py [--jobs N] [--files GLOB ...] [--sample N] [--seed S]
                          [--timeout SECONDS] [--no-window] [--again LOG] [--list]
@@ -145,8 +146,8 @@ class Worker:
         self.make()
 
     def make(self):
-        return run(['cmake', '--build', 'build', '-j2', '--target', 'chaos_tests', 'chaos-game', 'gallery',
-                    'close_window', 'send_drop'], self.tree, 600)
+        return run(['cmake', '--build', 'build', '-j2', '--target', 'chaos_tests', 'fine_text_test', 'chaos-game',
+                    'gallery', 'close_window', 'send_drop'], self.tree, 600)
 
     def test(self, mutant, timeout, window):
         path = self.tree / mutant['file']
@@ -158,8 +159,9 @@ class Worker:
             if self.make() != 0:
                 return 'stillborn'
             tests = self.build / 'tests'
-            if run([str(tests / 'chaos_tests'), '--gtest_brief=1', '--gtest_fail_fast'], tests, timeout) != 0:
-                return 'killed'
+            for suite in ('chaos_tests', 'fine_text_test'):
+                if run([str(tests / suite), '--gtest_brief=1', '--gtest_fail_fast'], tests, timeout) != 0:
+                    return 'killed'
             if run(['ctest', '--test-dir', 'build', '-R', '^gallery[.]'], self.tree, timeout) != 0:
                 return 'killed'
             if window and run(['ctest', '--test-dir', 'build', '-L', 'window'], self.tree, 20 * timeout) != 0:
