@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "gfx/graphics.h"
+#include "gfx/picture.h"
 #include "harness.h"
 
 namespace {
@@ -143,6 +145,74 @@ TEST(Text, DeferredDrawingGivesTheSamePagesAsEagerDrawing) {
         return pages;
     };
     EXPECT_TRUE(draw(true) == draw(false));
+}
+
+// Whatever comes between texts (other texts in other places, styles and
+// colours, pixels, lines, discs, clears, page flips), keeping text pending
+// shows exactly what drawing each at once shows, finer text included.
+TEST(Text, PendingTextShowsWhatEagerTextShowsWhateverComesBetween) {
+    const std::string long_text(70, 'W');
+    const gfx::Rect shown_area{0, 0, 420, 140};
+    std::vector<std::uint32_t> size_1(1000 * 1000), size_2(2000 * 2000);
+    // Trial `trial` drawn from clean pages; what both pages show of the area.
+    const auto draw = [&](bool deferred, int trial) {
+        gfx::set_deferred_text(deferred);
+        for (int p = 1; p >= 0; --p) {
+            setactivepage(p);
+            setvisualpage(p);
+            cyan_page();
+        }
+        settextstyle(3, 0, 3);
+        std::uint32_t seed = static_cast<std::uint32_t>(trial) * 2654435761u + 1;
+        const auto next = [&seed](int n) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<int>(seed >> 16) % n;
+        };
+        const int fonts[] = {0, 2, 3, 5};
+        char text[24];
+        for (int i = 0; i < 8; ++i) {
+            // Now and then at the corner, cut off by the page's edges.
+            const bool corner = next(6) == 0;
+            const int x = corner ? -next(8) : 90 + next(4) * 3, y = corner ? -next(6) : 50 + next(3);
+            switch (next(14)) {
+                case 0: settextstyle(fonts[next(4)], 0, 1 + next(3)); break;
+                case 1: setcolor(next(16)); break;
+                case 2: setbkcolor(next(16)); break;
+                case 3: putpixel(x + next(120), y + next(40), next(16)); break;
+                case 4: line(x, y, x + next(200), y + next(50)); break;
+                case 5: fillellipse(x + next(100), y + next(30), 1 + next(6), 1 + next(6)); break;
+                case 6: cleardevice(); break;
+                case 7: setactivepage(next(2)); break;
+                case 8: setvisualpage(next(2)); break;
+                case 9: outtextxy(x, y, long_text.c_str() + next(12)); break;  // 59 to 70 characters
+                default:
+                    std::snprintf(text, sizeof text, "i = %d", next(2) == 0 ? next(100000) : 10 * i);
+                    outtextxy(next(2) == 0 ? x : 100, next(2) == 0 ? y : 50, text);
+            }
+        }
+        std::vector<std::uint32_t> shown;
+        shown.reserve(2 * 5 * 421 * 141);
+        for (int p = 0; p < 2; ++p) {
+            const gfx::Page& page = gfx::page(p);
+            gfx::compose(page, shown_area, size_1.data(), 1000);
+            gfx::compose_fine(page, shown_area, 2, size_2.data(), 2000);
+            for (int y = shown_area.y0; y <= shown_area.y1; ++y)
+                for (int x = shown_area.x0; x <= shown_area.x1; ++x) {
+                    shown.push_back(size_1[y * 1000 + x]);
+                    for (int k = 0; k < 4; ++k) shown.push_back(size_2[(y * 2 + k / 2) * 2000 + x * 2 + k % 2]);
+                }
+        }
+        return shown;
+    };
+    fresh_window();
+    gfx::keep_fine_text(2);
+    int differing = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        const bool same = draw(true, trial) == draw(false, trial);
+        if (!same && ++differing <= 5) ADD_FAILURE() << "trial " << trial;
+    }
+    gfx::set_deferred_text(true);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(Moves, HalfwayTruncatesEachCoordinateTowardsZero) {

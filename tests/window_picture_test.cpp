@@ -65,41 +65,50 @@ TEST(ExactColours, KnownCoveragesComposeToTheUnit) {
 }
 
 TEST(ExactColours, AWholeTextIsItsGlyphsBlendedByHand) {
+    // In the middle, and cut off by each edge of the page, in several styles.
+    const struct {
+        int font, size, x, y;
+        const char* text;
+    } cases[] = {
+        {3, 3, 350, 300, "+ Start"}, {3, 3, -9, -6, "Wg|"},   {3, 3, 975, 985, "Wg|"},
+        {0, 1, -3, 500, "q|W"},      {5, 2, 960, 10, "fly"}, {2, 2, 400, 993, "y|gj"},
+    };
     fresh_window();
-    setbkcolor(3);
-    cleardevice();
-    setcolor(8);
-    settextstyle(3, 0, 3);
-    outtextxy(350, 300, "+ Start");
-    const gfx::Rect box = text_box({3, 3}, 350, 300, "+ Start");
-    const auto got = shown(box);
-    // The same text from the glyph table: each coverage byte becomes ink at
-    // half or more, and the rest of it a blend in fifteenths.
     gfx::FontSet fonts;
-    const gfx::Glyph* glyphs = fonts.glyphs({3, 3});
-    std::vector<std::uint32_t> expected(1000 * 1000, gfx::rgb(3));
-    int x = 350;
-    for (const char* c = "+ Start"; *c; ++c) {
-        const gfx::Glyph& g = glyphs[gfx::glyph_index(static_cast<unsigned char>(*c))];
-        for (int gy = 0; gy < g.height; ++gy)
-            for (int gx = 0; gx < g.width; ++gx) {
-                const int cover = g.coverage[gy * g.width + gx];
-                if (cover == 0) continue;
-                const bool ink = cover >= 128;
-                const int w = ((ink ? 255 - cover : cover) * 15 + 127) / 255;
-                expected[static_cast<std::size_t>(300 + g.top + gy) * 1000 + x + g.left + gx] =
-                    ink ? mixed(8, 3, w) : mixed(3, 8, w);
-            }
-        x += g.advance;
-    }
-    int blended = 0;
-    for (int y = box.y0; y <= box.y1; ++y)
-        for (int px = box.x0; px <= box.x1; ++px) {
-            const std::size_t i = static_cast<std::size_t>(y) * 1000 + px;
-            ASSERT_EQ(got[i], expected[i]) << px << "," << y;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        setbkcolor(3);
+        cleardevice();
+        setcolor(8);
+        settextstyle(c.font, 0, c.size);
+        outtextxy(c.x, c.y, c.text);
+        const auto got = shown({0, 0, 999, 999});
+        // The same text from the glyph table: each coverage byte becomes ink
+        // at half or more, and the rest of it a blend in fifteenths.
+        const gfx::Glyph* glyphs = fonts.glyphs({c.font, c.size});
+        std::vector<std::uint32_t> expected(1000 * 1000, gfx::rgb(3));
+        int x = c.x;
+        for (const char* ch = c.text; *ch; ++ch) {
+            const gfx::Glyph& g = glyphs[gfx::glyph_index(static_cast<unsigned char>(*ch))];
+            for (int gy = 0; gy < g.height; ++gy)
+                for (int gx = 0; gx < g.width; ++gx) {
+                    const int cover = g.coverage[gy * g.width + gx];
+                    const int px = x + g.left + gx, py = c.y + g.top + gy;
+                    if (cover == 0 || px < 0 || py < 0 || px > 999 || py > 999) continue;
+                    const bool ink = cover >= 128;
+                    const int w = ((ink ? 255 - cover : cover) * 15 + 127) / 255;
+                    expected[static_cast<std::size_t>(py) * 1000 + px] = ink ? mixed(8, 3, w) : mixed(3, 8, w);
+                }
+            x += g.advance;
+        }
+        int blended = 0, differing = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            differing += got[i] != expected[i];
             blended += got[i] != gfx::rgb(3) && got[i] != gfx::rgb(8);
         }
-    EXPECT_GT(blended, 50);
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(blended, 10);
+    }
 }
 
 // Windows of 1000 x 1200, 1200 x 1000 and 650 x 650: the picture where it
