@@ -14,7 +14,8 @@ not fail survives. --again LOG tests only the survivors that an earlier run
 printed, after tests were added.
 
 Usage: scripts/mutate.py [--jobs N] [--files GLOB ...] [--sample N] [--seed S]
-                         [--timeout SECONDS] [--no-window] [--again LOG] [--list]
+                         [--timeout SECONDS] [--no-window] [--window-files GLOB ...]
+                         [--again LOG] [--results FILE] [--list]
 
 Survivors are printed with file, line and diff, then a score per folder.
 Mutants listed in tests/equivalent-mutants.txt ("FILE:LINE: MUTATED LINE  #
@@ -182,6 +183,9 @@ def main():
     parser.add_argument('--no-window', action='store_true', help='headless suite only')
     parser.add_argument('--list', action='store_true', help='list the mutants and stop')
     parser.add_argument('--again', metavar='LOG', help="only the survivors an earlier run's output lists")
+    parser.add_argument('--window-files', nargs='+', metavar='GLOB',
+                        help='run the real-window tests only for survivors in these files')
+    parser.add_argument('--results', metavar='FILE', help='append each outcome to FILE as it comes')
     args = parser.parse_args()
 
     known = equivalent()
@@ -209,14 +213,19 @@ def main():
 
         def one(m):
             worker = free.pop()
+            window = not args.no_window and (
+                not args.window_files or any(fnmatch.fnmatch(m['file'], g) for g in args.window_files))
             try:
-                return m, worker.test(m, args.timeout, not args.no_window)
+                return m, worker.test(m, args.timeout, window)
             finally:
                 free.append(worker)
 
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             for done, (m, outcome) in enumerate(pool.map(one, mutants), 1):
                 results.append((m, outcome))
+                if args.results:
+                    with open(args.results, 'a') as out:
+                        out.write(f"{outcome} {m['file']}:{m['line']}: {m['new'].strip()}\n")
                 if outcome == 'survived':
                     print(f"SURVIVED {m['file']}:{m['line']}: {m['what']}\n  - {m['old'].strip()}\n"
                           f"  + {m['new'].strip()}", flush=True)
