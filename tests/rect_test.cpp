@@ -1,0 +1,140 @@
+// Rectangles, the changes a window is handed, and what the canvas reports as
+// changed: each against a model made of plain sets of pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "gfx/canvas.h"
+#include "gfx/page.h"
+
+namespace {
+
+using Pixels = std::set<std::pair<int, int>>;
+
+Pixels pixels_of(const gfx::Rect& r) {
+    Pixels out;
+    for (int y = r.y0; y <= r.y1; ++y)
+        for (int x = r.x0; x <= r.x1; ++x) out.insert({x, y});
+    return out;
+}
+
+// Rectangles with corners in -1..3, empty ones included: every pair of them
+// touches, overlaps, nests or misses by one somewhere.
+std::vector<gfx::Rect> small_rects() {
+    std::vector<gfx::Rect> out;
+    for (int x0 = -1; x0 <= 3; ++x0)
+        for (int x1 = x0 - 1; x1 <= 3; ++x1)
+            for (int y0 : {-1, 0, 2})
+                for (int y1 : {y0 - 1, y0, 3}) out.push_back({x0, y0, x1, y1});
+    return out;
+}
+
+TEST(Rect, EveryOperationAgreesWithItsSetOfPixels) {
+    const auto rects = small_rects();
+    for (const gfx::Rect& a : rects) {
+        const Pixels pa = pixels_of(a);
+        EXPECT_EQ(a.empty(), pa.empty());
+        for (int y = -3; y <= 6; ++y)
+            for (int x = -3; x <= 6; ++x) EXPECT_EQ(a.contains(x, y), pa.count({x, y}) == 1);
+        // Clipped to a 3 x 2 page: the pixels that lie on it.
+        Pixels on_page;
+        for (const auto& [x, y] : pa)
+            if (x >= 0 && y >= 0 && x < 3 && y < 2) on_page.insert({x, y});
+        EXPECT_EQ(pixels_of(a.clipped(3, 2)), on_page);
+        for (const gfx::Rect& b : rects) {
+            const Pixels pb = pixels_of(b);
+            bool shared = false, all = true;
+            for (const auto& p : pb) {
+                shared |= pa.count(p) == 1;
+                all &= pa.count(p) == 1;
+            }
+            EXPECT_EQ(a.intersects(b), shared);
+            EXPECT_EQ(a.contains(b), all);
+            // Adding gives the smallest rectangle holding both.
+            gfx::Rect joined = a;
+            joined.add(b);
+            Pixels both = pa;
+            both.insert(pb.begin(), pb.end());
+            if (both.empty()) {
+                EXPECT_TRUE(joined.empty());
+                continue;
+            }
+            int x0 = 99, y0 = 99, x1 = -99, y1 = -99;
+            for (const auto& [x, y] : both) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+            EXPECT_EQ(pixels_of(joined), pixels_of({x0, y0, x1, y1}));
+        }
+    }
+}
+
+// What the changes say, as a set: each row's span.
+Pixels spans_of(const gfx::Changes& c, int height) {
+    Pixels out;
+    for (int y = 0; y < height; ++y)
+        for (int x = c.x0(y); x <= c.x1(y); ++x) out.insert({x, y});
+    return out;
+}
+
+TEST(Changes, EachRowSpansWhatChangedInItAndClearingForgetsAll) {
+    gfx::Changes changes;
+    changes.reset(6);
+    EXPECT_TRUE(changes.empty());
+    Pixels model;
+    const auto expect_model = [&](const char* after) {
+        // Each row's span runs from its leftmost to its rightmost change.
+        Pixels spans;
+        for (int y = 0; y < 6; ++y) {
+            int x0 = 99, x1 = -1;
+            for (const auto& [x, py] : model)
+                if (py == y) x0 = std::min(x0, x), x1 = std::max(x1, x);
+            for (int x = x0; x <= x1; ++x) spans.insert({x, y});
+        }
+        EXPECT_EQ(spans_of(changes, 6), spans) << after;
+        EXPECT_EQ(changes.empty(), model.empty()) << after;
+        for (const auto& p : model) EXPECT_TRUE(changes.bounds().contains(p.first, p.second)) << after;
+    };
+    changes.add(3, 2);
+    model.insert({3, 2});
+    expect_model("a pixel");
+    changes.add(1, 2);
+    changes.add(6, 4);
+    model.insert({1, 2});
+    model.insert({6, 4});
+    expect_model("three pixels");
+    changes.add(gfx::Rect{2, 0, 7, 1});
+    for (const auto& p : pixels_of({2, 0, 7, 1})) model.insert(p);
+    changes.add(gfx::Rect{5, 3, 4, 5});  // empty
+    expect_model("a rectangle");
+    EXPECT_EQ(pixels_of(changes.bounds()), pixels_of({1, 0, 7, 4}));
+    changes.clear();
+    model.clear();
+    expect_model("cleared");
+    changes.add(0, 5);
+    model.insert({0, 5});
+    expect_model("after the clear");
+}
+
+TEST(Changes, TheCanvasReportsExactlyWhatItChanged) {
+    gfx::FontSet fonts;
+    gfx::Canvas canvas(fonts);
+    canvas.reset(40, 30);
+    const auto taken = [&] { return spans_of(canvas.take_changes(0), 30); };
+    EXPECT_EQ(taken(), pixels_of({0, 0, 39, 29})) << "a new page";
+    EXPECT_TRUE(taken().empty()) << "nothing since";
+    canvas.set_bkcolor(3);
+    canvas.clear();
+    EXPECT_EQ(taken(), pixels_of({0, 0, 39, 29})) << "a clear";
+    canvas.put_pixel(5, 7, 8);
+    canvas.put_pixel(5, 7, 8);  // unchanged the second time
+    canvas.put_pixel(45, 7, 8);
+    EXPECT_EQ(taken(), pixels_of({5, 7, 5, 7})) << "one pixel";
+    canvas.line(2, 3, 9, 3);
+    EXPECT_EQ(taken(), pixels_of({2, 3, 9, 3})) << "a line";
+    canvas.set_visual_page(1);
+    EXPECT_EQ(spans_of(canvas.take_changes(1), 30), pixels_of({0, 0, 39, 29})) << "a page newly shown";
+}
+
+}  // namespace
