@@ -179,6 +179,10 @@ TEST(InputFile, ReopeningStartsTheNewFileAndKeepsNoDescriptor) {
 
 TEST(InputFile, WorksWithTheStandardInputClosedAndLeavesItAlone) {
     const std::string path = write_file("stdin-closed.in", "abc");
+    // Run with it closed already: something else takes descriptor 0 first.
+    if (fcntl(0, F_GETFD) == -1) {
+        ASSERT_EQ(::open("/dev/null", O_RDONLY), 0);
+    }
     const int saved = dup(0);
     ::close(0);
     {
