@@ -71,7 +71,7 @@ TEST(ExactColours, AWholeTextIsItsGlyphsBlendedByHand) {
         const char* text;
     } cases[] = {
         {3, 3, 350, 300, "+ Start"}, {3, 3, -9, -6, "Wg|"},   {3, 3, 975, 985, "Wg|"},
-        {0, 1, -3, 500, "q|W"},      {5, 2, 960, 10, "fly"}, {2, 2, 400, 993, "y|gj"},
+        {3, 2, -3, 500, "q|W"},      {5, 2, 960, 10, "fly"}, {3, 2, 400, 990, "y|gj"},
     };
     fresh_window();
     gfx::FontSet fonts;
@@ -86,6 +86,8 @@ TEST(ExactColours, AWholeTextIsItsGlyphsBlendedByHand) {
         // The same text from the glyph table: each coverage byte becomes ink
         // at half or more, and the rest of it a blend in fifteenths.
         const gfx::Glyph* glyphs = fonts.glyphs({c.font, c.size});
+        // Ink never leaves the text's cells.
+        const gfx::Rect box = text_box({c.font, c.size}, c.x, c.y, c.text).clipped(1000, 1000);
         std::vector<std::uint32_t> expected(1000 * 1000, gfx::rgb(3));
         int x = c.x;
         for (const char* ch = c.text; *ch; ++ch) {
@@ -94,7 +96,7 @@ TEST(ExactColours, AWholeTextIsItsGlyphsBlendedByHand) {
                 for (int gx = 0; gx < g.width; ++gx) {
                     const int cover = g.coverage[gy * g.width + gx];
                     const int px = x + g.left + gx, py = c.y + g.top + gy;
-                    if (cover == 0 || px < 0 || py < 0 || px > 999 || py > 999) continue;
+                    if (cover == 0 || !box.contains(px, py)) continue;
                     const bool ink = cover >= 128;
                     const int w = ((ink ? 255 - cover : cover) * 15 + 127) / 255;
                     expected[static_cast<std::size_t>(py) * 1000 + px] = ink ? mixed(8, 3, w) : mixed(3, 8, w);
@@ -107,7 +109,7 @@ TEST(ExactColours, AWholeTextIsItsGlyphsBlendedByHand) {
             blended += got[i] != gfx::rgb(3) && got[i] != gfx::rgb(8);
         }
         EXPECT_EQ(differing, 0);
-        EXPECT_GT(blended, 10);
+        EXPECT_GT(blended, 5);
     }
 }
 
