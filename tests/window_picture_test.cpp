@@ -230,6 +230,46 @@ TEST(Timing, CreditsFramesAndBuildUpFrames) {
     for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_EQ(shown[i] - shown[i - 1], 16u) << "frame " << i;
 }
 
+// A screen that waits with nothing happening polls at most every 20 ms of
+// the clock (so it stays idle); frames never come sooner than the pace, and
+// what was drawn is shown once its frame is due, however long the wait.
+TEST(Timing, IdlePollsAndFramesKeepTheirPace) {
+    auto& script = fresh_window();
+    script.paced_runs = true;
+    std::uint64_t rested_from = 0, rested_to = 0;
+    script.move(400, 310).idle(5).then([&] { rested_from = script.now_ms(); });
+    script.idle(10).then([&] { rested_to = script.now_ms(); }).click(400, 310);
+    EXPECT_EQ(menu(), Screen::start);
+    EXPECT_EQ(rested_to - rested_from, 11u * 20) << "11 polls at rest";
+
+    std::vector<std::uint64_t> shown;
+    script.on_present = [&](const gfx::Page&) { shown.push_back(script.now_ms()); };
+    DrawRecorder recorder;
+    std::vector<std::uint64_t> typed_at;
+    recorder.after_text = [&](const DrawRecorder::Text& t) {
+        if (t.x == 480 && t.y == 600) typed_at.push_back(t.time_ms);
+    };
+    script.idle(3).type("12").idle(20);
+    EXPECT_THROW(sierpinski_N(), gfx::ScriptEnded);
+    ASSERT_GE(typed_at.size(), 3u);
+    // Something new drawn every millisecond: a frame every 16, no sooner.
+    script.idle(100);
+    setactivepage(0);
+    setvisualpage(0);
+    const std::size_t before = shown.size();
+    for (int i = 0; i < 80; ++i) {
+        putpixel(i, 10, 8);
+        delay(1);
+    }
+    EXPECT_GE(shown.size() - before, 4u);
+    for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i] - shown[i - 1], 16u) << "frame " << i;
+    for (const std::uint64_t drawn : typed_at) {
+        const auto first = std::find_if(shown.begin(), shown.end(), [&](std::uint64_t t) { return t >= drawn; });
+        ASSERT_NE(first, shown.end()) << "the number drawn at " << drawn << " is never shown";
+        EXPECT_LE(*first - drawn, 16u) << "the number drawn at " << drawn;
+    }
+}
+
 // Wherever a press counts, either button does, and the middle one never.
 TEST(Buttons, LeftAndRightCountEverywhereTheMiddleNowhere) {
     struct Case {
