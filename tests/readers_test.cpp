@@ -42,7 +42,8 @@ struct ArtGrid {
 // the bytes past the capacity untouched; rows past those read, all untouched.
 void expect_row(const ArtGrid& grid, int r, const std::string& line, const char* name) {
     std::string expected = line;
-    expected.resize(r < art_rows_read ? art_line_capacity : 0, 0);
+    // The file's first 120 lines become rows, each cleared over its 300 bytes.
+    expected.resize(r < 120 ? 300 : 0, 0);
     expected.resize(art_size, unread);
     EXPECT_EQ(std::string(grid.rows[r], art_size), expected) << name << ", row " << r;
 }
@@ -89,14 +90,14 @@ TEST(ArtReader, Table) {
         expect_row(grid, c.row, c.expected, c.name);
         // The row before is left as its own line put it, past its capacity too.
         if (c.row > 0) {
-            EXPECT_EQ(grid.rows[c.row - 1][art_line_capacity], unread) << c.name;
+            EXPECT_EQ(grid.rows[c.row - 1][300], unread) << c.name;
         }
     }
 }
 
 TEST(ArtReader, MissingFileGivesEmptyRows) {
     const ArtGrid grid = read_art_file(temp_path("no-such-art.in"));
-    for (int r = 0; r < art_rows_read; ++r) expect_row(grid, r, "", "missing file");
+    for (int r = 0; r < 120; ++r) expect_row(grid, r, "", "missing file");
 }
 
 TEST(ArtReader, EndlessSourcesCannotStallStartUp) {
