@@ -241,6 +241,14 @@ TEST(Timing, IdlePollsAndFramesKeepTheirPace) {
     script.idle(10).then([&] { rested_to = script.now_ms(); }).click(400, 310);
     EXPECT_EQ(menu(), Screen::start);
     EXPECT_EQ(rested_to - rested_from, 11u * 20) << "11 polls at rest";
+    // And so does placing points after a run: markers redrawn unchanged are
+    // no change.
+    script.press(500, 500).press(1, 1);
+    EXPECT_EQ(square_1(), Screen::start);
+    script.press(300, 300).idle(5).then([&] { rested_from = script.now_ms(); });
+    script.idle(10).then([&] { rested_to = script.now_ms(); });
+    EXPECT_THROW(sierpinski_3(), gfx::ScriptEnded);
+    EXPECT_EQ(rested_to - rested_from, 11u * 20) << "11 polls at rest after a run";
 
     std::vector<std::uint64_t> shown;
     script.on_present = [&](const gfx::Page&) { shown.push_back(script.now_ms()); };
