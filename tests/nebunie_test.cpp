@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <utility>
 #include <vector>
 
 #include "drawings/drawings.h"
@@ -50,6 +52,21 @@ TEST(Nebunie, NoMoveLandsOnTheRegionAndTheRegionIsDrawnInBlue) {
     const auto used = recover_vertices({500, 200}, run, square.vertices, 0, 4);
     EXPECT_EQ(std::count(used.begin(), used.end(), -1), 0);
     EXPECT_EQ(recorder.last_text_at(100, 50), "i = 200000");
+}
+
+TEST(Nebunie, TheRegionIsDrawnToTheEdgesOfItsWindow) {
+    // Only the four corner cells of the window the file covers.
+    std::string values;
+    for (int x = 370; x <= 570; ++x)
+        for (int y = 360; y <= 660; ++y) values += (x == 370 || x == 570) && (y == 360 || y == 660) ? "1 " : "0 ";
+    const std::string path = unique_dir("nebunie") + "/corners.in";
+    std::ofstream(path) << values;
+    load_region_file(path);
+    auto& script = fresh_window();
+    EXPECT_EQ(play(script, {500, 200}), Screen::start);
+    for (const auto& [x, y] : {std::pair{370, 360}, {570, 360}, {370, 660}, {570, 660}})
+        EXPECT_EQ(pixel_at(x, y), 1) << x << "," << y;
+    EXPECT_EQ(count_colour(1, 0, 0, 999, 999), 4);
 }
 
 TEST(Nebunie, LaterVisitsReadNothingAndRedrawTheSameRegion) {
