@@ -122,4 +122,22 @@ TEST(Prompts, EachDrawingWritesAndErasesItsPromptsInOrder) {
     }
 }
 
+// "Too low!" and "Too large!" stay for 1.3 s of the clock, then go.
+TEST(Prompts, AWrongNumberIsShownForItsTime) {
+    for (const char* typed : {"\r", "12\r", "3\r"}) {
+        SCOPED_TRACE(typed);
+        auto& script = fresh_window();
+        script.type(typed).idle(200);
+        DrawRecorder recorder;
+        EXPECT_THROW(sierpinski_N(), gfx::ScriptEnded);
+        std::vector<DrawRecorder::Text> said;
+        for (const auto& t : recorder.texts)
+            if (t.x == 520 && t.y == 600) said.push_back(t);
+        ASSERT_EQ(said.size(), 2u);
+        EXPECT_FALSE(blank(said[0].text));
+        EXPECT_TRUE(blank(said[1].text));
+        EXPECT_EQ(said[1].time_ms - said[0].time_ms, 1300u);
+    }
+}
+
 }  // namespace
