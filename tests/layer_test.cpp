@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "gfx/graphics.h"
 #include "gfx/picture.h"
@@ -174,7 +175,7 @@ TEST(Text, PendingTextShowsWhatEagerTextShowsWhateverComesBetween) {
             // Now and then at the corner, cut off by the page's edges.
             const bool corner = next(6) == 0;
             const int x = corner ? -next(8) : 90 + next(4) * 3, y = corner ? -next(6) : 50 + next(3);
-            switch (next(14)) {
+            switch (next(15)) {
                 case 0: settextstyle(fonts[next(4)], 0, 1 + next(3)); break;
                 case 1: setcolor(next(16)); break;
                 case 2: setbkcolor(next(16)); break;
@@ -185,6 +186,11 @@ TEST(Text, PendingTextShowsWhatEagerTextShowsWhateverComesBetween) {
                 case 7: setactivepage(next(2)); break;
                 case 8: setvisualpage(next(2)); break;
                 case 9: outtextxy(x, y, long_text.c_str() + next(12)); break;  // 59 to 70 characters
+                case 10: {
+                    const bool keep_pending = next(2) == 0;  // drawn in both runs alike
+                    gfx::set_deferred_text(deferred && keep_pending);
+                    break;
+                }
                 default:
                     std::snprintf(text, sizeof text, "i = %d", next(2) == 0 ? next(100000) : 10 * i);
                     outtextxy(next(2) == 0 ? x : 100, next(2) == 0 ? y : 50, text);
@@ -211,6 +217,37 @@ TEST(Text, PendingTextShowsWhatEagerTextShowsWhateverComesBetween) {
         const bool same = draw(true, trial) == draw(false, trial);
         if (!same && ++differing <= 5) ADD_FAILURE() << "trial " << trial;
     }
+    // Every style after every other in one place, the second text's cells
+    // covering the first's, in the same colours and in others.
+    const struct {
+        int font, size;
+    } styles[] = {{0, 1}, {2, 2}, {3, 2}, {3, 3}, {3, 4}, {5, 2}};
+    const std::pair<const char*, const char*> texts[] = {{"iiii", "WW"}, {"i = 9", "i = 10"}, {"ab", "abcdef"}};
+    const auto pair_drawn = [&](bool deferred, int a, int b, int t, int colours) {
+        const int x = 100, y = 50;
+        gfx::set_deferred_text(deferred);
+        cyan_page();
+        settextstyle(styles[a].font, 0, styles[a].size);
+        outtextxy(x, y, texts[t].first);
+        settextstyle(styles[b].font, 0, styles[b].size);
+        if (colours & 1) setcolor(1);
+        if (colours & 2) setbkcolor(14);
+        outtextxy(x, y + (colours == 3), texts[t].second);
+        const gfx::Page& page = gfx::page(0);
+        gfx::compose(page, shown_area, size_1.data(), 1000);
+        std::vector<std::uint32_t> shown;
+        for (int row = shown_area.y0; row <= shown_area.y1; ++row)
+            shown.insert(shown.end(), &size_1[row * 1000], &size_1[row * 1000 + 421]);
+        return shown;
+    };
+    setactivepage(0);
+    setvisualpage(0);
+    for (int a = 0; a < 6; ++a)
+        for (int b = 0; b < 6; ++b)
+            for (int t = 0; t < 3; ++t)
+                for (int colours = 0; colours < 4; ++colours)
+                    if (pair_drawn(true, a, b, t, colours) != pair_drawn(false, a, b, t, colours) && ++differing <= 10)
+                        ADD_FAILURE() << "style " << a << " then " << b << ", texts " << t << ", colours " << colours;
     gfx::set_deferred_text(true);
     EXPECT_EQ(differing, 0);
 }

@@ -122,6 +122,10 @@ TEST(Changes, TheCanvasReportsExactlyWhatItChanged) {
     gfx::Canvas canvas(fonts);
     canvas.reset(40, 30);
     const auto taken = [&] { return spans_of(canvas.take_changes(0), 30); };
+    EXPECT_EQ(pixels_of(canvas.take_changes(0).bounds()), pixels_of({0, 0, 39, 29})) << "a new page";
+    canvas.clear();
+    EXPECT_EQ(pixels_of(canvas.take_changes(0).bounds()), pixels_of({0, 0, 39, 29})) << "a clear";
+    canvas.reset(40, 30);
     EXPECT_EQ(taken(), pixels_of({0, 0, 39, 29})) << "a new page";
     EXPECT_TRUE(taken().empty()) << "nothing since";
     canvas.set_bkcolor(3);

@@ -65,21 +65,34 @@ TEST(ExactColours, KnownCoveragesComposeToTheUnit) {
 }
 
 TEST(ExactColours, AWholeTextIsItsGlyphsBlendedByHand) {
-    // In the middle, and cut off by each edge of the page, in several styles.
+    // In the middle, and cut off by each edge of the page, in several styles;
+    // last, on a page first used after the background was set (page 1), in
+    // the drawing colour a window opens with.
     const struct {
         int font, size, x, y;
         const char* text;
+        bool fresh = false;
     } cases[] = {
         {3, 3, 350, 300, "+ Start"}, {3, 3, -9, -6, "Wg|"},   {3, 3, 975, 985, "Wg|"},
         {3, 2, -3, 500, "q|W"},      {5, 2, 960, 10, "fly"}, {3, 2, 400, 990, "y|gj"},
+        {3, 3, 350, 300, "+ Start", true},
     };
-    fresh_window();
     gfx::FontSet fonts;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        setbkcolor(3);
-        cleardevice();
-        setcolor(8);
+        fresh_window();
+        const int fg = c.fresh ? 15 : 8, bg = 3;
+        setbkcolor(bg);
+        if (c.fresh) {
+            const int opened_with = textwidth("abc");
+            settextstyle(0, 0, 1);
+            EXPECT_EQ(opened_with, textwidth("abc")) << "a window opens with font 0 at size 1";
+            setactivepage(1);
+            setvisualpage(1);
+        } else {
+            cleardevice();
+            setcolor(fg);
+        }
         settextstyle(c.font, 0, c.size);
         outtextxy(c.x, c.y, c.text);
         const auto got = shown({0, 0, 999, 999});
@@ -88,7 +101,7 @@ TEST(ExactColours, AWholeTextIsItsGlyphsBlendedByHand) {
         const gfx::Glyph* glyphs = fonts.glyphs({c.font, c.size});
         // Ink never leaves the text's cells.
         const gfx::Rect box = text_box({c.font, c.size}, c.x, c.y, c.text).clipped(1000, 1000);
-        std::vector<std::uint32_t> expected(1000 * 1000, gfx::rgb(3));
+        std::vector<std::uint32_t> expected(1000 * 1000, gfx::rgb(bg));
         int x = c.x;
         for (const char* ch = c.text; *ch; ++ch) {
             const gfx::Glyph& g = glyphs[gfx::glyph_index(static_cast<unsigned char>(*ch))];
@@ -99,14 +112,14 @@ TEST(ExactColours, AWholeTextIsItsGlyphsBlendedByHand) {
                     if (cover == 0 || !box.contains(px, py)) continue;
                     const bool ink = cover >= 128;
                     const int w = ((ink ? 255 - cover : cover) * 15 + 127) / 255;
-                    expected[static_cast<std::size_t>(py) * 1000 + px] = ink ? mixed(8, 3, w) : mixed(3, 8, w);
+                    expected[static_cast<std::size_t>(py) * 1000 + px] = ink ? mixed(fg, bg, w) : mixed(bg, fg, w);
                 }
             x += g.advance;
         }
         int blended = 0, differing = 0;
         for (std::size_t i = 0; i < expected.size(); ++i) {
             differing += got[i] != expected[i];
-            blended += got[i] != gfx::rgb(3) && got[i] != gfx::rgb(8);
+            blended += got[i] != gfx::rgb(bg) && got[i] != gfx::rgb(fg);
         }
         EXPECT_EQ(differing, 0);
         EXPECT_GT(blended, 5);
