@@ -122,6 +122,33 @@ TEST(NPoints, APressWhileTypingPlacesTheFirstPointAtOnceAndColoursFollowTheVerte
     EXPECT_EQ(recorder.last_text_at(200, 800), "i = 100000");
 }
 
+// Every placed point's marker shows while the next ones are placed, and
+// still shows when the run begins, even where a prompt was erased over it.
+TEST(NPoints, EveryMarkerShowsWhilePlacingAndWhenTheRunBegins) {
+    const auto marked = [](point p) { return count_colour(8, p.x, p.y, p.x + 5, p.y + 5) == 36; };
+    const std::vector<point> points = {{360, 805}, {800, 200}, {500, 600}, {600, 805}};
+    auto& script = fresh_window();
+    script.type("4\r").idle(3);
+    // While the last is awaited (after it, the prompt over two of them is erased).
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        script.press(points[i].x, points[i].y).idle(1).then([&, i] {
+            for (std::size_t j = 0; j <= i; ++j) EXPECT_TRUE(marked(points[j])) << "point " << j << " after " << i;
+        });
+    }
+    script.press(points.back().x, points.back().y);
+    script.press(100, 100).press(1, 1);
+    DrawRecorder recorder;
+    bool checked = false;
+    recorder.before_pixel = [&](const DrawRecorder::Pixel& pixel) {
+        // The run's first pixel: markers are dark grey, the run's pixels not.
+        if (checked || pixel.colour == 8) return;
+        checked = true;
+        for (const point& p : points) EXPECT_TRUE(marked(p)) << p.x << "," << p.y << " when the run begins";
+    };
+    EXPECT_EQ(sierpinski_N(), Screen::start);
+    EXPECT_TRUE(checked);
+}
+
 TEST(ThreePoints, LabelledPointsAndARunInsideTheirTriangle) {
     auto& script = fresh_window();
     const point A{500, 150}, B{150, 850}, C{850, 850};
