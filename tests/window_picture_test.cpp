@@ -16,6 +16,7 @@
 #include "gfx/graphics.h"
 #include "gfx/palette.h"
 #include "gfx/picture.h"
+#include "gfx/text_styles.h"
 #include "harness.h"
 #include "screens/screens.h"
 
@@ -68,17 +69,24 @@ TEST(ExactColours, AWholeTextIsItsGlyphsBlendedByHand) {
     // In the middle, and cut off by each edge of the page, in several styles;
     // last, on a page first used after the background was set (page 1), in
     // the drawing colour a window opens with.
-    const struct {
+    struct Case {
         int font, size, x, y;
         const char* text;
-        bool fresh = false;
-    } cases[] = {
-        {3, 3, 350, 300, "+ Start"}, {3, 3, -9, -6, "Wg|"},   {3, 3, 975, 985, "Wg|"},
-        {3, 2, -3, 500, "q|W"},      {5, 2, 960, 10, "fly"}, {3, 2, 400, 990, "y|gj"},
+        bool fresh;
+    };
+    std::vector<Case> every = {
+        {3, 3, 350, 300, "+ Start", false}, {3, 3, -9, -6, "Wg|", false},   {3, 3, 975, 985, "Wg|", false},
+        {3, 2, -3, 500, "q|W", false},      {5, 2, 960, 10, "fly", false}, {3, 2, 400, 990, "y|gj", false},
         {3, 3, 350, 300, "+ Start", true},
     };
+    // And every character of every style the table holds, a row each.
+    std::string all;
+    for (char c = ' '; c <= '~'; ++c) all += c;
+    const std::string halves[2] = {all.substr(0, 48), all.substr(48)};
+    for (const gfx::TextStyle& style : gfx::table_styles)
+        for (const std::string& half : halves) every.push_back({style.font, style.size, 5, 100, half.c_str(), false});
     gfx::FontSet fonts;
-    for (const auto& c : cases) {
+    for (const Case& c : every) {
         SCOPED_TRACE(c.text);
         fresh_window();
         const int fg = c.fresh ? 15 : 8, bg = 3;
@@ -102,9 +110,11 @@ TEST(ExactColours, AWholeTextIsItsGlyphsBlendedByHand) {
         // Ink never leaves the text's cells.
         const gfx::Rect box = text_box({c.font, c.size}, c.x, c.y, c.text).clipped(1000, 1000);
         std::vector<std::uint32_t> expected(1000 * 1000, gfx::rgb(bg));
+        // The page's own colour numbers: the text's colour where it is ink.
+        std::vector<std::uint8_t> numbers(1000 * 1000, static_cast<std::uint8_t>(bg));
         int x = c.x;
         for (const char* ch = c.text; *ch; ++ch) {
-            const gfx::Glyph& g = glyphs[gfx::glyph_index(static_cast<unsigned char>(*ch))];
+            const gfx::Glyph& g = glyphs[*ch - ' '];  // every character here has its glyph
             for (int gy = 0; gy < g.height; ++gy)
                 for (int gx = 0; gx < g.width; ++gx) {
                     const int cover = g.coverage[gy * g.width + gx];
@@ -113,6 +123,7 @@ TEST(ExactColours, AWholeTextIsItsGlyphsBlendedByHand) {
                     const bool ink = cover >= 128;
                     const int w = ((ink ? 255 - cover : cover) * 15 + 127) / 255;
                     expected[static_cast<std::size_t>(py) * 1000 + px] = ink ? mixed(fg, bg, w) : mixed(bg, fg, w);
+                    numbers[static_cast<std::size_t>(py) * 1000 + px] = static_cast<std::uint8_t>(ink ? fg : bg);
                 }
             x += g.advance;
         }
@@ -123,6 +134,7 @@ TEST(ExactColours, AWholeTextIsItsGlyphsBlendedByHand) {
         }
         EXPECT_EQ(differing, 0);
         EXPECT_GT(blended, 5);
+        EXPECT_TRUE(gfx::page(getvisualpage()).pixels == numbers) << "colour numbers";
     }
 }
 
