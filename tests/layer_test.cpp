@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "gfx/font.h"
 #include "gfx/graphics.h"
 #include "gfx/picture.h"
 #include "harness.h"
@@ -250,6 +251,27 @@ TEST(Text, PendingTextShowsWhatEagerTextShowsWhateverComesBetween) {
                         ADD_FAILURE() << "style " << a << " then " << b << ", texts " << t << ", colours " << colours;
     gfx::set_deferred_text(true);
     EXPECT_EQ(differing, 0);
+}
+
+// A style the table lacks draws with the table style of its face whose cell
+// height is nearest; codes without a glyph are blank cells of a space's width.
+TEST(Fonts, EachStyleDrawsWithTheNearestTableStyleOfItsFace) {
+    gfx::FontSet fonts;
+    const struct {
+        gfx::TextStyle asked, drawn;
+    } cases[] = {
+        {{3, 2}, {3, 2}},  {{3, 3}, {3, 3}},  {{3, 4}, {3, 4}},   {{3, 5}, {3, 5}}, {{5, 2}, {5, 2}},
+        {{2, 10}, {2, 10}}, {{1, 3}, {3, 3}}, {{4, 4}, {3, 4}},   {{6, 3}, {3, 3}}, {{3, 1}, {3, 2}},
+        {{3, 0}, {3, 2}},  {{3, 10}, {3, 5}}, {{3, 12}, {3, 5}},  {{5, 3}, {5, 2}}, {{5, 9}, {5, 2}},
+        {{0, 1}, {2, 10}}, {{2, 3}, {2, 10}}, {{10, 4}, {3, 4}},
+    };
+    for (const auto& c : cases) {
+        const auto asked = [&] { return testing::Message() << c.asked.font << ", " << c.asked.size; };
+        EXPECT_EQ(fonts.glyphs(c.asked), fonts.glyphs(c.drawn)) << asked();
+        EXPECT_EQ(fonts.advances(c.asked), fonts.advances(c.drawn)) << asked();
+        const std::int16_t* advances = fonts.advances(c.asked);
+        for (const int code : {1, 31, 127, 200, 255}) EXPECT_EQ(advances[code], advances[' ']) << asked() << ": " << code;
+    }
 }
 
 TEST(Moves, HalfwayTruncatesEachCoordinateTowardsZero) {
