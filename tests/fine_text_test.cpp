@@ -5,14 +5,17 @@
 // background to the text's colour) in every channel of every device pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "gfx/font.h"
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
 #include "gfx/palette.h"
 #include "gfx/picture.h"
+#include "gfx/text_styles.h"
 #include "glyph_render.h"
 #include "support/scripted_backend.h"
 
@@ -42,7 +45,45 @@ TEST(FineText, APlottedPointIsASharpBlockOfItsColour) {
                 ASSERT_EQ(out[static_cast<std::size_t>(y) * 1000 * factor + x], gfx::rgb(inside ? 8 : 3))
                     << "factor " << factor << " at " << x << "," << y;
             }
+        // Over text too, even in the colour its pixel already has there:
+        // every character of two styles, every pixel of their cells.
+        setcolor(8);
+        std::string all;
+        for (char c = ' '; c <= '~'; ++c) all += c;
+        settextstyle(3, 0, 2);
+        outtextxy(0, 600, all.substr(0, 48).c_str());
+        outtextxy(0, 625, all.substr(48).c_str());
+        settextstyle(3, 0, 5);
+        outtextxy(0, 650, "Chaos Game");
+        int plotted = 0;
+        for (int y = 600; y < 710; ++y)
+            for (int x = 0; x < 1000; ++x) {
+                putpixel(x, y, gfx::page(0).at(x, y));
+                plotted += gfx::page(0).at(x, y) == 8;
+            }
+        const auto over_text = composed(factor, {0, 600, 999, 709});
+        for (int y = 600 * factor; y < 710 * factor; ++y)
+            for (int x = 0; x < 1000 * factor; ++x)
+                ASSERT_EQ(over_text[static_cast<std::size_t>(y) * 1000 * factor + x],
+                          gfx::rgb(gfx::page(0).at(x / factor, y / factor)))
+                    << "factor " << factor << ", over the text at " << x << "," << y;
+        EXPECT_GT(plotted, 20);
     }
+}
+
+// Each style's finer glyphs reach full coverage in their strokes.
+TEST(FineText, EveryStyleHasFullStrokes) {
+    gfx::FontSet fonts;
+    for (const int factor : {2, 3})
+        for (const gfx::TextStyle& style : gfx::table_styles) {
+            const gfx::FineGlyph* glyphs = fonts.fine_glyphs(style, factor);
+            int most = 0;
+            for (int c = 0; c < gfx::glyphs_per_style; ++c)
+                if (glyphs[c].coverage)
+                    for (int i = 0; i < glyphs[c].width * glyphs[c].height; ++i)
+                        most = std::max(most, static_cast<int>(glyphs[c].coverage[i]));
+            EXPECT_EQ(most, 15) << "style " << style.font << ", " << style.size << " at factor " << factor;
+        }
 }
 
 TEST(FineText, TheMenuIsTheFontsAtTwiceAndThreeTimesTheSize) {

@@ -121,7 +121,11 @@ TEST(Changes, TheCanvasReportsExactlyWhatItChanged) {
     gfx::FontSet fonts;
     gfx::Canvas canvas(fonts);
     canvas.reset(40, 30);
-    const auto taken = [&] { return spans_of(canvas.take_changes(0), 30); };
+    const auto taken = [&] {
+        const gfx::Changes& changes = canvas.take_changes(0);
+        EXPECT_TRUE((gfx::Rect{0, 0, 39, 29}.contains(changes.bounds()))) << "changes off the page";
+        return spans_of(changes, 30);
+    };
     EXPECT_EQ(pixels_of(canvas.take_changes(0).bounds()), pixels_of({0, 0, 39, 29})) << "a new page";
     canvas.clear();
     EXPECT_EQ(pixels_of(canvas.take_changes(0).bounds()), pixels_of({0, 0, 39, 29})) << "a clear";
@@ -133,8 +137,19 @@ TEST(Changes, TheCanvasReportsExactlyWhatItChanged) {
     EXPECT_EQ(taken(), pixels_of({0, 0, 39, 29})) << "a clear";
     canvas.put_pixel(5, 7, 8);
     canvas.put_pixel(5, 7, 8);  // unchanged the second time
-    canvas.put_pixel(45, 7, 8);
+    for (const auto& [x, y] : {std::pair{40, 7}, {5, 30}, {-1, 7}, {5, -1}}) canvas.put_pixel(x, y, 8);
     EXPECT_EQ(taken(), pixels_of({5, 7, 5, 7})) << "one pixel";
+    // A text's rows blend; a pixel there plotted in the colour it already
+    // shows, unblended, changes nothing.
+    canvas.set_text_style({3, 3});
+    canvas.set_color(8);
+    canvas.out_text(20, 2, "i");
+    taken();
+    canvas.put_pixel(1, 5, 3);
+    canvas.put_pixel(39, 12, 3);
+    EXPECT_TRUE(taken().empty()) << "plain background pixels of the text's rows";
+    canvas.put_pixel(1, 5, 8);
+    EXPECT_EQ(taken(), pixels_of({1, 5, 1, 5})) << "a new colour there";
     canvas.line(2, 3, 9, 3);
     EXPECT_EQ(taken(), pixels_of({2, 3, 9, 3})) << "a line";
     canvas.set_visual_page(1);
