@@ -108,7 +108,6 @@ struct Page {
     std::vector<FineText> fine;
 
     std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-    std::uint8_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
 }  // namespace gfx
