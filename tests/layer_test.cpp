@@ -411,7 +411,8 @@ TEST(Mouse, ClearmouseForgetsRecordedPressesButNotQueuedOnes) {
 TEST(Mouse, PositionComesFromMovesAndPressesAndReadingItProcessesNothing) {
     auto& script = fresh_window();
     script.move(12, 34).press(56, 78).idle(2);
-    EXPECT_EQ(mousecurrentx(), 0);
+    EXPECT_EQ(mousecurrentx(), 0);  // a window opens with the pointer at (0, 0)
+    EXPECT_EQ(mousecurrenty(), 0);
     const auto calls = script.event_calls;
     EXPECT_EQ(mousecurrentx(), 0);
     EXPECT_EQ(script.event_calls, calls);
