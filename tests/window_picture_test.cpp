@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "drawings/drawings.h"
+#include "gfx/canvas.h"
 #include "gfx/font.h"
 #include "gfx/graphics.h"
 #include "gfx/palette.h"
@@ -135,6 +136,64 @@ TEST(ExactColours, AWholeTextIsItsGlyphsBlendedByHand) {
         EXPECT_EQ(differing, 0);
         EXPECT_GT(blended, 5);
         EXPECT_TRUE(gfx::page(getvisualpage()).pixels == numbers) << "colour numbers";
+    }
+}
+
+// The finer factor each window size is drawn at, and, in windows of every
+// kind, drawing only what changed leaves the window exactly as drawing all
+// of it does, within the rectangle it reports.
+TEST(WindowPicture, WhatChangedIsDrawnAsAWholeRedrawWouldBe) {
+    const struct {
+        int width, height, factor;
+    } windows[] = {{1000, 1000, 0}, {650, 650, 0}, {1001, 1001, 2}, {1300, 1300, 2}, {2000, 2000, 2},
+                   {2001, 2001, 3}, {2500, 2500, 3}, {3000, 3000, 3}, {1000, 1200, 0}, {2600, 2000, 2},
+                   {1500, 3100, 2}};
+    gfx::FontSet fonts;
+    for (const auto& w : windows) {
+        SCOPED_TRACE(testing::Message() << w.width << " x " << w.height);
+        gfx::WindowPicture picture, whole;
+        ASSERT_EQ(picture.resize(1000, 1000, w.width, w.height), w.factor);
+        whole.resize(1000, 1000, w.width, w.height);
+        gfx::Canvas canvas(fonts);
+        canvas.reset(1000, 1000);
+        canvas.want_fine_text(w.factor);
+        canvas.set_bkcolor(3);
+        canvas.clear();
+        const std::size_t size = static_cast<std::size_t>(w.width) * w.height;
+        std::vector<std::uint32_t> shown(size, 0), before, redrawn(size, 0);
+        picture.draw(canvas.page(0), canvas.take_changes(0), true, 3, shown.data(), w.width);
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), gfx::rgb(3)), static_cast<std::ptrdiff_t>(size))
+            << "a cleared page and its bands, all in the background";
+        std::uint32_t seed = 7;
+        const auto next = [&seed](int n) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<int>(seed >> 16) % n;
+        };
+        for (int step = 0; step < 6; ++step) {
+            for (int i = 0; i < 5; ++i) {
+                canvas.set_color(next(16));
+                const int x = next(1000), y = next(1000);
+                switch (next(4)) {
+                    case 0: canvas.put_pixel(x, y, next(16)); break;
+                    case 1: canvas.line(x, y, next(1000), next(1000)); break;
+                    case 2: canvas.fill_ellipse(x, y, 5, 5); break;
+                    default:
+                        canvas.set_text_style(gfx::table_styles[next(gfx::table_style_count)]);
+                        canvas.out_text(x - 50, y, "Wig = 42");
+                }
+            }
+            before = shown;
+            const gfx::Rect written = picture.draw(canvas.page(0), canvas.take_changes(0), false, 3, shown.data(), w.width);
+            int outside = 0;
+            for (std::size_t i = 0; i < size; ++i)
+                outside += shown[i] != before[i] &&
+                           !written.contains(static_cast<int>(i % w.width), static_cast<int>(i / w.width));
+            EXPECT_EQ(outside, 0) << "pixels changed outside the rectangle reported, step " << step;
+        }
+        whole.draw(canvas.page(0), {}, true, 3, redrawn.data(), w.width);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < size; ++i) differing += shown[i] != redrawn[i];
+        EXPECT_EQ(differing, 0u);
     }
 }
 
