@@ -242,11 +242,22 @@ TEST(WindowPicture, BandsAndFactorsThatAreNotWhole) {
                         at < (x + 1) * static_cast<long long>(c.viewport.width))
                 << "window x " << wx << " maps to page x " << x;
         }
+        for (int wy = c.viewport.y; wy < c.viewport.y + c.viewport.height; ++wy) {
+            int x = -1, y = -1;
+            ASSERT_TRUE(picture.to_page(c.viewport.x + c.viewport.width / 2, wy, x, y));
+            const long long at = static_cast<long long>(wy - c.viewport.y) * 1000;
+            ASSERT_TRUE(y * static_cast<long long>(c.viewport.height) <= at &&
+                        at < (y + 1) * static_cast<long long>(c.viewport.height))
+                << "window y " << wy << " maps to page y " << y;
+        }
         int x, y;
         EXPECT_FALSE(picture.to_page(c.viewport.x - 1, c.viewport.y, x, y)) << "a press left of the picture";
         EXPECT_FALSE(picture.to_page(c.viewport.x, c.viewport.y - 1, x, y)) << "a press above the picture";
         EXPECT_FALSE(picture.to_page(c.viewport.x, c.viewport.y + c.viewport.height, x, y)) << "a press below it";
         EXPECT_TRUE(picture.to_page(c.viewport.x + c.viewport.width - 1, c.viewport.y + c.viewport.height - 1, x, y));
+        EXPECT_EQ(x, 999);
+        EXPECT_EQ(y, 999);
+        EXPECT_FALSE(picture.to_page(c.viewport.x + c.viewport.width, c.viewport.y, x, y)) << "right of the picture";
     }
 }
 
