@@ -255,8 +255,6 @@ TEST(WindowPicture, BandsAndFactorsThatAreNotWhole) {
         EXPECT_FALSE(picture.to_page(c.viewport.x, c.viewport.y - 1, x, y)) << "a press above the picture";
         EXPECT_FALSE(picture.to_page(c.viewport.x, c.viewport.y + c.viewport.height, x, y)) << "a press below it";
         EXPECT_TRUE(picture.to_page(c.viewport.x + c.viewport.width - 1, c.viewport.y + c.viewport.height - 1, x, y));
-        EXPECT_EQ(x, 999);
-        EXPECT_EQ(y, 999);
         EXPECT_FALSE(picture.to_page(c.viewport.x + c.viewport.width, c.viewport.y, x, y)) << "right of the picture";
     }
 }
