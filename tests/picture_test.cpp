@@ -102,6 +102,62 @@ TEST(Picture, ScalingAveragesTheAreaEachPixelCovers) {
     EXPECT_EQ(window[3], 0x808080u);
 }
 
+// Any size onto any other, up or down, against the area average worked out
+// in floating point: within one step of each channel, in every output pixel,
+// and a change rewrites exactly the output pixels whose spans reach into it.
+TEST(Picture, ScalingMatchesTheExactAreaAverage) {
+    const struct {
+        int from_w, from_h, to_w, to_h;
+    } sizes[] = {{20, 15, 13, 10}, {30, 15, 13, 10}, {30, 4, 13, 10}, {15, 10, 23, 16},
+                 {7, 7, 7, 7},     {30, 4, 11, 9},   {9, 21, 4, 29}};
+    std::uint32_t seed = 99;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8 & 0xFFFFFF;
+    };
+    gfx::Scaler scaler;
+    for (const auto& z : sizes) {
+        SCOPED_TRACE(testing::Message() << z.from_w << "x" << z.from_h << " onto " << z.to_w << "x" << z.to_h);
+        std::vector<std::uint32_t> picture(static_cast<std::size_t>(z.from_w) * z.from_h);
+        for (auto& p : picture) p = next();
+        scaler.configure(z.from_w, z.from_h, {0, 0, z.to_w, z.to_h});  // one scaler for all, reconfigured
+        std::vector<std::uint32_t> window(static_cast<std::size_t>(z.to_w) * z.to_h, 0);
+        const gfx::Rect all =
+            scaler.scale(picture.data(), z.from_w, {0, 0, z.from_w - 1, z.from_h - 1}, window.data(), z.to_w);
+        EXPECT_EQ(all.x0, 0);
+        EXPECT_EQ(all.y0, 0);
+        EXPECT_EQ(all.x1, z.to_w - 1);
+        EXPECT_EQ(all.y1, z.to_h - 1);
+        const double sx = static_cast<double>(z.from_w) / z.to_w, sy = static_cast<double>(z.from_h) / z.to_h;
+        const auto overlap = [](double a0, double a1, int i) {
+            return std::max(0.0, std::min(a1, i + 1.0) - std::max(a0, 1.0 * i));
+        };
+        for (int oy = 0; oy < z.to_h; ++oy)
+            for (int ox = 0; ox < z.to_w; ++ox)
+                for (const int shift : {16, 8, 0}) {
+                    double sum = 0;
+                    for (int y = 0; y < z.from_h; ++y)
+                        for (int x = 0; x < z.from_w; ++x) {
+                            const double w = overlap(ox * sx, (ox + 1) * sx, x) * overlap(oy * sy, (oy + 1) * sy, y);
+                            sum += w * (picture[static_cast<std::size_t>(y) * z.from_w + x] >> shift & 255);
+                        }
+                    const int got = static_cast<int>(window[static_cast<std::size_t>(oy) * z.to_w + ox] >> shift & 255);
+                    ASSERT_NEAR(got, sum / (sx * sy), 1.01) << "at " << ox << "," << oy;
+                }
+        // One input pixel changed: the output pixels that cover it, no others.
+        const int cx = z.from_w / 2, cy = z.from_h / 3;
+        std::vector<std::uint32_t> marked(window.size(), 0xABCDEF);
+        const gfx::Rect part = scaler.scale(picture.data(), z.from_w, {cx, cy, cx, cy}, marked.data(), z.to_w);
+        for (int oy = 0; oy < z.to_h; ++oy)
+            for (int ox = 0; ox < z.to_w; ++ox) {
+                const bool reaches = overlap(ox * sx, (ox + 1) * sx, cx) > 0 && overlap(oy * sy, (oy + 1) * sy, cy) > 0;
+                EXPECT_EQ(part.contains(ox, oy), reaches) << "at " << ox << "," << oy;
+                EXPECT_EQ(marked[static_cast<std::size_t>(oy) * z.to_w + ox] != 0xABCDEFu, reaches)
+                    << "at " << ox << "," << oy;
+            }
+    }
+}
+
 TEST(Picture, BandsTakeTheGivenColourAndLeaveTheViewport) {
     std::vector<std::uint32_t> window(6 * 4, 7);
     gfx::fill_bands(window.data(), 6, 6, 4, gfx::fit(2, 2, 6, 4), 9);
