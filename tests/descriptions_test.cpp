@@ -38,13 +38,15 @@ TEST(Descriptions, EveryScreenAndPromptInOrder) {
           "Main menu: Start, What is this?!, Credits, Quit"}},
         {"credits",
          [](auto& s) { s.click(400, 460); },
-         {"Main menu: Start", "Credits: Made By Velmor Quastian, over ASCII art in changing colours. Press anywhere "
-                              "to return to the main menu."}},
+         {"Main menu: Start",
+          "Credits: Made By Velmor Quastian, over ASCII art in changing colours. Press anywhere "
+          "to return to the main menu."}},
         {"square 1 to the end, then the chooser",
          [](auto& s) { s.click(400, 310).click(200, 510).idle(2).press(500, 500).idle(2).press(500, 500); },
-         {"Main menu: Start", "Chooser: Sierpinski's Triangle (3 points), Sierpinski's Triangle (N points), "
-                              "Restricted Chaos Game Square 1, Square 2, Square 3, Pentagon 1, Pentagon 2, Yo, I "
-                              "heard you like fractals, Back",
+         {"Main menu: Start",
+          "Chooser: Sierpinski's Triangle (3 points), Sierpinski's Triangle (N points), "
+          "Restricted Chaos Game Square 1, Square 2, Square 3, Pentagon 1, Pentagon 2, Yo, I "
+          "heard you like fractals, Back",
           "Restricted Chaos Game Square 1: Choose starting point",
           "Restricted Chaos Game Square 1: finished at i = 100000. Press anywhere to return to the chooser.",
           "Chooser: "}},

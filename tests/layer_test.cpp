@@ -1,8 +1,8 @@
 // The drawing interface's contract, against the scripted backend.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -220,9 +220,7 @@ TEST(Text, PendingTextShowsWhatEagerTextShowsWhateverComesBetween) {
     }
     // Every style after every other in one place, the second text's cells
     // covering the first's, in the same colours and in others.
-    const struct {
-        int font, size;
-    } styles[] = {{0, 1}, {2, 2}, {3, 2}, {3, 3}, {3, 4}, {5, 2}};
+    const struct { int font, size; } styles[] = {{0, 1}, {2, 2}, {3, 2}, {3, 3}, {3, 4}, {5, 2}};
     const std::pair<const char*, const char*> texts[] = {{"iiii", "WW"}, {"i = 9", "i = 10"}, {"ab", "abcdef"}};
     const auto pair_drawn = [&](bool deferred, int a, int b, int t, int colours) {
         const int x = 100, y = 50;
@@ -260,17 +258,17 @@ TEST(Fonts, EachStyleDrawsWithTheNearestTableStyleOfItsFace) {
     const struct {
         gfx::TextStyle asked, drawn;
     } cases[] = {
-        {{3, 2}, {3, 2}},  {{3, 3}, {3, 3}},  {{3, 4}, {3, 4}},   {{3, 5}, {3, 5}}, {{5, 2}, {5, 2}},
-        {{2, 10}, {2, 10}}, {{1, 3}, {3, 3}}, {{4, 4}, {3, 4}},   {{6, 3}, {3, 3}}, {{3, 1}, {3, 2}},
-        {{3, 0}, {3, 2}},  {{3, 10}, {3, 5}}, {{3, 12}, {3, 5}},  {{5, 3}, {5, 2}}, {{5, 9}, {5, 2}},
-        {{0, 1}, {2, 10}}, {{2, 3}, {2, 10}}, {{10, 4}, {3, 4}},
+        {{3, 2}, {3, 2}},  {{3, 3}, {3, 3}}, {{3, 4}, {3, 4}}, {{3, 5}, {3, 5}},  {{5, 2}, {5, 2}},  {{2, 10}, {2, 10}},
+        {{1, 3}, {3, 3}},  {{4, 4}, {3, 4}}, {{6, 3}, {3, 3}}, {{3, 1}, {3, 2}},  {{3, 0}, {3, 2}},  {{3, 10}, {3, 5}},
+        {{3, 12}, {3, 5}}, {{5, 3}, {5, 2}}, {{5, 9}, {5, 2}}, {{0, 1}, {2, 10}}, {{2, 3}, {2, 10}}, {{10, 4}, {3, 4}},
     };
     for (const auto& c : cases) {
         const auto asked = [&] { return testing::Message() << c.asked.font << ", " << c.asked.size; };
         EXPECT_EQ(fonts.glyphs(c.asked), fonts.glyphs(c.drawn)) << asked();
         EXPECT_EQ(fonts.advances(c.asked), fonts.advances(c.drawn)) << asked();
         const std::int16_t* advances = fonts.advances(c.asked);
-        for (const int code : {1, 31, 127, 200, 255}) EXPECT_EQ(advances[code], advances[' ']) << asked() << ": " << code;
+        for (const int code : {1, 31, 127, 200, 255})
+            EXPECT_EQ(advances[code], advances[' ']) << asked() << ": " << code;
     }
 }
 

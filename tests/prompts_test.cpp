@@ -96,7 +96,8 @@ TEST(Prompts, EachDrawingWritesAndErasesItsPromptsInOrder) {
                     for (int x = std::max(box.x0 - 40, 0); x <= std::min(box.x1 + 40, 999); ++x) {
                         bool inside = false;
                         for (const auto& [_, r] : shown) inside |= r.contains(x, y);
-                        ASSERT_TRUE(inside || pixel_at(x, y) == 3) << "beside \"" << t.text << "\" at " << x << ", " << y;
+                        ASSERT_TRUE(inside || pixel_at(x, y) == 3)
+                            << "beside \"" << t.text << "\" at " << x << ", " << y;
                     }
                 return;
             }

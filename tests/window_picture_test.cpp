@@ -76,7 +76,7 @@ TEST(ExactColours, AWholeTextIsItsGlyphsBlendedByHand) {
         bool fresh;
     };
     std::vector<Case> every = {
-        {3, 3, 350, 300, "+ Start", false}, {3, 3, -9, -6, "Wg|", false},   {3, 3, 975, 985, "Wg|", false},
+        {3, 3, 350, 300, "+ Start", false}, {3, 3, -9, -6, "Wg|", false},  {3, 3, 975, 985, "Wg|", false},
         {3, 2, -3, 500, "q|W", false},      {5, 2, 960, 10, "fly", false}, {3, 2, 400, 990, "y|gj", false},
         {3, 3, 350, 300, "+ Start", true},
     };
@@ -145,9 +145,8 @@ TEST(ExactColours, AWholeTextIsItsGlyphsBlendedByHand) {
 TEST(WindowPicture, WhatChangedIsDrawnAsAWholeRedrawWouldBe) {
     const struct {
         int width, height, factor;
-    } windows[] = {{1000, 1000, 0}, {650, 650, 0}, {1001, 1001, 2}, {1300, 1300, 2}, {2000, 2000, 2},
-                   {2001, 2001, 3}, {2500, 2500, 3}, {3000, 3000, 3}, {1000, 1200, 0}, {2600, 2000, 2},
-                   {1500, 3100, 2}};
+    } windows[] = {{1000, 1000, 0}, {650, 650, 0},   {1001, 1001, 2}, {1300, 1300, 2}, {2000, 2000, 2}, {2001, 2001, 3},
+                   {2500, 2500, 3}, {3000, 3000, 3}, {1000, 1200, 0}, {2600, 2000, 2}, {1500, 3100, 2}};
     gfx::FontSet fonts;
     for (const auto& w : windows) {
         SCOPED_TRACE(testing::Message() << w.width << " x " << w.height);
@@ -183,7 +182,8 @@ TEST(WindowPicture, WhatChangedIsDrawnAsAWholeRedrawWouldBe) {
                 }
             }
             before = shown;
-            const gfx::Rect written = picture.draw(canvas.page(0), canvas.take_changes(0), false, 3, shown.data(), w.width);
+            const gfx::Rect written =
+                picture.draw(canvas.page(0), canvas.take_changes(0), false, 3, shown.data(), w.width);
             int outside = 0;
             for (std::size_t i = 0; i < size; ++i)
                 outside += shown[i] != before[i] &&
