@@ -7,7 +7,8 @@ one, a condition negated, && and || swapped, a call statement removed, a
 returned value changed. Every worker builds its own copy of the tree once;
 then, for each mutant, it puts the edit into its copy, rebuilds what changed
 and runs the headless suite (the unit tests, the finer text against the
-fonts, then the gallery drawing every picture of the documentation again);
+fonts, then the gallery drawing every picture of the documentation again, and for a file a generator reads, the
+generator's output against the committed one);
 only the mutants that survive it run the real-window tests. A mutant that
 does not compile is stillborn and counts for nothing; one that the tests do
 not fail survives. --again LOG tests only the survivors that an earlier run
@@ -38,6 +39,9 @@ ROOT = Path(__file__).resolve().parent.parent
 # Generated, or not built natively (the page's window is tested in browsers).
 EXCLUDED = ['src/gfx/glyph_table.cpp', 'src/platform/web/*']
 DEFAULT_FILES = ['src/*.cpp', 'src/*/*.cpp', 'src/*/*.h', 'src/*/*/*.cpp', 'src/*/*/*.h']
+# Files a generator reads: their survivors also run the test that the
+# committed output is still what the generator writes (its tool, its test).
+GENERATED_FROM = {'src/gfx/text_styles.h': ('make_glyphs', '^data[.]glyph_table_reproduces$')}
 
 
 def code_part(line):
@@ -165,6 +169,12 @@ class Worker:
                     return 'killed'
             if run(['ctest', '--test-dir', 'build', '-R', '^gallery[.]'], self.tree, timeout) != 0:
                 return 'killed'
+            if mutant['file'] in GENERATED_FROM:
+                tool, test = GENERATED_FROM[mutant['file']]
+                if run(['cmake', '--build', 'build', '--target', tool], self.tree, 600) != 0:
+                    return 'killed'
+                if run(['ctest', '--test-dir', 'build', '-R', test], self.tree, 3 * timeout) != 0:
+                    return 'killed'
             if window and run(['ctest', '--test-dir', 'build', '-L', 'window'], self.tree, 20 * timeout) != 0:
                 return 'killed'
             return 'survived'
