@@ -7,9 +7,9 @@ one, a condition negated, && and || swapped, a call statement removed, a
 returned value changed. Every worker builds its own copy of the tree once;
 then, for each mutant, it puts the edit into its copy, rebuilds what changed
 and runs the headless suite (the unit tests, the finer text against the
-fonts, then the gallery drawing every picture of the documentation again, and for a file a generator reads, the
-generator's output against the committed one);
-only the mutants that survive it run the real-window tests. A mutant that
+fonts, the gallery drawing every picture of the documentation again, and,
+for a file a generator reads, the generator's output against the committed
+one); only the mutants that survive it run the real-window tests. A mutant that
 does not compile is stillborn and counts for nothing; one that the tests do
 not fail survives. --again LOG tests only the survivors that an earlier run
 printed, after tests were added.
