@@ -97,13 +97,30 @@ TEST(Credits, EmptyArtShowsOnlyTheTextsAndStillFlipsPages) {
     auto& script = fresh_window();
     script.hash_frames = true;
     script.idle(6).press(1, 1).idle(2);
+    // As the menu leaves the page and the drawing state.
+    setbkcolor(3);
+    cleardevice();
+    setcolor(8);
+    settextstyle(3, 0, 3);
+    outtextxy(350, 300, "+ Credits");
     DrawRecorder recorder;
     EXPECT_EQ(credits(), Screen::menu);
     EXPECT_TRUE(recorder.pixels.empty());
+    // Each page: the two texts in green, in font 2 at size 10, on black.
+    const TextLook look{2, 10, 2, 0};
+    const std::pair<point, const char*> texts[] = {{{390, 200}, "Made By"}, {{320, 300}, "Velmor Quastian"}};
     for (int page : {0, 1}) {
         EXPECT_EQ(art_pixels(page), 0);
-        EXPECT_GT(count_colour(2, 390, 200, 999, 235, page), 100);
-        EXPECT_GT(count_colour(2, 320, 300, 999, 335, page), 100);
+        int in_texts = 0;
+        for (const auto& [at, text] : texts) {
+            const gfx::Rect box = text_box(look, at.x, at.y, text);
+            EXPECT_EQ(area(box, page), text_alone(box, look, at.x, at.y, text)) << text << " on page " << page;
+            in_texts +=
+                (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1) - count_colour(0, box.x0, box.y0, box.x1, box.y1, page);
+        }
+        EXPECT_EQ(1000 * 1000 - count_colour(0, 0, 0, 999, 999, page), in_texts)
+            << "only the texts on black, page " << page;
+        EXPECT_GT(in_texts, 1000);
     }
     EXPECT_EQ(getactivepage(), 1);
     EXPECT_EQ(getvisualpage(), 1);

@@ -302,7 +302,7 @@ TEST(Timing, CreditsFramesAndBuildUpFrames) {
     script.idle(30).press(1, 1).idle(4);
     EXPECT_EQ(credits(), Screen::menu);
     ASSERT_GE(shown.size(), 10u);
-    for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i] - shown[i - 1], 100u) << "frame " << i;
+    for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_EQ(shown[i] - shown[i - 1], 100u) << "frame " << i;
 
     shown.clear();
     DrawRecorder recorder;
