@@ -71,6 +71,47 @@ TEST(FineText, APlottedPointIsASharpBlockOfItsColour) {
     }
 }
 
+// A character a larger style has no finer glyph for is its size-1 glyph,
+// each pixel's weight a block of device pixels.
+TEST(FineText, ACharacterWithoutAFinerGlyphIsItsGlyphInBlocks) {
+    gfx::FontSet fonts;
+    const gfx::Glyph* glyphs = fonts.glyphs({3, 4});
+    const gfx::Rgb &fg = gfx::palette[8], &bg = gfx::palette[3];
+    const auto mix = [&](int w) {
+        const auto c = [&](int a, int b) { return static_cast<std::uint32_t>((a * (15 - w) + b * w + 7) / 15); };
+        return c(bg.r, fg.r) << 16 | c(bg.g, fg.g) << 8 | c(bg.b, fg.b);
+    };
+    for (const int factor : {2, 3}) {
+        gfx::open_scripted_window();
+        gfx::keep_fine_text(factor);
+        setbkcolor(3);
+        cleardevice();
+        setcolor(8);
+        settextstyle(3, 0, 4);
+        outtextxy(200, 300, "xyz");  // the style has finer glyphs for A-D only
+        std::vector<int> weight(1000 * 1000, 0);
+        int x = 200;
+        for (const char* ch = "xyz"; *ch; ++ch) {
+            const gfx::Glyph& g = glyphs[*ch - ' '];
+            for (int gy = 0; gy < g.height; ++gy)
+                for (int gx = 0; gx < g.width; ++gx)
+                    weight[static_cast<std::size_t>(300 + g.top + gy) * 1000 + x + g.left + gx] =
+                        (g.coverage[gy * g.width + gx] * 15 + 127) / 255;
+            x += g.advance;
+        }
+        const auto out = composed(factor, {150, 250, 350, 400});
+        int blended = 0;
+        for (int y = 250 * factor; y <= 400 * factor; ++y)
+            for (int px = 150 * factor; px <= 350 * factor; ++px) {
+                const int w = weight[static_cast<std::size_t>(y / factor) * 1000 + px / factor];
+                ASSERT_EQ(out[static_cast<std::size_t>(y) * 1000 * factor + px], mix(w))
+                    << "factor " << factor << ", device pixel " << px << "," << y;
+                blended += w > 0 && w < 15;
+            }
+        EXPECT_GT(blended, 20);
+    }
+}
+
 // Each style's finer glyphs reach full coverage in their strokes.
 TEST(FineText, EveryStyleHasFullStrokes) {
     gfx::FontSet fonts;
@@ -114,9 +155,16 @@ TEST(FineText, TheMenuIsTheFontsAtTwiceAndThreeTimesTheSize) {
             gfx::open_scripted_window();
             if (where.used_before) setactivepage(where.page);
             gfx::keep_fine_text(factor);
-            setactivepage(where.page);
             setbkcolor(3);
-            cleardevice();
+            setactivepage(where.page);
+            if (!where.used_before) {
+                // A page first used now is its background all over, finer text too.
+                const auto fresh = composed(factor, {0, 0, 999, 999}, where.page);
+                ASSERT_EQ(std::count(fresh.begin(), fresh.end(), gfx::rgb(3)),
+                          static_cast<std::ptrdiff_t>(fresh.size()));
+            } else {
+                cleardevice();
+            }
             setcolor(8);
             for (const Text& t : menu) {
                 settextstyle(t.style.font, 0, t.style.size);
@@ -143,6 +191,12 @@ TEST(FineText, TheMenuIsTheFontsAtTwiceAndThreeTimesTheSize) {
             int checked = 0;
             for (std::size_t i = 0; i < coverage.size(); ++i) {
                 const int c = coverage[i];
+                // No coverage at all: exactly the background, not a step of the text.
+                if (c == 0) {
+                    ASSERT_EQ(out[i], gfx::rgb(3))
+                        << "factor " << factor << ", device pixel " << i % width << "," << i / width;
+                    continue;
+                }
                 const auto expect = [&](int from, int to, int shift) {
                     const double exact = from + (to - from) * c / 255.0;
                     EXPECT_LE(std::abs(channel(out[i], shift) - exact), std::abs(to - from) / 15.0 + 0.5)

@@ -154,6 +154,10 @@ TEST(Changes, TheCanvasReportsExactlyWhatItChanged) {
     EXPECT_EQ(taken(), pixels_of({2, 3, 9, 3})) << "a line";
     canvas.set_visual_page(1);
     EXPECT_EQ(spans_of(canvas.take_changes(1), 30), pixels_of({0, 0, 39, 29})) << "a page newly shown";
+    canvas.set_visual_page(0);
+    EXPECT_EQ(taken(), pixels_of({0, 0, 39, 29})) << "a page shown again";
+    canvas.set_visual_page(0);
+    EXPECT_TRUE(taken().empty()) << "the page shown already";
 }
 
 }  // namespace
