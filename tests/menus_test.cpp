@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "app/program.h"
 #include "gfx/graphics.h"
@@ -106,10 +107,28 @@ TEST(Chooser, APressWithAStillPointerOpensTheDrawing) {
     EXPECT_TRUE(lit);
 }
 
+// A move onto a menu button and a press there that arrive together count for
+// that button, whichever it is: presses are forgotten only after the last zone.
+TEST(Menu, AMoveAndAPressArrivingTogetherCountForTheButtonReached) {
+    for (const auto& [x, y, target] : {std::tuple{400, 310, Screen::start}, {400, 390, Screen::what},
+                                       {400, 460, Screen::credits}, {400, 530, Screen::quit}}) {
+        auto& script = fresh_window();
+        script.idle(2).move(x, y).press(x, y).same_step().idle(3);
+        EXPECT_EQ(menu(), target) << x << "," << y;
+    }
+}
+
 TEST(Chooser, APressOutsideIsNotRememberedForALaterZone) {
-    auto& script = fresh_window();
-    script.press(500, 100).idle(3).move(200, 210).idle(10);
-    EXPECT_THROW(start(), gfx::ScriptEnded);
+    // On both button screens: a press on no button, then the pointer onto one.
+    const struct {
+        Screen (*screen)();
+        point outside, button;
+    } cases[] = {{start, {500, 100}, {200, 210}}, {menu, {900, 900}, {400, 310}}};
+    for (const auto& c : cases) {
+        auto& script = fresh_window();
+        script.press(c.outside.x, c.outside.y).idle(3).move(c.button.x, c.button.y).idle(10);
+        EXPECT_THROW(c.screen(), gfx::ScriptEnded);
+    }
 }
 
 // Every text of both button screens where the layout puts it, in its
