@@ -15,7 +15,7 @@ struct Entry {
 };
 
 // glyphs_per_style entries per table style, in table order: at size 1 with
-// coverage in bytes, and at the finer factors 2 and 3 (see fine_factors) with
+// coverage in bytes, and at the finer factors 2 and 3 with
 // run-length coded coverage and this offset where a style has no finer glyph.
 inline constexpr std::uint32_t no_glyph = 0xFFFFFFFF;
 extern const Entry entries[];

@@ -54,7 +54,6 @@ inline constexpr int glyphs_per_style = last_glyph - first_glyph + 1;
 // styles have finer glyphs only for the characters the program writes in
 // them (titles, labels, credits); any other character there is drawn from
 // its size-1 glyph, scaled. Null: every character.
-inline constexpr int fine_factors[] = {2, 3};
 inline constexpr const char* fine_characters[table_style_count] = {
     nullptr,                                                     // 3, 2: the explanation, the chooser
     nullptr,                                                     // 3, 3: menu, prompts, counters, pentagon labels
