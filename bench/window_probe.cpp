@@ -3,7 +3,8 @@
 //                         first menu frame has been presented;
 //   window_probe run      square_1 from the starting-point press: frames shown
 //                         during the build-up, the longest gap between two of
-//                         them, CPU used meanwhile and the run's length;
+//                         them, CPU used meanwhile (per cent, and ms a frame)
+//                         and the run's length;
 //   window_probe hurry    the same with a press made 500 ms into the build-up:
 //                         milliseconds from that press to the chooser shown.
 #include <SDL.h>
@@ -82,8 +83,9 @@ public:
                 gap = std::max(
                     gap, std::chrono::duration<double, std::milli>(frame_times_[i] - frame_times_[i - 1]).count());
             const double wall = ms_since(press_time_);
-            std::printf("frames %zu gap %.2f cpu %.2f run %.1f\n", frame_times_.size(), gap,
-                        100 * (cpu_ms() - press_cpu_) / wall, wall);
+            const double cpu = cpu_ms() - press_cpu_;
+            std::printf("frames %zu gap %.2f cpu %.2f run %.1f cpu_per_frame %.3f\n", frame_times_.size(), gap,
+                        100 * cpu / wall, wall, cpu / static_cast<double>(frame_times_.size()));
         }
         if (chooser_started && mode_ == Mode::hurry) {
             finished_ = true;
@@ -126,7 +128,7 @@ int main(int argc, char** argv) {
     gfx::install_backend(std::move(probe));
     init();
     DrawRecorder recorder;
-    recorder.keep_pixels = false;
+    recorder.counting_only = true;
     plotted = &recorder;
     if (mode == Mode::startup) run_screens(Screen::menu);
     square_1();

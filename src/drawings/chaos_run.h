@@ -2,7 +2,6 @@
 // drawing chooses, one pixel, one counter redraw. No events are processed.
 #pragma once
 
-#include <charconv>
 #include <cstdio>
 
 #include "gfx/graphics.h"
@@ -16,19 +15,16 @@ inline constexpr int moves_per_progress = gfx::paced_moves_per_second * gfx::pac
 // colour(die) the colour of the pixel the move plots.
 template <typename Choose, typename Colour>
 void run_moves(point& current, const point* vertices, int moves, point counter, Choose choose, Colour colour) {
-    // "i = %d", formatted without printf: a run formats it 100,001 times.
-    char text[24] = "i = ";
     gfx::run_begin();
     for (int i = 0; i < moves; ++i) {
         const int die = choose(current);
         current = halfway(current, vertices[die]);
         putpixel(current.x, current.y, colour(die));
-        *std::to_chars(text + 4, text + sizeof text - 1, i).ptr = 0;
-        outtextxy(counter.x, counter.y, text);
+        outcounterxy(counter.x, counter.y, "i = ", i);
         if ((i + 1) % moves_per_progress == 0) gfx::run_progress(i + 1);
     }
     gfx::run_end();
     char finished[128];
-    std::snprintf(finished, sizeof finished, "finished at %s. Press anywhere to return to the chooser.", text);
+    std::snprintf(finished, sizeof finished, "finished at i = %d. Press anywhere to return to the chooser.", moves - 1);
     announce(finished);
 }

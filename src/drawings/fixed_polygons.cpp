@@ -15,13 +15,15 @@ struct VertexRule {
     int moves;
 };
 
+// n, the polygon's number of vertices, is known here so that each move's
+// remainders cost no division.
+template <int n>
 Screen play(const Polygon& polygon, const VertexRule& rule) {
     screen_reset_forgetting_presses();
     draw_polygon(polygon, 3);
     settextstyle(3, 0, 3);
     point current = choose_starting_point();
 
-    const int n = polygon.count;
     int forbidden[2] = {rule.first_forbidden, rule.first_forbidden};
     const auto choose = [&](point) {
         int die;
@@ -41,8 +43,9 @@ Screen play(const Polygon& polygon, const VertexRule& rule) {
 
 }  // namespace
 
-Screen square_1() { return play(square, {{0, 0}, 0, 100001}); }
-Screen square_2() { return play(square, {{3, 3}, 3, 100001}); }
-Screen square_3() { return play(square, {{2, 2}, 3, 100001}); }
-Screen pentagon_1() { return play(pentagon, {{0, 0}, 0, 150001}); }
-Screen pentagon_2() { return play(pentagon, {{1, 4}, 0, 100001}); }
+static_assert(square.count == 4 && pentagon.count == 5);
+Screen square_1() { return play<4>(square, {{0, 0}, 0, 100001}); }
+Screen square_2() { return play<4>(square, {{3, 3}, 3, 100001}); }
+Screen square_3() { return play<4>(square, {{2, 2}, 3, 100001}); }
+Screen pentagon_1() { return play<5>(pentagon, {{0, 0}, 0, 150001}); }
+Screen pentagon_2() { return play<5>(pentagon, {{1, 4}, 0, 100001}); }

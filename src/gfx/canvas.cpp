@@ -1,6 +1,8 @@
 #include "canvas.h"
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -71,6 +73,12 @@ void Canvas::touch(const Rect& area) {
 void Canvas::flush_text() {
     if (!pending_.active) return;
     pending_.active = false;
+    if (pending_.number >= 0) {
+        const std::size_t length = std::strlen(pending_.prefix);
+        std::memcpy(pending_.kept, pending_.prefix, length);
+        *std::to_chars(pending_.kept + length, pending_.kept + sizeof pending_.kept - 1, pending_.number).ptr = 0;
+        pending_.number = -1;
+    }
     draw_text(pages_[pending_.page], pending_.page, pending_);
 }
 
@@ -133,6 +141,7 @@ void Canvas::set_text_style(TextStyle style) {
     style_ = normalised(style);
     advances_ = fonts_.advances(style_);
     text_height_ = fonts_.height(style_);
+    digits_alike_ = std::all_of(advances_ + '1', advances_ + '9' + 1, [this](std::int16_t a) { return a == advances_['0']; });
 }
 
 int Canvas::text_width(const char* text) const {
@@ -164,6 +173,29 @@ void Canvas::out_text(int x, int y, const char* text) {
     pending_.text = pending_.kept;
     pending_.box = box;
     pending_.active = true;
+    pending_.number = -1;
+}
+
+// A counter whose previous value is not pending as such: drawn as its text,
+// then kept as its number if it is pending now.
+void Canvas::out_new_counter(int x, int y, const char* prefix, int n) {
+    PendingText& p = pending_;
+    char text[sizeof p.kept];
+    const std::size_t length = std::min(std::strlen(prefix), sizeof text - 12);
+    std::memcpy(text, prefix, length);
+    *std::to_chars(text + length, text + sizeof text - 1, n).ptr = 0;
+    out_text(x, y, text);
+    if (n < 0 || !digits_alike_ || prefix[length] != 0 || !p.active || p.x != x || p.y != y ||
+        std::strcmp(p.kept, text) != 0)
+        return;
+    p.number = n;
+    p.prefix = prefix;
+    p.first_number = 0;
+    p.last_number = 9;
+    while (p.last_number < n) {
+        p.first_number = p.last_number + 1;
+        p.last_number = p.last_number > 99999999 ? INT_MAX : p.last_number * 10 + 9;
+    }
 }
 
 Canvas::PendingText Canvas::text_here(int x, int y, const Rect& box) const {

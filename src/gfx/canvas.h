@@ -42,6 +42,19 @@ public:
     void rectangle(int left, int top, int right, int bottom);
     void fill_ellipse(int cx, int cy, int rx, int ry);
     void out_text(int x, int y, const char* text);
+    // out_text(x, y, prefix followed by n in decimal), for a counter drawn
+    // after every move: while it stays pending and its digits keep their
+    // width, only the number is kept, and it is formatted when drawn.
+    void out_counter(int x, int y, const char* prefix, int n) {
+        const PendingText& p = pending_;
+        // The previous value, pending in the same place and look, with as
+        // many digits: the new one has the same cells and covers it.
+        if (p.active && p.number >= 0 && p.prefix == prefix && n >= p.first_number && n <= p.last_number &&
+            p.page == active_ && p.x == x && p.y == y && p.style == style_ && p.fg == color_ && p.bg == bkcolor_)
+            pending_.number = n;
+        else
+            out_new_counter(x, y, prefix, n);
+    }
     int text_width(const char* text) const;
     int text_width(const char* text, std::size_t& length) const;
     int text_height() const { return text_height_; }
@@ -80,6 +93,11 @@ private:
         Rect box;
         const char* text = nullptr;
         char kept[64];
+        // A counter kept as its number (>= 0): the characters are prefix and
+        // number, the box holds any number in first_number..last_number.
+        int number = -1;
+        const char* prefix = nullptr;
+        int first_number = 0, last_number = -1;
     };
 
     Page& active() { return pages_[active_]; }
@@ -110,6 +128,7 @@ private:
     void text_row_changed(int p, const Rect& box, int y);
     // The text's finer weights at factor into scratch_fine_ (box-sized, times factor).
     void draw_fine_text(const PendingText& t, const Rect& box, int factor);
+    void out_new_counter(int x, int y, const char* prefix, int n);
     void touch(const Rect& area);  // draws pending text that area overlaps
     void flush_text();
     void draw_text(Page& page, int p, const PendingText& t);
@@ -129,6 +148,7 @@ private:
     // a run draws its counter after every move.
     const std::int16_t* advances_ = nullptr;
     int text_height_ = 0;
+    bool digits_alike_ = false;  // all ten digits advance the same
     PendingText pending_;
     bool deferred_text_ = true;
     bool in_run_ = false;

@@ -159,11 +159,19 @@ void initgraph(int*, int*, const char*, int width, int height) {
 void setcolor(int color) { layer().canvas.set_color(color); }
 void setbkcolor(int color) { layer().canvas.set_bkcolor(color); }
 
-void cleardevice() { layer().canvas.clear(); }
+void cleardevice() {
+    auto& l = layer();
+    l.canvas.clear();
+    // A cleared visible page starts a new screen: it is shown as soon as it is
+    // drawn, not a frame after whatever was shown last.
+    if (l.canvas.active_page() == l.canvas.visual_page()) l.presented = false;
+}
 
 void settextstyle(int font, int, int size) { layer().canvas.set_text_style({font, size}); }
 
 void outtextxy(int x, int y, const char* text) { layer().canvas.out_text(x, y, text); }
+
+void outcounterxy(int x, int y, const char* prefix, int n) { layer().canvas.out_counter(x, y, prefix, n); }
 
 int textwidth(const char* text) { return layer().canvas.text_width(text); }
 int textheight(const char*) { return layer().canvas.text_height(); }

@@ -29,6 +29,9 @@ void settextstyle(int font, int direction, int size);
 // Opaque text: each character cell is painted in the background colour, then
 // its glyph in the drawing colour. (x, y) is the top-left of the first cell.
 void outtextxy(int x, int y, const char* text);
+// outtextxy of prefix followed by n in decimal, for a counter redrawn after
+// every move: kept as its number until it is shown.
+void outcounterxy(int x, int y, const char* prefix, int n);
 int textwidth(const char* text);
 int textheight(const char* text);
 

@@ -23,6 +23,10 @@ DrawRecorder::~DrawRecorder() {
 }
 
 void DrawRecorder::on_pixel(int x, int y, int colour) {
+    if (counting_only) {
+        ++pixel_count;
+        return;
+    }
     const std::uint64_t calls = event_calls();
     if (pixel_count++ == 0) events_at_first_pixel = calls;
     events_at_last_pixel = calls;
@@ -49,6 +53,7 @@ std::vector<std::string> DrawRecorder::texts_at(int x, int y) const {
 extern "C" {
 void __real_putpixel(int x, int y, int color);
 void __real_outtextxy(int x, int y, const char* text);
+void __real_outcounterxy(int x, int y, const char* prefix, int n);
 
 void __wrap_putpixel(int x, int y, int color) {
     if (active) active->on_pixel(x, y, color);
@@ -57,8 +62,16 @@ void __wrap_putpixel(int x, int y, int color) {
 
 void __wrap_outtextxy(int x, int y, const char* text) {
     __real_outtextxy(x, y, text);
-    if (!active) return;
+    if (!active || active->counting_only) return;
     active->on_text(x, y, text);
+    if (active->after_text) active->after_text(active->texts.back());
+}
+
+// A counter is the text it stands for.
+void __wrap_outcounterxy(int x, int y, const char* prefix, int n) {
+    __real_outcounterxy(x, y, prefix, n);
+    if (!active || active->counting_only) return;
+    active->on_text(x, y, (prefix + std::to_string(n)).c_str());
     if (active->after_text) active->after_text(active->texts.back());
 }
 }

@@ -1,0 +1,128 @@
+// The bare twin of the window's build-up: a plain SDL window, no layer, the
+// same moves and rand() calls as square_1 written straight into the window
+// surface, and each row's changed span presented at the same pace (800 moves
+// every 16 ms). What the program costs above this is its own.
+//   bare_window run    CPU per build-up frame, in ms
+//   bare_window hurry  a press 500 ms into the build-up: ms until the rest of
+//                      the moves are done and the surface is filled and shown
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double cpu_ms() {
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+constexpr int side = 1000, frames = 125, moves_per_frame = 800, frame_ms = 16;
+constexpr Uint32 cyan = 0x00AAAA, dark_grey = 0x555555;
+
+struct Surface {
+    SDL_Window* window;
+    SDL_Surface* surface;
+    Uint32* pixel(int x, int y) const {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch) + x;
+    }
+    void fill(Uint32 colour) const {
+        for (int y = 0; y < side; ++y) std::fill_n(pixel(0, y), side, colour);
+        SDL_UpdateWindowSurface(window);
+    }
+};
+
+bool press_waiting() {
+    SDL_PumpEvents();
+    return SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN) > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool hurry = argc > 1 && std::strcmp(argv[1], "hurry") == 0;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Surface s{SDL_CreateWindow("bare", 0, 0, side, side, SDL_WINDOW_SHOWN), nullptr};
+    if (!s.window) return 1;
+    s.surface = SDL_GetWindowSurface(s.window);
+    s.fill(cyan);
+    SDL_Delay(200);
+    SDL_PumpEvents();
+
+    const point V[4] = {{150, 150}, {850, 150}, {850, 850}, {150, 850}};
+    point current{500, 500};
+    int forbidden = 0;
+    std::vector<int> row_x0(side), row_x1(side);
+    const auto started = Clock::now();
+    const double cpu_before = cpu_ms();
+    Clock::time_point pressed_at{};
+    bool hurried = false;
+    int frame = 0;
+    for (; frame < frames; ++frame) {
+        std::fill(row_x0.begin(), row_x0.end(), side);
+        std::fill(row_x1.begin(), row_x1.end(), -1);
+        SDL_LockSurface(s.surface);
+        const int moves = hurried ? (frames - frame) * moves_per_frame : moves_per_frame;
+        for (int i = 0; i < moves; ++i) {
+            int die;
+            do {
+                die = rand() % 4;
+            } while (die == forbidden);
+            forbidden = die;
+            current = halfway(current, V[die]);
+            *s.pixel(current.x, current.y) = dark_grey;
+            row_x0[current.y] = std::min(row_x0[current.y], current.x);
+            row_x1[current.y] = std::max(row_x1[current.y], current.x);
+        }
+        SDL_UnlockSurface(s.surface);
+        if (hurried) break;
+        std::vector<SDL_Rect> rects;
+        int top = side, bottom = -1, left = side, right = -1;
+        for (int y = 0; y < side; ++y)
+            if (row_x0[y] <= row_x1[y]) {
+                top = std::min(top, y), bottom = y;
+                left = std::min(left, row_x0[y]), right = std::max(right, row_x1[y]);
+            }
+        // The bounding rectangle of the changed spans, as the program presents.
+        if (bottom >= 0) {
+            const SDL_Rect r{left, top, right - left + 1, bottom - top + 1};
+            SDL_UpdateWindowSurfaceRects(s.window, &r, 1);
+        }
+        if (hurry && !hurried && Clock::now() - started >= std::chrono::milliseconds(500)) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.button = SDL_BUTTON_LEFT;
+            SDL_PushEvent(&e);
+            pressed_at = Clock::now();
+        }
+        const auto due = started + std::chrono::milliseconds((frame + 1) * frame_ms);
+        while (Clock::now() < due) {
+            if (hurry && press_waiting()) {
+                hurried = true;
+                break;
+            }
+            SDL_Delay(1);
+        }
+    }
+    if (hurry) {
+        s.fill(cyan);  // the chooser's page, in its background
+        std::printf("%.2f\n", std::chrono::duration<double, std::milli>(Clock::now() - pressed_at).count());
+    } else {
+        std::printf("cpu_per_frame %.3f\n", (cpu_ms() - cpu_before) / frame);
+    }
+    SDL_Quit();
+    return 0;
+}
