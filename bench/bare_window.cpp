@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/kit.h"
+#include "bare_moves.h"
 
 namespace {
 
@@ -62,9 +62,7 @@ int main(int argc, char** argv) {
     SDL_Delay(200);
     SDL_PumpEvents();
 
-    const point V[4] = {{150, 150}, {850, 150}, {850, 850}, {150, 850}};
-    point current{500, 500};
-    int forbidden = 0;
+    BareSquareMoves moves;
     std::vector<int> row_x0(side), row_x1(side);
     const auto started = Clock::now();
     const double cpu_before = cpu_ms();
@@ -75,21 +73,15 @@ int main(int argc, char** argv) {
         std::fill(row_x0.begin(), row_x0.end(), side);
         std::fill(row_x1.begin(), row_x1.end(), -1);
         SDL_LockSurface(s.surface);
-        const int moves = hurried ? (frames - frame) * moves_per_frame : moves_per_frame;
-        for (int i = 0; i < moves; ++i) {
-            int die;
-            do {
-                die = rand() % 4;
-            } while (die == forbidden);
-            forbidden = die;
-            current = halfway(current, V[die]);
-            *s.pixel(current.x, current.y) = dark_grey;
-            row_x0[current.y] = std::min(row_x0[current.y], current.x);
-            row_x1[current.y] = std::max(row_x1[current.y], current.x);
+        const int count = hurried ? (frames - frame) * moves_per_frame : moves_per_frame;
+        for (int i = 0; i < count; ++i) {
+            const point p = moves.next();
+            *s.pixel(p.x, p.y) = dark_grey;
+            row_x0[p.y] = std::min(row_x0[p.y], p.x);
+            row_x1[p.y] = std::max(row_x1[p.y], p.x);
         }
         SDL_UnlockSurface(s.surface);
         if (hurried) break;
-        std::vector<SDL_Rect> rects;
         int top = side, bottom = -1, left = side, right = -1;
         for (int y = 0; y < side; ++y)
             if (row_x0[y] <= row_x1[y]) {

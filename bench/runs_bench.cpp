@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "bare_moves.h"
 #include "data/run_data.h"
 #include "drawings/drawings.h"
 #include "gfx/graphics.h"
@@ -34,19 +35,12 @@ const char* const region = CHAOS_SOURCE_DIR "/data/nebunie.in";
 // The headless run's cost above this is the layer's drawing.
 void BM_square_1_bare_loop(benchmark::State& state) {
     static std::uint8_t pixels[1000 * 1000];
-    const point V[4] = {{150, 150}, {850, 150}, {850, 850}, {150, 850}};
     for (auto _ : state) {
-        point current{500, 500};
-        int forbidden = 0;
+        BareSquareMoves moves;
         char text[24] = "i = ";
         for (int i = 0; i < 100001; ++i) {
-            int die;
-            do {
-                die = rand() % 4;
-            } while (die == forbidden);
-            forbidden = die;
-            current = halfway(current, V[die]);
-            pixels[current.y * 1000 + current.x] = 8;
+            const point p = moves.next();
+            pixels[p.y * 1000 + p.x] = 8;
             *std::to_chars(text + 4, text + sizeof text - 1, i).ptr = 0;
             benchmark::DoNotOptimize(text);
         }
