@@ -268,7 +268,7 @@ TEST(Fonts, EachStyleDrawsWithTheNearestTableStyleOfItsFace) {
         EXPECT_EQ(fonts.advances(c.asked), fonts.advances(c.drawn)) << asked();
         const std::int16_t* advances = fonts.advances(c.asked);
         for (const int code : {1, 31, 127, 200, 255})
-            EXPECT_EQ(advances[code], advances[' ']) << asked() << ": " << code;
+            EXPECT_EQ(advances[code], advances[static_cast<unsigned char>(' ')]) << asked() << ": " << code;
     }
 }
 

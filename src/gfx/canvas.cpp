@@ -141,7 +141,8 @@ void Canvas::set_text_style(TextStyle style) {
     style_ = normalised(style);
     advances_ = fonts_.advances(style_);
     text_height_ = fonts_.height(style_);
-    digits_alike_ = std::all_of(advances_ + '1', advances_ + '9' + 1, [this](std::int16_t a) { return a == advances_['0']; });
+    const std::int16_t zero = advances_[static_cast<unsigned char>('0')];
+    digits_alike_ = std::all_of(advances_ + '1', advances_ + '9' + 1, [zero](std::int16_t a) { return a == zero; });
 }
 
 int Canvas::text_width(const char* text) const {
