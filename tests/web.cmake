@@ -1,7 +1,10 @@
 if(EMSCRIPTEN)
   # The same suite as WebAssembly under Node, on the real file system.
   target_link_options(chaos_tests PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
+  # Under Node's file system the descriptors are Node's own, so the two tests
+  # that count and close descriptors run natively only.
   add_test(NAME wasm.chaos_tests COMMAND node --no-experimental-fetch $<TARGET_FILE:chaos_tests>
+           --gtest_filter=-InputFile.ReopeningStartsTheNewFileAndKeepsNoDescriptor:InputFile.WorksWithTheStandardInputClosedAndLeavesItAlone
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 else()
   # The desktop's pages for the browser test to compare with.
