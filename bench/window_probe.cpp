@@ -22,7 +22,6 @@
 #include "gfx/layer.h"
 #include "platform/window.h"
 #include "screens/screens.h"
-#include "support/draw_recorder.h"
 
 namespace {
 
@@ -38,8 +37,6 @@ double cpu_ms() {
 }
 
 enum class Mode { startup, run, hurry };
-
-DrawRecorder* plotted = nullptr;
 
 // Forwards to the real window and watches what passes through.
 class Probe final : public gfx::Backend {
@@ -63,7 +60,23 @@ public:
             e.button.y = 10;
             SDL_PushEvent(&e);
         }
+        // Each frame of the build-up is shown, then sleeps.
+        if (pressed_ && !finished_) frame_times_.push_back(last_present_);
         return window_->sleep_unless_pressed(deadline_ms);
+    }
+
+    void describe(const char* text) override {
+        window_->describe(text);
+        if (mode_ != Mode::run || !pressed_ || finished_ || !std::strstr(text, "finished at")) return;
+        finished_ = true;
+        double gap = 0;
+        for (std::size_t i = 1; i < frame_times_.size(); ++i)
+            gap = std::max(gap,
+                           std::chrono::duration<double, std::milli>(frame_times_[i] - frame_times_[i - 1]).count());
+        const double wall = ms_since(press_time_);
+        const double cpu = cpu_ms() - press_cpu_;
+        std::printf("frames %zu gap %.2f cpu %.2f run %.1f cpu_per_frame %.3f\n", frame_times_.size(), gap,
+                    100 * cpu / wall, wall, cpu / static_cast<double>(frame_times_.size()));
     }
 
     void present(const gfx::Page& page, const gfx::Changes& changed, int background) override {
@@ -74,19 +87,7 @@ public:
             std::printf("%lld\n", static_cast<long long>(std::chrono::nanoseconds(wall).count()));
             gfx::end_program();
         }
-        if (!pressed_ || finished_) return;
-        if (plotted->pixel_count > 0 && plotted->pixel_count < 100001) frame_times_.push_back(now);
-        if (plotted->pixel_count >= 100001 && mode_ == Mode::run) {
-            finished_ = true;
-            double gap = 0;
-            for (std::size_t i = 1; i < frame_times_.size(); ++i)
-                gap = std::max(
-                    gap, std::chrono::duration<double, std::milli>(frame_times_[i] - frame_times_[i - 1]).count());
-            const double wall = ms_since(press_time_);
-            const double cpu = cpu_ms() - press_cpu_;
-            std::printf("frames %zu gap %.2f cpu %.2f run %.1f cpu_per_frame %.3f\n", frame_times_.size(), gap,
-                        100 * cpu / wall, wall, cpu / static_cast<double>(frame_times_.size()));
-        }
+        last_present_ = now;
         if (chooser_started && mode_ == Mode::hurry) {
             finished_ = true;
             std::printf("%.2f\n", ms_since(hurry_time_));
@@ -115,6 +116,7 @@ private:
     bool pressed_ = false, finished_ = false, hurried_ = false;
     Clock::time_point press_time_, hurry_time_;
     double press_cpu_ = 0;
+    Clock::time_point last_present_;
     std::vector<Clock::time_point> frame_times_;
 };
 
@@ -127,9 +129,6 @@ int main(int argc, char** argv) {
     Probe& watch = *probe;
     gfx::install_backend(std::move(probe));
     init();
-    DrawRecorder recorder;
-    recorder.counting_only = true;
-    plotted = &recorder;
     if (mode == Mode::startup) run_screens(Screen::menu);
     square_1();
     watch.chooser_started = true;

@@ -1,5 +1,7 @@
-// Pending text is an optimisation only: with it switched off, every drawing
-// gives the same final pages and presents the same frames.
+// Pending text and runs that store their pixels themselves are optimisations
+// only: with text drawn at once and every move drawn through putpixel and
+// outcounterxy, every drawing gives the same final pages and presents the
+// same frames.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +10,7 @@
 
 #include "drawings/drawings.h"
 #include "gfx/graphics.h"
+#include "gfx/run.h"
 #include "harness.h"
 #include "screens/screens.h"
 
@@ -18,22 +21,26 @@ struct Outcome {
     std::uint64_t page0, page1;
 };
 
-Outcome run(Screen (*drawing)(), const std::function<void(gfx::ScriptedBackend&)>& script, bool deferred) {
+Outcome run(Screen (*drawing)(), const std::function<void(gfx::ScriptedBackend&)>& script, bool deferred,
+            bool watched) {
     mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");
     std::memset(M, 0, sizeof M);
     auto& backend = fresh_window();
     backend.hash_frames = true;
+    backend.paced_runs = true;  // runs show their frames as in a window
     gfx::set_deferred_text(deferred);
+    gfx::watch_runs(watched);
     std::srand(1);  // the sequence an unseeded program starts with
     settextstyle(5, 0, 2);
     script(backend);
     drawing();
     Outcome o{backend.frame_hashes, gfx::hash_page(gfx::page(0)), gfx::hash_page(gfx::page(1))};
     gfx::set_deferred_text(true);
+    gfx::watch_runs(false);
     return o;
 }
 
-TEST(PendingText, EveryDrawingLooksTheSameWithoutIt) {
+TEST(Shortcuts, EveryDrawingLooksTheSameWithoutThem) {
     const auto start_and_end = [](gfx::ScriptedBackend& s) {
         s.move(300, 300).idle(2).press(500, 500).idle(2).press(1, 1);
     };
@@ -61,12 +68,14 @@ TEST(PendingText, EveryDrawingLooksTheSameWithoutIt) {
         {"credits", credits, [](gfx::ScriptedBackend& s) { s.idle(7).press(1, 1).idle(2); }},
     };
     for (const auto& d : drawings) {
-        const Outcome eager = run(d.drawing, d.script, false);
-        const Outcome deferred = run(d.drawing, d.script, true);
+        const Outcome eager = run(d.drawing, d.script, false, true);
         EXPECT_GT(eager.frames.size(), 3u) << d.name;
-        EXPECT_EQ(eager.frames, deferred.frames) << d.name;
-        EXPECT_EQ(eager.page0, deferred.page0) << d.name;
-        EXPECT_EQ(eager.page1, deferred.page1) << d.name;
+        for (const bool watched : {true, false}) {
+            const Outcome deferred = run(d.drawing, d.script, true, watched);
+            EXPECT_EQ(eager.frames, deferred.frames) << d.name << (watched ? "" : ", unwatched run");
+            EXPECT_EQ(eager.page0, deferred.page0) << d.name << (watched ? "" : ", unwatched run");
+            EXPECT_EQ(eager.page1, deferred.page1) << d.name << (watched ? "" : ", unwatched run");
+        }
     }
 }
 

@@ -441,23 +441,32 @@ TEST(Time, DelayWaitsAtLeastItsTimeAndProcessesEvents) {
 }
 
 TEST(Window, ShowsARunsProgressWithoutProcessingEvents) {
-    auto& script = fresh_window();
-    script.idle(3);
-    const auto calls = script.event_calls;
-    const auto frames = script.presents;
-    for (int i = 0; i < 100000; ++i) {
-        putpixel(i % 1000, i / 1000, 8);
-        if (i % 1000 == 0) gfx::run_progress(i);
+    // A window shows every frame of the build-up; headless, nothing shows
+    // until the run has ended.
+    for (const bool paced : {true, false}) {
+        auto& script = fresh_window();
+        script.paced_runs = paced;
+        script.hash_frames = true;
+        script.idle(3);
+        const auto calls = script.event_calls;
+        const auto frames = script.presents;
+        gfx::run_begin();
+        for (int i = 0; i < 100000; ++i) {
+            putpixel(i % 1000, i / 1000, 8);
+            if (i % 1000 == 0) gfx::run_progress(i);
+        }
+        gfx::run_end();
+        EXPECT_EQ(script.event_calls, calls) << paced;
+        EXPECT_EQ(script.presents, frames + (paced ? 100 : 0)) << paced;
+        delay(1);
+        EXPECT_EQ(script.frame_hashes.back(), gfx::hash_page(gfx::page(0))) << "the run shown once it ended";
+        // A page whose pixels did not change is not presented again.
+        const auto shown = script.presents;
+        delay(1);
+        putpixel(0, 0, 8);
+        delay(1);
+        EXPECT_EQ(script.presents, shown) << paced;
     }
-    EXPECT_EQ(script.event_calls, calls);
-    EXPECT_EQ(script.presents, frames + 100);
-    // A page whose pixels did not change is not presented again.
-    delay(1);
-    const auto shown = script.presents;
-    delay(1);
-    putpixel(0, 0, 8);
-    delay(1);
-    EXPECT_EQ(script.presents, shown);
 }
 
 }  // namespace

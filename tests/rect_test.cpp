@@ -70,29 +70,22 @@ TEST(Rect, EveryOperationAgreesWithItsSetOfPixels) {
     }
 }
 
-// What the changes say, as a set: each row's span.
+// What the changes say, as a set: the listed pixels and each row's span.
 Pixels spans_of(const gfx::Changes& c, int height) {
     Pixels out;
     for (int y = 0; y < height; ++y)
         for (int x = c.x0(y); x <= c.x1(y); ++x) out.insert({x, y});
+    for (int i = 0; i < c.listed_count(); ++i) out.insert({c.listed()[i].x, c.listed()[i].y});
     return out;
 }
 
-TEST(Changes, EachRowSpansWhatChangedInItAndClearingForgetsAll) {
+TEST(Changes, PixelsAreListedRectanglesSpannedAndClearingForgetsAll) {
     gfx::Changes changes;
     changes.reset(6);
     EXPECT_TRUE(changes.empty());
     Pixels model;
     const auto expect_model = [&](const char* after) {
-        // Each row's span runs from its leftmost to its rightmost change.
-        Pixels spans;
-        for (int y = 0; y < 6; ++y) {
-            int x0 = 99, x1 = -1;
-            for (const auto& [x, py] : model)
-                if (py == y) x0 = std::min(x0, x), x1 = std::max(x1, x);
-            for (int x = x0; x <= x1; ++x) spans.insert({x, y});
-        }
-        EXPECT_EQ(spans_of(changes, 6), spans) << after;
+        EXPECT_EQ(spans_of(changes, 6), model) << after;
         EXPECT_EQ(changes.empty(), model.empty()) << after;
         for (const auto& p : model) EXPECT_TRUE(changes.bounds().contains(p.first, p.second)) << after;
     };
@@ -109,12 +102,32 @@ TEST(Changes, EachRowSpansWhatChangedInItAndClearingForgetsAll) {
     changes.add(gfx::Rect{5, 3, 4, 5});  // empty
     expect_model("a rectangle");
     EXPECT_EQ(pixels_of(changes.bounds()), pixels_of({1, 0, 7, 4}));
+    EXPECT_EQ(pixels_of(changes.spans_bounds()), pixels_of({2, 0, 7, 1}));
     changes.clear();
     model.clear();
     expect_model("cleared");
     changes.add(0, 5);
     model.insert({0, 5});
     expect_model("after the clear");
+}
+
+TEST(Changes, PixelsBeyondTheListAreCoveredByTheirRectangle) {
+    gfx::Changes changes;
+    changes.reset(100);
+    Pixels model;
+    for (int i = 0; i <= gfx::Changes::max_listed; ++i) {
+        const int y = 3 + i % 90, x = 10 + i * 7 % 81;
+        changes.add(x, y);
+        model.insert({x, y});
+    }
+    EXPECT_EQ(changes.listed_count(), 1);
+    const Pixels said = spans_of(changes, 100);
+    for (const auto& p : model) EXPECT_EQ(said.count(p), 1u) << p.first << "," << p.second;
+    EXPECT_EQ(said, pixels_of({10, 3, 90, 92}));
+    EXPECT_EQ(pixels_of(changes.bounds()), pixels_of({10, 3, 90, 92}));
+    changes.clear();
+    EXPECT_TRUE(changes.empty());
+    EXPECT_TRUE(spans_of(changes, 100).empty());
 }
 
 TEST(Changes, TheCanvasReportsExactlyWhatItChanged) {

@@ -27,7 +27,8 @@ add_executable(chaos_tests
   equality_test.cpp
   descriptions_test.cpp
   window_picture_test.cpp
-  rect_test.cpp)
+  rect_test.cpp
+  run_test.cpp)
 target_compile_definitions(chaos_tests PRIVATE CHAOS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 target_include_directories(chaos_tests PRIVATE .)
 if(CHAOS_SANITIZE)

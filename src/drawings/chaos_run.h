@@ -6,6 +6,7 @@
 
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
+#include "gfx/run.h"
 #include "kit/kit.h"
 
 // A frame's worth of moves at the pace runs are shown at.
@@ -15,15 +16,14 @@ inline constexpr int moves_per_progress = gfx::paced_moves_per_second * gfx::pac
 // colour(die) the colour of the pixel the move plots.
 template <typename Choose, typename Colour>
 void run_moves(point& current, const point* vertices, int moves, point counter, Choose choose, Colour colour) {
-    gfx::run_begin();
+    gfx::Run run(counter.x, counter.y, "i = ");
     for (int i = 0; i < moves; ++i) {
         const int die = choose(current);
         current = halfway(current, vertices[die]);
-        putpixel(current.x, current.y, colour(die));
-        outcounterxy(counter.x, counter.y, "i = ", i);
-        if ((i + 1) % moves_per_progress == 0) gfx::run_progress(i + 1);
+        run.move(current.x, current.y, colour(die), i);
+        if ((i + 1) % moves_per_progress == 0) run.progress(i + 1);
     }
-    gfx::run_end();
+    run.end();
     char finished[128];
     std::snprintf(finished, sizeof finished, "finished at i = %d. Press anywhere to return to the chooser.", moves - 1);
     announce(finished);

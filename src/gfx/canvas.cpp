@@ -312,6 +312,26 @@ void Canvas::draw_fine_text(const PendingText& t, const Rect& box, int factor) {
     }
 }
 
+Canvas::RunAccess Canvas::run_access() {
+    Page& page = active();
+    RunAccess a;
+    a.pixels = page.pixels.data();
+    a.blended_rows = page.blended_rows.data();
+    a.width = width_;
+    a.height = height_;
+    Changes& changed = changed_[active_];
+    // A full list sends the next pixel through put_pixel, which makes room.
+    a.list = changed.list();
+    a.listed = changed.listed_count();
+    if (pending_.active && pending_.page == active_) a.text_box = pending_.box;
+    return a;
+}
+
+void Canvas::run_sync(int listed, int plotted) {
+    changed_[active_].set_listed_count(listed);
+    changes_ += static_cast<std::uint64_t>(plotted);
+}
+
 void Canvas::set_active_page(int p) {
     p &= 1;
     ensure_page(p);

@@ -36,7 +36,8 @@ public:
 
     // During a run nothing polls, so whether a pixel really changed need not
     // be known: its pixels are stored without reading the page first (a run
-    // plots all over it, and each read would wait on memory).
+    // plots all over it, and each read would wait on memory). Most of a
+    // run's pixels are stored by the run itself (see run_access).
     void set_in_run(bool on) { in_run_ = on; }
     void line(int x0, int y0, int x1, int y1);
     void rectangle(int left, int top, int right, int bottom);
@@ -64,6 +65,7 @@ public:
     int active_page() const { return active_; }
     int visual_page() const { return visual_; }
 
+    void draw_pending_text() { flush_text(); }
     // Reading a page draws any pending text first.
     const Page& page(int p);
     // Pixels of page p changed since the last take_changes(p); valid until
@@ -73,6 +75,23 @@ public:
 
     // Grows whenever a pixel of any page changes.
     std::uint64_t changes() const { return changes_; }
+
+    // What a run's moves may write to directly until the next run_sync: the
+    // active page's pixels, its list of changed pixels, and where a pixel
+    // must go through put_pixel instead (rows that blend, the pending text's
+    // cells, a full list).
+    struct RunAccess {
+        std::uint8_t* pixels = nullptr;
+        const std::uint8_t* blended_rows = nullptr;
+        int width = 0, height = 0;
+        Changes::Pixel* list = nullptr;
+        int listed = 0;
+        Rect text_box;
+    };
+    RunAccess run_access();
+    // The run has listed up to `listed` pixels in all, `plotted` of them
+    // since run_access.
+    void run_sync(int listed, int plotted);
 
     // Off: every text is drawn the moment it is asked for.
     void set_deferred_text(bool on);

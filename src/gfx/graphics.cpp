@@ -10,6 +10,7 @@
 #include "canvas.h"
 #include "input.h"
 #include "layer.h"
+#include "run.h"
 
 namespace gfx {
 
@@ -31,6 +32,7 @@ struct Layer {
     bool presented = false;
     bool hurry = false;   // a press came during the build-up: the rest at once
     bool typing = false;  // getch is waiting, and no press has been polled since
+    bool runs_watched = false;
     bool last_call_had_events = true;
     std::uint64_t changes_at_last_call = 0;
 };
@@ -84,6 +86,9 @@ void set_typing(bool on) {
 void process_events(int wait_ms, bool ready = false) {
     Layer& l = layer();
     present_if_due();
+    // Text kept pending is drawn now, so that whether anything was drawn since
+    // the last call is known exactly as if every text were drawn at once.
+    l.canvas.draw_pending_text();
     if (!ready && !l.last_call_had_events && l.canvas.changes() == l.changes_at_last_call)
         wait_ms = std::max(wait_ms, idle_wait_ms);
     if (l.canvas.has_changes(l.canvas.visual_page())) wait_ms = std::min(wait_ms, ms_until_frame());
@@ -126,9 +131,16 @@ void run_begin() {
 
 void run_end() { layer().canvas.set_in_run(false); }
 
+Canvas::RunAccess run_access() { return layer().canvas.run_access(); }
+void run_sync(int listed, int plotted) { layer().canvas.run_sync(listed, plotted); }
+void watch_runs(bool on) { layer().runs_watched = on; }
+bool runs_watched() { return layer().runs_watched; }
+
 void run_progress(int moves_done) {
     Layer& l = layer();
-    if (!l.backend->paced() || l.hurry) {
+    // Nobody watches a headless run build up: it is shown once it has ended.
+    if (!l.backend->paced()) return;
+    if (l.hurry) {
         present_if_due();
         return;
     }

@@ -39,7 +39,8 @@ inline constexpr int paced_frame_ms = 16;
 
 // A run's moves process no events. In a window they are shown building up at
 // this pace, one frame per call of run_progress; a button press waiting in the
-// queue makes the rest of the run go at once. Headless runs are not paced.
+// queue makes the rest of the run go at once. Headless runs are not paced and
+// show nothing until the run has ended.
 inline constexpr int paced_moves_per_second = 50000;
 void run_begin();
 void run_progress(int moves_done);

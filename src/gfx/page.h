@@ -38,47 +38,87 @@ struct Rect {
     }
 };
 
-// What changed on a page since a window last showed it: the bounding
-// rectangle, and within it each row's span (x0 > x1 where a row is
-// unchanged), so that a window composes only what changed.
+// What changed on a page since a window last showed it: single pixels, listed
+// while there are few of them (more are covered by their rectangle), and
+// spans: within the bounding rectangle each row's span (x0 > x1 where a row
+// has none). A window composes only these.
 class Changes {
 public:
+    struct Pixel {
+        int x, y;
+    };
+    // Pixels listed at most before their rectangle stands for them: a
+    // window's frame of moves holds far fewer.
+    static constexpr int max_listed = 4096;
+
     // Nothing changed, on a page of this height.
     void reset(int height) {
         rows_.assign(static_cast<std::size_t>(height), {});
-        bounds_ = {};
+        listed_.resize(max_listed);
+        listed_count_ = 0;
+        spans_bounds_ = listed_bounds_ = {};
+        covered_ = 0;
     }
-    const Rect& bounds() const { return bounds_; }
-    bool empty() const { return bounds_.empty(); }
-    // Row y's span: x0 > x1 when nothing in it changed.
+    // Covers the listed pixels and the spans.
+    Rect bounds() const {
+        for (; covered_ < listed_count_; ++covered_) listed_bounds_.add(listed_[covered_].x, listed_[covered_].y);
+        Rect all = spans_bounds_;
+        all.add(listed_bounds_);
+        return all;
+    }
+    const Rect& spans_bounds() const { return spans_bounds_; }
+    bool empty() const { return listed_count_ == 0 && spans_bounds_.empty(); }
+    // Row y's span: x0 > x1 when no span of it changed.
     int x0(int y) const { return rows_[y].x0; }
     int x1(int y) const { return rows_[y].x1; }
+    const Pixel* listed() const { return listed_.data(); }
+    int listed_count() const { return listed_count_; }
+    // For a run that lists its pixels itself, up to max_listed, then says
+    // how many the list holds.
+    Pixel* list() { return listed_.data(); }
+    void set_listed_count(int count) { listed_count_ = count; }
 
+    // Inline: every pixel of a run is listed here.
     void add(int x, int y) {
-        bounds_.add(x, y);
-        Span& r = rows_[y];
-        if (x < r.x0) r.x0 = x;
-        if (x > r.x1) r.x1 = x;
+        if (listed_count_ == max_listed) fold_listed();
+        listed_[listed_count_++] = {x, y};
     }
     void add(const Rect& r) {
         if (r.empty()) return;
-        bounds_.add(r);
+        spans_bounds_.add(r);
         for (int y = r.y0; y <= r.y1; ++y) {
             rows_[y].x0 = std::min(rows_[y].x0, r.x0);
             rows_[y].x1 = std::max(rows_[y].x1, r.x1);
         }
     }
     void clear() {
-        for (int y = std::max(bounds_.y0, 0); y <= bounds_.y1; ++y) rows_[y] = {};
-        bounds_ = {};
+        for (int y = std::max(spans_bounds_.y0, 0); y <= spans_bounds_.y1; ++y) rows_[y] = {};
+        spans_bounds_ = listed_bounds_ = {};
+        listed_count_ = 0;
+        covered_ = 0;
     }
 
 private:
     struct Span {
         int x0 = 1 << 30, x1 = -1;
     };
-    Rect bounds_;
+    // So many pixels changed that their rectangle is about as much to show:
+    // it is, as spans.
+    void fold_listed() {
+        bounds();
+        add(listed_bounds_);
+        listed_bounds_ = {};
+        listed_count_ = 0;
+        covered_ = 0;
+    }
+    Rect spans_bounds_;
+    // The first covered_ listed pixels: brought up to date when read, not at
+    // every pixel.
+    mutable Rect listed_bounds_;
+    mutable int covered_ = 0;
     std::vector<Span> rows_;
+    std::vector<Pixel> listed_;
+    int listed_count_ = 0;
 };
 
 // Text at a finer factor, for windows that show a page pixel as factor x

@@ -108,33 +108,47 @@ int WindowPicture::resize(int page_width, int page_height, int window_width, int
 
 Rect WindowPicture::draw(const Page& page, const Changes& changed, bool full, int background, std::uint32_t* window,
                          int pitch) {
-    const Rect area =
-        full ? Rect{0, 0, page.width - 1, page.height - 1} : changed.bounds().clipped(page.width, page.height);
+    const int f = std::max(factor_, 1);
+    std::uint32_t* target =
+        scaled_ ? picture_.data() : window + static_cast<std::ptrdiff_t>(viewport_.y) * pitch + viewport_.x;
+    const int target_pitch = scaled_ ? page.width * f : pitch;
+    const auto compose_area = [&](const Rect& area) {
+        if (factor_ == 0)
+            compose(page, area, target, target_pitch);
+        else
+            compose_fine(page, area, factor_, target, target_pitch);
+    };
+    // The window pixels showing `area` of the page, once it is composed.
+    const auto show = [&](const Rect& area) {
+        const Rect drawn{area.x0 * f, area.y0 * f, area.x1 * f + f - 1, area.y1 * f + f - 1};
+        return scaled_ ? scaler_.scale(picture_.data(), target_pitch, drawn, window, pitch)
+                       : Rect{viewport_.x + drawn.x0, viewport_.y + drawn.y0, viewport_.x + drawn.x1,
+                              viewport_.y + drawn.y1};
+    };
     Rect written;
+    const Rect area = (full ? Rect{0, 0, page.width - 1, page.height - 1} : changed.spans_bounds())
+                          .clipped(page.width, page.height);
     if (!area.empty()) {
-        const int f = std::max(factor_, 1);
-        std::uint32_t* target =
-            scaled_ ? picture_.data() : window + static_cast<std::ptrdiff_t>(viewport_.y) * pitch + viewport_.x;
-        const int target_pitch = scaled_ ? page.width * f : pitch;
         // Row by row, only what changed in each.
         for (int y = area.y0; y <= area.y1; ++y) {
             const Rect row = full ? Rect{area.x0, y, area.x1, y}
                                   : Rect{changed.x0(y), y, changed.x1(y), y}.clipped(page.width, page.height);
-            if (row.empty()) continue;
-            if (factor_ == 0)
-                compose(page, row, target, target_pitch);
-            else
-                compose_fine(page, row, factor_, target, target_pitch);
+            if (!row.empty()) compose_area(row);
         }
-        // In device pixels of the picture drawn, before any scaling.
-        const Rect drawn{area.x0 * f, area.y0 * f, area.x1 * f + f - 1, area.y1 * f + f - 1};
-        written = scaled_ ? scaler_.scale(picture_.data(), target_pitch, drawn, window, pitch)
-                          : Rect{viewport_.x + drawn.x0, viewport_.y + drawn.y0, viewport_.x + drawn.x1,
-                                 viewport_.y + drawn.y1};
+        written = show(area);
     }
     if (full) {
         fill_bands(window, pitch, window_width_, window_height_, viewport_, rgb(background));
-        written = {0, 0, window_width_ - 1, window_height_ - 1};
+        return {0, 0, window_width_ - 1, window_height_ - 1};
+    }
+    // Listed pixels one by one: a frame of moves is a few hundred of them,
+    // scattered over rows that are otherwise unchanged.
+    for (int i = 0; i < changed.listed_count(); ++i) {
+        const Changes::Pixel p = changed.listed()[i];
+        if (p.x < 0 || p.y < 0 || p.x >= page.width || p.y >= page.height) continue;
+        const Rect pixel{p.x, p.y, p.x, p.y};
+        compose_area(pixel);
+        written.add(show(pixel));
     }
     return written;
 }
@@ -190,17 +204,14 @@ void Scaler::configure(int area_width, int area_height, const Viewport& viewport
 Rect Scaler::scale(const std::uint32_t* picture, int picture_pitch, const Rect& changed, std::uint32_t* window,
                    int window_pitch) const {
     if (changed.empty()) return {};
-    // The output pixels whose spans reach into the changed rectangle.
+    // The output pixels whose spans reach into the changed rectangle: both
+    // ends of the spans grow with the output pixel, so the first is the first
+    // span ending at lo or after, the last the last starting at hi or before.
     const auto span = [](const std::vector<Taps>& t, int lo, int hi, int& first, int& last) {
-        first = static_cast<int>(t.size());
-        last = -1;
-        for (int o = 0; o < static_cast<int>(t.size()); ++o) {
-            const int a = t[o].first, b = a + static_cast<int>(t[o].weights.size()) - 1;
-            if (b >= lo && a <= hi) {
-                first = std::min(first, o);
-                last = std::max(last, o);
-            }
-        }
+        const auto ends_before = [lo](const Taps& s) { return s.first + static_cast<int>(s.weights.size()) <= lo; };
+        const auto starts_by = [hi](const Taps& s) { return s.first <= hi; };
+        first = static_cast<int>(std::partition_point(t.begin(), t.end(), ends_before) - t.begin());
+        last = static_cast<int>(std::partition_point(t.begin(), t.end(), starts_by) - t.begin()) - 1;
     };
     int ox0, ox1, oy0, oy1;
     span(columns_, changed.x0, changed.x1, ox0, ox1);

@@ -2,6 +2,7 @@
 
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
+#include "gfx/run.h"
 #include "scripted_backend.h"
 
 namespace {
@@ -17,16 +18,18 @@ std::uint64_t now_ms() { return gfx::backend() ? gfx::backend()->now_ms() : 0; }
 
 }  // namespace
 
-DrawRecorder::DrawRecorder() { active = this; }
+// Runs draw their moves through putpixel and outcounterxy while recorded.
+DrawRecorder::DrawRecorder() {
+    active = this;
+    gfx::watch_runs(true);
+}
 DrawRecorder::~DrawRecorder() {
-    if (active == this) active = nullptr;
+    if (active != this) return;
+    active = nullptr;
+    gfx::watch_runs(false);
 }
 
 void DrawRecorder::on_pixel(int x, int y, int colour) {
-    if (counting_only) {
-        ++pixel_count;
-        return;
-    }
     const std::uint64_t calls = event_calls();
     if (pixel_count++ == 0) events_at_first_pixel = calls;
     events_at_last_pixel = calls;
@@ -62,7 +65,7 @@ void __wrap_putpixel(int x, int y, int color) {
 
 void __wrap_outtextxy(int x, int y, const char* text) {
     __real_outtextxy(x, y, text);
-    if (!active || active->counting_only) return;
+    if (!active) return;
     active->on_text(x, y, text);
     if (active->after_text) active->after_text(active->texts.back());
 }
@@ -70,7 +73,7 @@ void __wrap_outtextxy(int x, int y, const char* text) {
 // A counter is the text it stands for.
 void __wrap_outcounterxy(int x, int y, const char* prefix, int n) {
     __real_outcounterxy(x, y, prefix, n);
-    if (!active || active->counting_only) return;
+    if (!active) return;
     active->on_text(x, y, (prefix + std::to_string(n)).c_str());
     if (active->after_text) active->after_text(active->texts.back());
 }

@@ -32,9 +32,6 @@ public:
     std::uint64_t events_at_first_pixel = 0, events_at_last_pixel = 0;
     // Off: pixels are only counted, not kept (long sessions).
     bool keep_pixels = true;
-    // On: pixels are counted and nothing else is done, so that measuring a
-    // run costs it next to nothing (benchmarks).
-    bool counting_only = false;
     std::uint64_t pixel_count = 0;
 
     // Runs before each pixel is plotted (it may throw to end a screen early),

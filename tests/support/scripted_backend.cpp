@@ -45,11 +45,12 @@ ScriptedBackend& ScriptedBackend::same_step() {
 
 bool ScriptedBackend::open(int, int, std::string&) { return true; }
 
-void ScriptedBackend::present(const Page& page, const Changes&, int) {
+void ScriptedBackend::present(const Page& page, const Changes& changed, int) {
     ++presents;
     if (paced_runs) present_times.push_back(clock_ms_);
     if (hash_frames) frame_hashes.push_back(hash_page(page));
     if (on_present) on_present(page);
+    if (on_present_changes) on_present_changes(page, changed);
 }
 
 void ScriptedBackend::take_events(std::vector<Event>& events, int wait_ms) {

@@ -44,8 +44,9 @@ public:
     std::size_t presents = 0;
     bool hash_frames = false;
     std::vector<std::uint64_t> frame_hashes;
-    // Sees every presented page.
+    // Sees every presented page, and with it what changed since the last.
     std::function<void(const Page&)> on_present;
+    std::function<void(const Page&, const Changes&)> on_present_changes;
 
     // Calls that processed window events (delay, mousedown, getch).
     std::uint64_t event_calls = 0;

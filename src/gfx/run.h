@@ -1,0 +1,92 @@
+// A run of moves, drawn at the cost of its moves: each move's pixel is stored
+// straight into the active page and listed as changed, and its counter is
+// kept as a number, both handed to the canvas only when anything else needs
+// them (a frame, the run's end, a pixel that must blend or lies in pending
+// text). Every page and frame is what putpixel and outcounterxy after each
+// move would give: the counter's text is opaque, so any pixel stored in its
+// cells before it is drawn is covered, as it would be by the next counter.
+#pragma once
+
+#include <cstddef>
+
+#include "canvas.h"
+#include "graphics.h"
+#include "layer.h"
+
+namespace gfx {
+
+// The canvas's side of a run.
+Canvas::RunAccess run_access();
+void run_sync(int listed, int plotted);
+
+// Watched (a test recording every pixel and text), each move goes through
+// putpixel and outcounterxy as any other drawing does.
+void watch_runs(bool on);
+bool runs_watched();
+
+class Run {
+public:
+    // The counter is drawn as outcounterxy(counter_x, counter_y, prefix, n).
+    Run(int counter_x, int counter_y, const char* prefix)
+        : counter_x_(counter_x), counter_y_(counter_y), prefix_(prefix), watched_(runs_watched()) {
+        run_begin();
+        take();
+    }
+
+    // Plots (x, y) in colour, then shows n as the counter.
+    void move(int x, int y, int colour, int n) {
+        if (watched_) {
+            putpixel(x, y, colour);
+            outcounterxy(counter_x_, counter_y_, prefix_, n);
+            return;
+        }
+        if (x >= 0 && y >= 0 && x < a_.width && y < a_.height) {
+            if (a_.blended_rows[y] || a_.text_box.contains(x, y) || a_.listed == Changes::max_listed) {
+                give();
+                putpixel(x, y, colour);
+                take();
+            } else {
+                a_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(a_.width) + x] =
+                    colour_index(colour);
+                a_.list[a_.listed++] = {x, y};
+                ++plotted_;
+            }
+        }
+        number_ = n;
+        counter_owed_ = true;
+    }
+
+    // A frame of the build-up (see run_progress).
+    void progress(int moves_done) {
+        give();
+        run_progress(moves_done);
+        take();
+    }
+
+    void end() {
+        give();
+        run_end();
+    }
+
+private:
+    void give() {
+        if (watched_) return;
+        run_sync(a_.listed, plotted_);
+        plotted_ = 0;
+        if (counter_owed_) outcounterxy(counter_x_, counter_y_, prefix_, number_);
+        counter_owed_ = false;
+    }
+    void take() {
+        if (!watched_) a_ = run_access();
+    }
+
+    const int counter_x_, counter_y_;
+    const char* const prefix_;
+    const bool watched_;
+    Canvas::RunAccess a_;
+    int plotted_ = 0;
+    int number_ = 0;
+    bool counter_owed_ = false;
+};
+
+}  // namespace gfx

@@ -1,0 +1,114 @@
+// Runs store their moves' pixels and keep their counter themselves; what a
+// window shows of them, frame by frame, is what drawing every move through
+// putpixel and outcounterxy shows: over text kept pending, on rows where text
+// blends, with the counter growing digits, and past the longest list of
+// changed pixels between two frames.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "gfx/graphics.h"
+#include "gfx/picture.h"
+#include "gfx/run.h"
+#include "harness.h"
+
+namespace {
+
+struct Shown {
+    std::vector<std::uint64_t> frames;  // a hash of the window at each present
+    std::vector<std::uint32_t> window;
+    std::vector<std::uint32_t> redrawn;  // the last page drawn whole
+    std::uint64_t page_hash = 0;
+    std::uint64_t waited_after = 0;  // the clock's advance in the first poll after the run
+};
+
+std::uint64_t hash_of(const std::vector<std::uint32_t>& v) {
+    std::uint64_t h = 1469598103934665603u;
+    for (const std::uint32_t p : v) h = (h ^ p) * 1099511628211u;
+    return h;
+}
+
+// Text on rows the run crosses, text kept pending where its pixels land, then
+// a run of `moves` scattered over both and over its counter, at a window
+// factor (0, or 2 for finer text), every move watched or not.
+Shown run(gfx::ScriptedBackend& script, bool watched, int factor, int moves, int frame_moves) {
+    script.idle(3);
+    const int side = factor == 0 ? 1000 : 1000 * factor;
+    gfx::WindowPicture picture;
+    picture.resize(1000, 1000, side, side);
+    if (factor) gfx::keep_fine_text(factor);
+    Shown out;
+    out.window.assign(static_cast<std::size_t>(side) * side, 0);
+    bool first = true;
+    script.on_present_changes = [&](const gfx::Page& page, const gfx::Changes& changed) {
+        picture.draw(page, changed, first, 3, out.window.data(), side);
+        first = false;
+        out.frames.push_back(hash_of(out.window));
+    };
+    gfx::watch_runs(watched);
+    setbkcolor(3);
+    cleardevice();
+    setcolor(8);
+    settextstyle(3, 0, 3);
+    outtextxy(120, 200, "Wig = 42");  // drawn: its rows blend
+    delay(1);
+    outtextxy(400, 300, "pending");  // kept pending while the run begins, on rows of its own
+    {
+        gfx::Run r(140, 210, "i = ");
+        std::uint32_t seed = 11;
+        for (int i = 0; i < moves; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            // The first move lands in the pending text.
+            const int x = i == 0 ? 410 : 100 + static_cast<int>(seed >> 8) % 500;
+            const int y = i == 0 ? 305 : 190 + static_cast<int>(seed >> 20) % 60;
+            r.move(x, y, static_cast<int>(seed >> 4) % 16, i);
+            if ((i + 1) % frame_moves == 0) r.progress(i + 1);
+        }
+        r.end();
+    }
+    const auto before = script.now_ms();
+    mousedown();
+    out.waited_after = script.now_ms() - before;
+    gfx::watch_runs(false);
+    out.page_hash = gfx::hash_page(gfx::page(0));
+    gfx::WindowPicture whole;
+    whole.resize(1000, 1000, side, side);
+    out.redrawn.assign(out.window.size(), 0);
+    whole.draw(gfx::page(0), {}, true, 3, out.redrawn.data(), side);
+    script.on_present_changes = nullptr;
+    return out;
+}
+
+TEST(Run, EveryFrameIsWhatDrawingEachMoveShows) {
+    const struct {
+        const char* what;
+        int factor, moves, frame_moves;
+    } cases[] = {
+        {"frames of 800 moves", 0, 12000, 800},
+        {"finer text", 2, 12000, 800},
+        {"frames longer than the list", 0, 30000, 3 * gfx::Changes::max_listed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool paced : {false, true}) {
+            SCOPED_TRACE(paced ? "paced" : "headless");
+            const auto go = [&](bool watched) {
+                gfx::set_deferred_text(!watched);
+                auto& script = fresh_window();
+                script.paced_runs = paced;
+                Shown s = run(script, watched, c.factor, c.moves, c.frame_moves);
+                gfx::set_deferred_text(true);
+                return s;
+            };
+            const Shown each_move = go(true), own = go(false);
+            EXPECT_EQ(own.page_hash, each_move.page_hash);
+            EXPECT_EQ(own.frames, each_move.frames);
+            EXPECT_TRUE(own.window == own.redrawn) << "what changed was not all shown";
+            EXPECT_TRUE(each_move.window == each_move.redrawn);
+            EXPECT_EQ(own.waited_after, 0u) << "the poll after a run idled as if nothing was drawn";
+        }
+    }
+}
+
+}  // namespace
