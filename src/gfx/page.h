@@ -78,7 +78,7 @@ public:
     Pixel* list() { return listed_.data(); }
     void set_listed_count(int count) { listed_count_ = count; }
 
-    // Inline: every pixel of a run is listed here.
+    // A pixel of the page (inline: every pixel a line or ellipse plots comes here).
     void add(int x, int y) {
         if (listed_count_ == max_listed) fold_listed();
         listed_[listed_count_++] = {x, y};

@@ -33,12 +33,12 @@ struct Colours {
         for (int i = 0; i < colour_count; ++i) of[i] = rgb(i);
     }
 };
+const Colours colour_table;
 
 }  // namespace
 
 void compose(const Page& page, const Rect& area, std::uint32_t* out, int pitch) {
-    static const Colours table;
-    const std::uint32_t* colours = table.of;
+    const std::uint32_t* colours = colour_table.of;
     for (int y = area.y0; y <= area.y1; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * page.width;
         std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y) * pitch;
@@ -53,8 +53,7 @@ void compose(const Page& page, const Rect& area, std::uint32_t* out, int pitch) 
 }
 
 void compose_fine(const Page& page, const Rect& area, int factor, std::uint32_t* out, int pitch) {
-    static const Colours table;
-    const std::uint32_t* colours = table.of;
+    const std::uint32_t* colours = colour_table.of;
     const FineText* fine = nullptr;
     for (const FineText& f : page.fine)
         if (f.factor == factor) fine = &f;
@@ -141,11 +140,21 @@ Rect WindowPicture::draw(const Page& page, const Changes& changed, bool full, in
         fill_bands(window, pitch, window_width_, window_height_, viewport_, rgb(background));
         return {0, 0, window_width_ - 1, window_height_ - 1};
     }
-    // Listed pixels one by one: a frame of moves is a few hundred of them,
-    // scattered over rows that are otherwise unchanged.
+    // Listed pixels (all on the page) one by one: a frame of moves is a few
+    // hundred of them, scattered over rows that are otherwise unchanged.
+    if (factor_ == 0 && !scaled_) {
+        for (int i = 0; i < changed.listed_count(); ++i) {
+            const Changes::Pixel p = changed.listed()[i];
+            const std::size_t at = static_cast<std::size_t>(p.y) * page.width + p.x;
+            // Most rows hold no text: their blend need not be read.
+            target[static_cast<std::ptrdiff_t>(p.y) * target_pitch + p.x] =
+                page.blended_rows[p.y] ? shown(page, at, colour_table.of) : colour_table.of[page.pixels[at]];
+            written.add(viewport_.x + p.x, viewport_.y + p.y);
+        }
+        return written;
+    }
     for (int i = 0; i < changed.listed_count(); ++i) {
         const Changes::Pixel p = changed.listed()[i];
-        if (p.x < 0 || p.y < 0 || p.x >= page.width || p.y >= page.height) continue;
         const Rect pixel{p.x, p.y, p.x, p.y};
         compose_area(pixel);
         written.add(show(pixel));
