@@ -200,6 +200,45 @@ TEST(WindowPicture, WhatChangedIsDrawnAsAWholeRedrawWouldBe) {
 // Windows of 1000 x 1200, 1200 x 1000 and 650 x 650: the picture where it
 // fits, every band pixel in the background, and presses just inside and just
 // outside a zone edge mapped down to the page pixel they are in.
+TEST(WindowPicture, AnyChannelLayoutGetsTheSameColours) {
+    const gfx::PixelLayout layouts[] = {{}, {0, 8, 16, 0xFF000000u}, {24, 16, 8, 0xFFu}, {8, 16, 24, 0}};
+    constexpr int layout_count = 4;
+    gfx::FontSet fonts;
+    for (const auto& [w, h] : {std::pair{1000, 1200}, {2000, 2000}, {1300, 1300}, {650, 650}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        gfx::Canvas canvas(fonts);
+        canvas.reset(1000, 1000);
+        canvas.want_fine_text(2);
+        canvas.set_bkcolor(3);
+        canvas.clear();
+        canvas.set_color(8);
+        canvas.set_text_style({3, 3});
+        canvas.out_text(100, 100, "Wig = 42");
+        canvas.fill_ellipse(500, 500, 40, 30);
+        const std::size_t size = static_cast<std::size_t>(w) * h;
+        gfx::WindowPicture pictures[layout_count];
+        std::vector<std::uint32_t> windows[layout_count];
+        for (int l = 0; l < layout_count; ++l) {
+            pictures[l].resize(1000, 1000, w, h);
+            pictures[l].set_layout(layouts[l]);
+            windows[l].assign(size, 0);
+            pictures[l].draw(canvas.page(0), canvas.take_changes(0), true, 3, windows[l].data(), w);
+        }
+        // Then changes: listed pixels, spans of a line and of a text.
+        canvas.take_changes(0);
+        for (int i = 0; i < 300; ++i) canvas.put_pixel(120 + i * 3 % 200, 90 + i % 40, i % 16);
+        canvas.line(10, 700, 900, 720);
+        canvas.out_text(300, 300, "i = 7");
+        const gfx::Changes& changed = canvas.take_changes(0);
+        for (int l = 0; l < layout_count; ++l) pictures[l].draw(canvas.page(0), changed, false, 3, windows[l].data(), w);
+        for (int l = 1; l < layout_count; ++l) {
+            std::size_t wrong = 0;
+            for (std::size_t i = 0; i < size; ++i) wrong += windows[l][i] != layouts[l].pack(windows[0][i]);
+            EXPECT_EQ(wrong, 0u) << "layout " << l;
+        }
+    }
+}
+
 TEST(WindowPicture, BandsAndFactorsThatAreNotWhole) {
     struct Case {
         int width, height;

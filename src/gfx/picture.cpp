@@ -20,25 +20,26 @@ std::uint32_t mix(const Rgb& p, const Rgb& q, int w) {
     return channel(p.r, q.r) << 16 | channel(p.g, q.g) << 8 | channel(p.b, q.b);
 }
 
-// The colour a page pixel shows at size 1, its text edge blended.
-std::uint32_t shown(const Page& page, std::size_t i, const std::uint32_t* colours) {
-    const std::uint8_t blend = page.blend[i];
-    if (blend == 0) return colours[page.pixels[i]];
-    return mix(palette[page.pixels[i]], palette[blend >> 4], blend & 15);
-}
-
+// Every colour number in a layout.
 struct Colours {
     std::uint32_t of[colour_count];
-    Colours() {
-        for (int i = 0; i < colour_count; ++i) of[i] = rgb(i);
+    explicit Colours(const PixelLayout& layout) {
+        for (int i = 0; i < colour_count; ++i) of[i] = layout.pack(rgb(i));
     }
 };
-const Colours colour_table;
+
+// The colour a page pixel shows at size 1, in a layout whose colours are given.
+std::uint32_t shown(const Page& page, std::size_t i, const std::uint32_t* colours, const PixelLayout& layout) {
+    const std::uint8_t blend = page.blend[i];
+    if (blend == 0) return colours[page.pixels[i]];
+    return layout.pack(mix(palette[page.pixels[i]], palette[blend >> 4], blend & 15));
+}
 
 }  // namespace
 
-void compose(const Page& page, const Rect& area, std::uint32_t* out, int pitch) {
-    const std::uint32_t* colours = colour_table.of;
+void compose(const Page& page, const Rect& area, std::uint32_t* out, int pitch, const PixelLayout& layout) {
+    const Colours table(layout);
+    const std::uint32_t* colours = table.of;
     for (int y = area.y0; y <= area.y1; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * page.width;
         std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y) * pitch;
@@ -48,12 +49,14 @@ void compose(const Page& page, const Rect& area, std::uint32_t* out, int pitch) 
             for (int x = area.x0; x <= area.x1; ++x) line[x] = colours[in[x]];
             continue;
         }
-        for (int x = area.x0; x <= area.x1; ++x) line[x] = shown(page, row + x, colours);
+        for (int x = area.x0; x <= area.x1; ++x) line[x] = shown(page, row + x, colours, layout);
     }
 }
 
-void compose_fine(const Page& page, const Rect& area, int factor, std::uint32_t* out, int pitch) {
-    const std::uint32_t* colours = colour_table.of;
+void compose_fine(const Page& page, const Rect& area, int factor, std::uint32_t* out, int pitch,
+                  const PixelLayout& layout) {
+    const Colours table(layout);
+    const std::uint32_t* colours = table.of;
     const FineText* fine = nullptr;
     for (const FineText& f : page.fine)
         if (f.factor == factor) fine = &f;
@@ -72,11 +75,12 @@ void compose_fine(const Page& page, const Rect& area, int factor, std::uint32_t*
             for (int x = area.x0; x <= area.x1; ++x) {
                 const std::uint8_t text = fine ? fine->colours[row + x] : 0;
                 if (text == 0) {
-                    std::fill_n(line + x * factor, factor, shown(page, row + x, colours));
+                    std::fill_n(line + x * factor, factor, shown(page, row + x, colours, layout));
                     continue;
                 }
                 const Rgb &fg = palette[text >> 4], &bg = palette[text & 15];
-                for (int sx = 0; sx < factor; ++sx) line[x * factor + sx] = mix(bg, fg, weights[x * factor + sx]);
+                for (int sx = 0; sx < factor; ++sx)
+                    line[x * factor + sx] = layout.pack(mix(bg, fg, weights[x * factor + sx]));
             }
         }
     }
@@ -85,6 +89,11 @@ void compose_fine(const Page& page, const Rect& area, int factor, std::uint32_t*
 int fine_factor(const Viewport& viewport, int page_width) {
     if (viewport.width <= page_width) return 0;
     return viewport.width <= 2 * page_width ? 2 : 3;
+}
+
+void WindowPicture::set_layout(const PixelLayout& layout) {
+    layout_ = layout;
+    for (int i = 0; i < colour_count; ++i) colours_[i] = layout.pack(rgb(i));
 }
 
 int WindowPicture::resize(int page_width, int page_height, int window_width, int window_height) {
@@ -111,16 +120,18 @@ Rect WindowPicture::draw(const Page& page, const Changes& changed, bool full, in
     std::uint32_t* target =
         scaled_ ? picture_.data() : window + static_cast<std::ptrdiff_t>(viewport_.y) * pitch + viewport_.x;
     const int target_pitch = scaled_ ? page.width * f : pitch;
+    // A scaled picture is composed as 0x00RRGGBB and scaled into the layout.
+    const PixelLayout composed = scaled_ ? PixelLayout{} : layout_;
     const auto compose_area = [&](const Rect& area) {
         if (factor_ == 0)
-            compose(page, area, target, target_pitch);
+            compose(page, area, target, target_pitch, composed);
         else
-            compose_fine(page, area, factor_, target, target_pitch);
+            compose_fine(page, area, factor_, target, target_pitch, composed);
     };
     // The window pixels showing `area` of the page, once it is composed.
     const auto show = [&](const Rect& area) {
         const Rect drawn{area.x0 * f, area.y0 * f, area.x1 * f + f - 1, area.y1 * f + f - 1};
-        return scaled_ ? scaler_.scale(picture_.data(), target_pitch, drawn, window, pitch)
+        return scaled_ ? scaler_.scale(picture_.data(), target_pitch, drawn, window, pitch, layout_)
                        : Rect{viewport_.x + drawn.x0, viewport_.y + drawn.y0, viewport_.x + drawn.x1,
                               viewport_.y + drawn.y1};
     };
@@ -137,7 +148,7 @@ Rect WindowPicture::draw(const Page& page, const Changes& changed, bool full, in
         written = show(area);
     }
     if (full) {
-        fill_bands(window, pitch, window_width_, window_height_, viewport_, rgb(background));
+        fill_bands(window, pitch, window_width_, window_height_, viewport_, layout_.pack(rgb(background)));
         return {0, 0, window_width_ - 1, window_height_ - 1};
     }
     // Listed pixels (all on the page) one by one: a frame of moves is a few
@@ -148,7 +159,7 @@ Rect WindowPicture::draw(const Page& page, const Changes& changed, bool full, in
             const std::size_t at = static_cast<std::size_t>(p.y) * page.width + p.x;
             // Most rows hold no text: their blend need not be read.
             target[static_cast<std::ptrdiff_t>(p.y) * target_pitch + p.x] =
-                page.blended_rows[p.y] ? shown(page, at, colour_table.of) : colour_table.of[page.pixels[at]];
+                page.blended_rows[p.y] ? shown(page, at, colours_, layout_) : colours_[page.pixels[at]];
             written.add(viewport_.x + p.x, viewport_.y + p.y);
         }
         return written;
@@ -211,7 +222,7 @@ void Scaler::configure(int area_width, int area_height, const Viewport& viewport
 }
 
 Rect Scaler::scale(const std::uint32_t* picture, int picture_pitch, const Rect& changed, std::uint32_t* window,
-                   int window_pitch) const {
+                   int window_pitch, const PixelLayout& layout) const {
     if (changed.empty()) return {};
     // The output pixels whose spans reach into the changed rectangle: both
     // ends of the spans grow with the output pixel, so the first is the first
@@ -242,7 +253,7 @@ Rect Scaler::scale(const std::uint32_t* picture, int picture_pitch, const Rect& 
                     b += (p & 255) * w;
                 }
             }
-            out[ox] = (r + 32768) >> 16 << 16 | (g + 32768) >> 16 << 8 | (b + 32768) >> 16;
+            out[ox] = layout.pack((r + 32768) >> 16 << 16 | (g + 32768) >> 16 << 8 | (b + 32768) >> 16);
         }
     }
     return {viewport_.x + ox0, viewport_.y + oy0, viewport_.x + ox1, viewport_.y + oy1};

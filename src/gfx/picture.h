@@ -14,9 +14,19 @@ namespace gfx {
 // 0x00RRGGBB of a colour number.
 std::uint32_t rgb(int colour);
 
+// Where a window's 32-bit pixel keeps each 8-bit channel, and the bits it
+// always has set (an opaque alpha). The default is 0x00RRGGBB.
+struct PixelLayout {
+    int red = 16, green = 8, blue = 0;
+    std::uint32_t opaque = 0;
+    std::uint32_t pack(std::uint32_t rgb) const {
+        return (rgb >> 16 & 255) << red | (rgb >> 8 & 255) << green | (rgb & 255) << blue | opaque;
+    }
+};
+
 // Writes the colours of `area` of the page into out (pitch in pixels, out
 // addressing the page's own coordinates).
-void compose(const Page& page, const Rect& area, std::uint32_t* out, int pitch);
+void compose(const Page& page, const Rect& area, std::uint32_t* out, int pitch, const PixelLayout& layout = {});
 
 // Where the drawing area lies in a window of the given size.
 struct Viewport {
@@ -32,10 +42,10 @@ public:
     void configure(int area_width, int area_height, const Viewport& viewport);
     const Viewport& viewport() const { return viewport_; }
 
-    // Scales the picture's `changed` rectangle into the window's pixels;
-    // returns the window rectangle written.
+    // Scales the picture's `changed` rectangle into the window's pixels, in
+    // their layout; returns the window rectangle written.
     Rect scale(const std::uint32_t* picture, int picture_pitch, const Rect& changed, std::uint32_t* window,
-               int window_pitch) const;
+               int window_pitch, const PixelLayout& layout = {}) const;
 
 private:
     struct Taps {
@@ -58,7 +68,8 @@ void fill_bands(std::uint32_t* window, int pitch, int window_width, int window_h
 // (pitch in pixels): each pixel a block of its colour, text from its finer
 // weights where the page has them for this factor, else a block of its
 // size-1 colour.
-void compose_fine(const Page& page, const Rect& area, int factor, std::uint32_t* out, int pitch);
+void compose_fine(const Page& page, const Rect& area, int factor, std::uint32_t* out, int pitch,
+                  const PixelLayout& layout = {});
 
 // The finer factor a picture this many times the page's size is drawn at:
 // 0 at most 1 (size 1), else 2 up to 2 and 3 above.
@@ -72,14 +83,17 @@ int fine_factor(const Viewport& viewport, int page_width);
 // below 1 it is scaled down from size 1 (area-averaged either way).
 class WindowPicture {
 public:
+    WindowPicture() { set_layout({}); }
     // For a window of this many device pixels; returns the finer factor of
     // text the page should keep for it (0: none).
     int resize(int page_width, int page_height, int window_width, int window_height);
     const Viewport& viewport() const { return viewport_; }
+    // The window's pixels are written in this layout from now on.
+    void set_layout(const PixelLayout& layout);
 
-    // Writes the window's pixels (0x00RRGGBB, pitch in pixels) for `changed`
-    // of the page, or for all of it and the bands when `full`; returns the
-    // window rectangle written.
+    // Writes the window's pixels (pitch in pixels) for `changed` of the page,
+    // or for all of it and the bands when `full`; returns the window
+    // rectangle written.
     Rect draw(const Page& page, const Changes& changed, bool full, int background, std::uint32_t* window, int pitch);
 
     // The page pixel under a window position; false outside the picture.
@@ -92,6 +106,8 @@ private:
     bool scaled_ = false;  // drawn into picture_, then scaled into the window
     Scaler scaler_;
     std::vector<std::uint32_t> picture_;
+    PixelLayout layout_;
+    std::uint32_t colours_[16] = {};  // each colour number in layout_
 };
 
 }  // namespace gfx

@@ -115,6 +115,7 @@ public:
             last_w_ = surface->w;
             last_h_ = surface->h;
             resize(surface->w, surface->h);
+            picture_.set_layout(layout_of(*surface->format));
             full_next_ = true;
         }
         const bool full = full_next_ || background != last_background_;
@@ -251,10 +252,15 @@ private:
         return std::max(side, 1);
     }
 
-    // The surface was written as 0x00RRGGBB; other layouts are converted.
+    // Pixels are composed straight into a surface whose channels are 8 bits
+    // each; any other is written as 0x00RRGGBB and converted.
+    static bool eight_bit_channels(const SDL_PixelFormat& f) { return f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0; }
+    static PixelLayout layout_of(const SDL_PixelFormat& f) {
+        if (!eight_bit_channels(f)) return {};
+        return {f.Rshift, f.Gshift, f.Bshift, f.Amask};
+    }
     static void to_surface_format(SDL_Surface* surface, const Rect& r) {
-        const Uint32 format = surface->format->format;
-        if (r.empty() || format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) return;
+        if (r.empty() || eight_bit_channels(*surface->format)) return;
         for (int y = r.y0; y <= r.y1; ++y) {
             auto* row =
                 reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);

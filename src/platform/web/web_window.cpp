@@ -234,7 +234,6 @@ public:
         int w = 0, h = 0;
         if (js_canvas_size(&w, &h)) {
             window_.assign(static_cast<std::size_t>(w) * h, 0);
-            rgba_.assign(window_.size(), 0);
             if (const int factor = picture_.resize(page.width, page.height, w, h)) keep_fine_text(factor);
             full_next_ = true;
         }
@@ -243,15 +242,7 @@ public:
         last_background_ = background;
         const Rect area = picture_.draw(page, changed, full, background, window_.data(), w);
         if (area.empty()) return;
-        // The canvas takes bytes red, green, blue, alpha.
-        for (int y = area.y0; y <= area.y1; ++y) {
-            const std::size_t row = static_cast<std::size_t>(y) * w;
-            for (int x = area.x0; x <= area.x1; ++x) {
-                const std::uint32_t c = window_[row + x];
-                rgba_[row + x] = 0xFF000000u | (c & 0xFF00u) | (c >> 16 & 0xFFu) | (c & 0xFFu) << 16;
-            }
-        }
-        js_put(rgba_.data(), w, h, area.x0, area.y0, area.x1 - area.x0 + 1, area.y1 - area.y0 + 1,
+        js_put(window_.data(), w, h, area.x0, area.y0, area.x1 - area.x0 + 1, area.y1 - area.y0 + 1,
                static_cast<int>(rgb(background)));
     }
 
@@ -300,8 +291,14 @@ public:
     void describe(const char* text) override { js_describe(text); }
 
 private:
-    WindowPicture picture_;
-    std::vector<std::uint32_t> window_, rgba_;  // the canvas's pixels as composed, and as it takes them
+    // The canvas takes bytes red, green, blue, alpha: little-endian words
+    // 0xAABBGGRR, composed as such.
+    WindowPicture picture_ = [] {
+        WindowPicture p;
+        p.set_layout({0, 8, 16, 0xFF000000u});
+        return p;
+    }();
+    std::vector<std::uint32_t> window_;
     int last_background_ = -1;
     bool full_next_ = true;
 };
