@@ -37,8 +37,9 @@ endif()
 target_link_libraries(chaos_tests PRIVATE chaos draw_recorder GTest::gtest GTest::gtest_main)
 
 if(NOT EMSCRIPTEN)
-  # Whole sessions in their own processes.
-  target_sources(chaos_tests PRIVATE robustness_test.cpp)
+  # Whole sessions in their own processes; the desktop backend's own rules.
+  target_sources(chaos_tests PRIVATE robustness_test.cpp desktop_rules_test.cpp
+                                     ${PROJECT_SOURCE_DIR}/src/platform/sdl/desktop_rules.cpp)
   include(GoogleTest)
   gtest_discover_tests(chaos_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 

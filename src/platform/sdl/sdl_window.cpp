@@ -8,6 +8,7 @@
 
 #include "gfx/layer.h"
 #include "gfx/picture.h"
+#include "platform/sdl/desktop_rules.h"
 #include "platform/window.h"
 
 namespace gfx {
@@ -221,35 +222,18 @@ private:
         if (const int factor = picture_.resize(width_, height_, pw, ph)) keep_fine_text(factor);
     }
 
-    // The desktop's scale as X11 desktops set it, SDL knowing none: the
-    // Xft.dpi resource over 96, else GDK_SCALE, else 1.
+    // The desktop's scale as X11 desktops set it, SDL knowing none.
     static double x11_desktop_scale() {
-        double scale = 0;
-        if (Display* display = XOpenDisplay(nullptr)) {
-            if (const char* resources = XResourceManagerString(display)) {
-                const std::string all = resources;
-                const std::size_t at = all.find("Xft.dpi:");
-                if (at != std::string::npos) scale = std::atof(all.c_str() + at + 8) / 96;
-            }
-            XCloseDisplay(display);
-        }
-        if (scale <= 0)
-            if (const char* gdk = std::getenv("GDK_SCALE")) scale = std::atoi(gdk);
-        return scale >= 1 && scale <= 8 ? scale : 1;
+        Display* display = XOpenDisplay(nullptr);
+        const double scale = desktop_scale(display ? XResourceManagerString(display) : nullptr, std::getenv("GDK_SCALE"));
+        if (display) XCloseDisplay(display);
+        return scale;
     }
 
-    struct Borders {
-        int top = 0, left = 0, bottom = 0, right = 0;
-    };
-
-    // The largest side up to `wanted` that fits the usable area of the
-    // desktop (without its panels) with the window's frame.
-    static int fitting_size(int wanted, const Borders& b) {
-        int side = wanted;
-        SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-            side = std::min({side, usable.w - b.left - b.right, usable.h - b.top - b.bottom});
-        return std::max(side, 1);
+    static int fitting_size(int wanted, const Borders& frame) {
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+        return fitting_side(wanted, usable.w, usable.h, frame);
     }
 
     // Pixels are composed straight into a surface whose channels are 8 bits
@@ -296,22 +280,7 @@ private:
                              : e.button.button == SDL_BUTTON_RIGHT ? Button::right
                                                                    : Button::middle;
                 break;
-            case SDL_TEXTINPUT: {
-                // One character per code point that fits in a byte.
-                const auto* s = reinterpret_cast<const unsigned char*>(e.text.text);
-                for (; *s; ++s) {
-                    int code = -1;
-                    if (*s < 0x80) {
-                        code = *s;
-                    } else if ((*s & 0xE0) == 0xC0 && (s[1] & 0xC0) == 0x80) {
-                        const int cp = ((*s & 0x1F) << 6) | (s[1] & 0x3F);
-                        ++s;
-                        if (cp < 256) code = cp;
-                    }
-                    if (code >= 0) events.push_back({Event::Kind::key, 0, 0, Button::left, code});
-                }
-                return;
-            }
+            case SDL_TEXTINPUT: typed_keys(e.text.text, events); return;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11) {
                     toggle_full_screen();
