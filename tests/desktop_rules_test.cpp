@@ -16,6 +16,8 @@ TEST(DesktopRules, TheScaleComesFromXftDpiThenGdkScaleWithinOneToEight) {
     } cases[] = {
         {nullptr, nullptr, 1},
         {"Xft.dpi:\t192\n", nullptr, 2},
+        {"Xft.dpi:192", nullptr, 2},
+        {"Xft.dpi:\t96\n", "2", 1},  // a resource of 1 is the answer
         {"Xcursor.size:\t24\nXft.dpi:\t144\nXft.hinting:\t1\n", "3", 1.5},  // the resource wins
         {"Xcursor.size:\t24\n", "2", 2},
         {nullptr, "3", 3},
@@ -50,6 +52,9 @@ TEST(DesktopRules, AWindowFitsTheUsableAreaWithItsFrame) {
         {2000, 1366, 768, {}, 768},
         {1000, 0, 0, {37, 2, 3, 4}, 1000},        // usable area unknown
         {1000, 1920, 0, {}, 1000},
+        {1000, 0, 1080, {}, 1000},
+        {1000, 1, 1080, {}, 1},
+        {1000, 1920, 1, {}, 1},
         {1000, 30, 30, {37, 2, 3, 4}, 1},         // never below one pixel
     };
     for (const auto& c : cases)
@@ -72,6 +77,8 @@ TEST(DesktopRules, TypedTextGivesOneKeyPerCharacterThatFitsInAByte) {
         {"\xf0\x9f\x99\x82!", {'!'}},       // four bytes
         {"\xc3" "A", {'A'}},                // a lead byte without its follower
         {"\xa9" "B", {'B'}},                // a stray follower
+        {"\x80" "C", {'C'}},
+        {"\xc0\x80\xc1\xbf" "D", {'D'}},    // overlong forms of 0 and 0x7f
     };
     for (const auto& c : cases) {
         std::vector<gfx::Event> events;

@@ -30,7 +30,8 @@ void typed_keys(const char* utf8, std::vector<Event>& events) {
         } else if ((*s & 0xE0) == 0xC0 && (s[1] & 0xC0) == 0x80) {
             const int cp = ((*s & 0x1F) << 6) | (s[1] & 0x3F);
             ++s;
-            if (cp < 256) code = cp;
+            // An overlong form (a character below 0x80 in two bytes) is not UTF-8.
+            if (cp >= 0x80 && cp < 256) code = cp;
         }
         if (code >= 0) events.push_back({Event::Kind::key, 0, 0, Button::left, code});
     }
