@@ -61,7 +61,23 @@ public:
     }
     // Covers the listed pixels and the spans.
     Rect bounds() const {
-        for (; covered_ < listed_count_; ++covered_) listed_bounds_.add(listed_[covered_].x, listed_[covered_].y);
+        if (covered_ < listed_count_) {
+            if (listed_bounds_.empty()) {
+                const Pixel& p = listed_[covered_];
+                listed_bounds_ = {p.x, p.y, p.x, p.y};
+            }
+            // A plain loop of minima and maxima: a full list is thousands long.
+            Rect b = listed_bounds_;
+            const Pixel* p = listed_.data();
+            for (int i = covered_; i < listed_count_; ++i) {
+                b.x0 = std::min(b.x0, p[i].x);
+                b.y0 = std::min(b.y0, p[i].y);
+                b.x1 = std::max(b.x1, p[i].x);
+                b.y1 = std::max(b.y1, p[i].y);
+            }
+            listed_bounds_ = b;
+            covered_ = listed_count_;
+        }
         Rect all = spans_bounds_;
         all.add(listed_bounds_);
         return all;
