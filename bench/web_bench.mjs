@@ -1,7 +1,8 @@
 // Figures of the web page in headless Chromium: page load to the first menu
 // frame, frames per second during a build-up, a press 0.5 s into a build-up
-// to the chooser shown, the browser's CPU while the menu waits, a second
-// visit with the server gone (from the service worker) to the first menu
+// to the chooser shown (as the driver sees it, and inside the page: from the
+// press event to the chooser's frame put on the canvas), the browser's CPU
+// while the menu waits, a second visit with the server gone (from the service worker) to the first menu
 // frame, and the size of every file of the page, gzipped. Medians of 10 (of
 // 5 for the CPU).
 // Usage: node bench/web_bench.mjs PAGE_DIR   (after tests/web's npm ci)
@@ -18,7 +19,35 @@ const summary = (name, values, unit) => {
 };
 
 const { page, url, close } = await openPage(pageDir);
-const loads = [], rates = [], hurries = [], cpus = [], offline = [];
+// Inside the page: a press made while chaosTimePress is set is timed from its
+// event to the first frame put afterwards that shows the chooser (ink in its
+// bottom line, none where the menu's second button is).
+await page.evaluateOnNewDocument(() => {
+  addEventListener('pointerdown', (e) => {
+    if (window.chaosTimePress) window.chaosPressedAt = e.timeStamp;
+    window.chaosTimePress = false;
+  }, true);
+  const ink = (image, x, y, w, h) => {
+    const k = image.width / 1000;
+    let n = 0;
+    for (let row = Math.floor(y * k); row < Math.floor((y + h) * k); ++row)
+      for (let column = Math.floor(x * k); column < Math.floor((x + w) * k); ++column) {
+        const i = (row * image.width + column) * 4;
+        n += !(image.data[i] === 0 && image.data[i + 1] === 255 && image.data[i + 2] === 255);
+      }
+    return n;
+  };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    const result = put.call(this, image, ...rest);
+    if (window.chaosPressedAt !== undefined && ink(image, 100, 870, 80, 21) > 30 && ink(image, 350, 525, 80, 24) === 0) {
+      window.chaosPressToChooser = performance.now() - window.chaosPressedAt;
+      window.chaosPressedAt = undefined;
+    }
+    return result;
+  };
+});
+const loads = [], rates = [], hurries = [], inPage = [], cpus = [], offline = [];
 try {
   for (let i = 0; i < 10; ++i) {
     await page.goto(url);
@@ -36,7 +65,8 @@ try {
     await click(page, 1, 1);
     await showing(page, 'chooser');
 
-    hurries.push(await pressDuringBuildUp(page));
+    hurries.push(await pressDuringBuildUp(page, () => page.evaluate(() => { window.chaosTimePress = true; })));
+    inPage.push(await page.evaluate(() => window.chaosPressToChooser));
   }
   const session = await page.target().createCDPSession();
   await session.send('Performance.enable');
@@ -71,6 +101,7 @@ summary('page load to the first menu frame', loads, 'ms');
 summary('offline second visit to the first menu frame', offline, 'ms');
 summary('frames per second during a build-up', rates, '');
 summary('press 0.5 s into a build-up to the chooser', hurries, 'ms');
+summary('the same inside the page, event to frame put', inPage, 'ms');
 summary('browser CPU while the menu waits', cpus, '% of a core');
 let raw = 0, zipped = 0;
 for (const f of (await readdir(pageDir)).filter((f) => !f.endsWith('.gz') && !f.endsWith('.br'))) {

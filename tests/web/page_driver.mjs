@@ -163,11 +163,12 @@ export const screens = {
 };
 export const showing = (page, screen) => waitFor(screen, () => screens[screen](page));
 
-// From the chooser: square_1 started, a press 0.5 s into its build-up; the
-// milliseconds from that press to the chooser shown again.
-export async function pressDuringBuildUp(page) {
+// From the chooser: square_1 started, a press 0.5 s into its build-up (just
+// after beforePress); the milliseconds from that press to the chooser shown.
+export async function pressDuringBuildUp(page, beforePress = async () => {}) {
   await click(page, 200, 510, 300);
   await click(page, 500, 500, 500);
+  await beforePress();
   const pressed = Date.now();
   await page.mouse.click(10, 10);
   await showing(page, 'chooser');
