@@ -2,9 +2,9 @@
 // frame, frames per second during a build-up, a press 0.5 s into a build-up
 // to the chooser shown (as the driver sees it, and inside the page: from the
 // press event to the chooser's frame put on the canvas), the browser's CPU
-// while the menu waits, a second visit with the server gone (from the service worker) to the first menu
-// frame, and the size of every file of the page, gzipped. Medians of 10 (of
-// 5 for the CPU).
+// while the menu waits, a second visit with the server gone (from the
+// service worker) to the first menu frame, and the size of every file of the
+// page, gzipped. Medians of 10 (of 5 for the CPU).
 // Usage: node bench/web_bench.mjs PAGE_DIR   (after tests/web's npm ci)
 import { readdir, readFile } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
