@@ -406,6 +406,26 @@ TEST(Mouse, ClearmouseForgetsRecordedPressesButNotQueuedOnes) {
     EXPECT_TRUE(mousedown());
 }
 
+// Each call of the program takes pointer moves or presses, not both: a press
+// that came after a move (a tap, or a jump and a press) waits for the next
+// call, and so does a move after a press, whether the two arrive in one poll
+// or in two polls of one delay. The program sees the pointer get there first,
+// as with a hand on a mouse.
+TEST(Mouse, APressAfterAMoveWaitsForTheNextCall) {
+    auto& script = fresh_window();
+    script.move(100, 200).press(100, 200).same_step().idle(1).move(300, 400).idle(3);
+    delay(1);
+    EXPECT_EQ(mousecurrentx(), 100);
+    clearmouse();  // forgets only the presses taken
+    // This delay's first poll takes the press without waiting; the move comes
+    // in its second poll.
+    delay(1);
+    EXPECT_EQ(mousecurrentx(), 100) << "a move taken after a press in one delay";
+    EXPECT_TRUE(mousedown());
+    EXPECT_EQ(mousecurrentx(), 300);
+    EXPECT_FALSE(mousedown());
+}
+
 TEST(Mouse, PositionComesFromMovesAndPressesAndReadingItProcessesNothing) {
     auto& script = fresh_window();
     script.move(12, 34).press(56, 78).idle(2);

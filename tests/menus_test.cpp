@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -115,6 +116,40 @@ TEST(Menu, AMoveAndAPressArrivingTogetherCountForTheButtonReached) {
         auto& script = fresh_window();
         script.idle(2).move(x, y).press(x, y).same_step().idle(3);
         EXPECT_EQ(menu(), target) << x << "," << y;
+    }
+}
+
+// A tap (a move and a press arriving together, as from a touch screen, a pen
+// or a remote desktop) counts where it is made, wherever the pointer rested
+// before: on no button, on a button, or on a later button. (Onto an earlier
+// button, the pass that finds it may begin by forgetting presses.)
+TEST(Buttons, ATapCountsWhereItIsMade) {
+    const struct {
+        const char* what;
+        Screen (*screen)();
+        point rest, tap;
+        std::optional<Screen> after;  // none: nothing is handed over
+    } cases[] = {
+        {"chooser, from no button onto one", start, {500, 100}, {200, 510}, Screen::square_1},
+        {"chooser, from a button onto none", start, {200, 510}, {500, 100}, std::nullopt},
+        {"chooser, from a button onto a later one", start, {200, 210}, {700, 510}, Screen::pentagon_2},
+        {"menu, from no button onto one", menu, {900, 900}, {400, 460}, Screen::credits},
+        {"menu, from a button onto none", menu, {400, 310}, {900, 900}, std::nullopt},
+        {"menu, from a button onto a later one", menu, {400, 310}, {400, 460}, Screen::credits},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& script = fresh_window();
+        script.move(c.rest.x, c.rest.y).idle(5).move(c.tap.x, c.tap.y).press(c.tap.x, c.tap.y).same_step().idle(5);
+        if (c.after) {
+            try {
+                EXPECT_EQ(c.screen(), *c.after);
+            } catch (const gfx::ScriptEnded&) {
+                ADD_FAILURE() << "the tap was lost";
+            }
+        } else {
+            EXPECT_THROW(c.screen(), gfx::ScriptEnded) << "a tap on no button handed over";
+        }
     }
 }
 

@@ -331,6 +331,17 @@ TEST(Pacing, EveryRunTakesItsOwnTimeAfterAHurriedOne) {
     EXPECT_LE(took, 2100u) << "after the credits";
 }
 
+// A second press that came with the starting one, after a move, is still
+// waiting when the run begins: the run goes at once and the press wait takes it.
+TEST(Pacing, APressWaitingWhenTheRunBeginsHurriesIt) {
+    auto& script = fresh_window();
+    script.paced_runs = true;
+    script.press(500, 500).move(600, 600).same_step().press(600, 600).same_step().idle(3);
+    const std::uint64_t began = script.now_ms();
+    EXPECT_EQ(square_1(), Screen::start);
+    EXPECT_LE(script.now_ms() - began, 100u);
+}
+
 // On the virtual clock: the credits show a frame every 100 ms at the least,
 // and a build-up one frame every 800 moves, 16 ms apart.
 TEST(Timing, CreditsFramesAndBuildUpFrames) {

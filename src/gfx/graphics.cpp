@@ -27,6 +27,8 @@ struct Layer {
     InputState input;
     std::unique_ptr<Backend> backend;
     std::vector<Event> events;
+    std::vector<Event> held;  // taken from the backend, left for the next call
+    bool moved_in_call = false, pressed_in_call = false;
     std::uint64_t run_started_ms = 0;
     std::uint64_t last_present_ms = 0;
     bool presented = false;
@@ -81,9 +83,35 @@ void set_typing(bool on) {
     l.backend->typing(on);
 }
 
+// How many of the events a call of the program takes: pointer moves or
+// presses, not both. A press that came after a move (or a move after a press)
+// is left for its next call, so that the program sees each press where it was
+// made and after the pointer got there, as with a hand on a mouse, even when
+// a tap, a pen or a remote desktop sends the two together. `moved` and
+// `pressed`: what the call has taken so far.
+std::size_t events_of_one_kind(const std::vector<Event>& events, bool& moved, bool& pressed) {
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const bool move = events[i].kind == Event::Kind::pointer_move, press = events[i].kind == Event::Kind::press;
+        if ((press && moved) || (move && pressed)) return i;
+        moved = moved || move;
+        pressed = pressed || press;
+    }
+    return events.size();
+}
+
+// Whether a press that counts, or a close, is held for the next call.
+bool press_held() {
+    const std::vector<Event>& held = layer().held;
+    return std::any_of(held.begin(), held.end(), [](const Event& e) {
+        return (e.kind == Event::Kind::press && e.button != Button::middle) || e.kind == Event::Kind::close;
+    });
+}
+
 // Processes window events, waiting up to wait_ms for the first one. `ready`:
-// the caller already has what it polls for, so it must not idle.
-void process_events(int wait_ms, bool ready = false) {
+// the caller already has what it polls for, so it must not idle. `new_call`:
+// the first poll of a call of the program, which takes what was held back;
+// a later one adds what comes behind it.
+void process_events(int wait_ms, bool ready = false, bool new_call = true) {
     Layer& l = layer();
     present_if_due();
     // Text kept pending is drawn now, so that whether anything was drawn since
@@ -93,12 +121,23 @@ void process_events(int wait_ms, bool ready = false) {
         wait_ms = std::max(wait_ms, idle_wait_ms);
     if (l.canvas.has_changes(l.canvas.visual_page())) wait_ms = std::min(wait_ms, ms_until_frame());
     l.events.clear();
+    // What was held back comes first, and without a wait.
+    const bool held_before = !l.held.empty();
+    if (new_call) {
+        l.moved_in_call = l.pressed_in_call = false;
+        l.events.swap(l.held);
+        if (held_before) wait_ms = 0;
+    }
     l.backend->take_events(l.events, std::max(wait_ms, 0));
-    l.last_call_had_events = !l.events.empty();
+    const auto taken = held_before && !new_call ? 0
+                                                : static_cast<std::ptrdiff_t>(events_of_one_kind(
+                                                      l.events, l.moved_in_call, l.pressed_in_call));
+    l.held.insert(l.held.end(), l.events.begin() + taken, l.events.end());
+    l.last_call_had_events = !l.events.empty() || !l.held.empty();
     l.changes_at_last_call = l.canvas.changes();
-    for (const Event& e : l.events) {
-        if (e.kind == Event::Kind::close) l.backend->window_closed();
-        l.input.apply(e);
+    for (auto e = l.events.begin(); e != l.events.begin() + taken; ++e) {
+        if (e->kind == Event::Kind::close) l.backend->window_closed();
+        l.input.apply(*e);
     }
     present_if_due();
 }
@@ -148,7 +187,7 @@ void run_progress(int moves_done) {
     // pace has caught up with the moves done.
     present(take_visual_changes());
     const std::uint64_t due = l.run_started_ms + static_cast<std::uint64_t>(moves_done) * 1000 / paced_moves_per_second;
-    l.hurry = l.backend->sleep_unless_pressed(due);
+    l.hurry = press_held() || l.backend->sleep_unless_pressed(due);
 }
 
 }  // namespace gfx
@@ -163,6 +202,7 @@ void initgraph(int*, int*, const char*, int width, int height) {
     std::string error;
     if (!l.backend->open(width, height, error)) gfx::fail(error);
     l.input.reset();
+    l.held.clear();
     l.last_call_had_events = true;
     l.presented = false;
     l.typing = false;
@@ -210,8 +250,12 @@ int getvisualpage() { return layer().canvas.visual_page(); }
 void delay(int ms) {
     auto& b = *layer().backend;
     const std::uint64_t deadline = b.now_ms() + static_cast<std::uint64_t>(std::max(ms, 0));
+    // One call however many polls: a screen sees a move and a press that
+    // came after it in two of its calls, never both in one delay.
+    bool first = true;
     do {
-        gfx::process_events(static_cast<int>(deadline - std::min(deadline, b.now_ms())));
+        gfx::process_events(static_cast<int>(deadline - std::min(deadline, b.now_ms())), false, first);
+        first = false;
     } while (b.now_ms() < deadline);
 }
 

@@ -80,13 +80,14 @@ void draw_frame(const HoverButton& button, int colour) {
 }
 
 // Keeps the frame lit while the pointer stays in the zone; true on a press.
-// `sample` is updated to the pointer's latest position.
+// `sample` is updated to the pointer's latest position. Once the pointer has
+// left, a press is not asked for here: one made where it went counts there.
 bool hover(const HoverButton& button, point& sample) {
     while (button.inside(sample)) {
         delay(1);
         draw_frame(button, 8);
         sample = pointer();
-        if (mousedown()) return true;
+        if (button.inside(sample) && mousedown()) return true;
     }
     return false;
 }

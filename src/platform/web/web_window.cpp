@@ -62,7 +62,7 @@ EM_JS(void, js_listen, (int width, int height), {
     const queue = (kind, x, y, code) => {
         if (Module.chaosEnded) return;
         Module.chaosEvents.push(kind, x, y, code);
-        if (Module.chaosWake) Module.chaosWake((kind === 1 && code !== 1) || kind === 3);
+        if (Module.chaosWake) Module.chaosWake(kind === 1 && code !== 1);
     };
     // Positions in the canvas's own pixels, whatever size the page shows it at.
     const at = (e) => {
@@ -89,10 +89,10 @@ EM_JS(void, js_listen, (int width, int height), {
             queue(1, p[0], p[1], e.button);
             return;
         }
-        // A finger has no hover: its tap is a move there, then a press (3)
-        // that is taken only after the move, as a mouse's would be.
+        // A finger has no hover: its tap is a move there, then a press, which
+        // the program takes in the call after the move, as any press after a move.
         queue(0, p[0], p[1], 0);
-        queue(3, p[0], p[1], 0);
+        queue(1, p[0], p[1], 0);
     });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     // The keys the program reads: characters typed without Ctrl, Alt or
@@ -137,18 +137,11 @@ EM_JS(void, js_describe, (const char* text), {
     if (Module.chaosDescribe) Module.chaosDescribe(UTF8ToString(text));
 });
 
-// Moves up to `max` queued events (four numbers each) into `out`. A tap's
-// press is left for the next call when its move is taken in this one.
+// Moves up to `max` queued events (four numbers each) into `out`.
 EM_JS(int, js_take, (int* out, int max), {
     const events = Module.chaosEvents;
-    let n = 0;
-    for (; n < max && n * 4 < events.length; ++n) {
-        if (events[n * 4] === 3) {
-            if (n > 0 && events[n * 4 - 4] === 0) break;
-            events[n * 4] = 1;
-        }
-        for (let i = 0; i < 4; ++i) HEAP32[(out >> 2) + n * 4 + i] = events[n * 4 + i];
-    }
+    const n = Math.min(max, events.length / 4);
+    for (let i = 0; i < n * 4; ++i) HEAP32[(out >> 2) + i] = events[i];
     events.splice(0, n * 4);
     return n;
 });
@@ -156,7 +149,7 @@ EM_JS(int, js_take, (int* out, int max), {
 EM_JS(int, js_press_waiting, (), {
     const events = Module.chaosEvents;
     for (let i = 0; i < events.length; i += 4)
-        if ((events[i] === 1 && events[i + 3] !== 1) || events[i] === 3) return 1;
+        if (events[i] === 1 && events[i + 3] !== 1) return 1;
     return 0;
 });
 
@@ -252,7 +245,7 @@ public:
         js_wait(wait_ms, 0);
         constexpr int batch = 64;
         int raw[4 * batch];
-        // A short batch: the queue is empty, or a tap's press waits for the next call.
+        // A short batch: the queue is empty.
         for (int n = batch; n == batch;) {
             n = js_take(raw, batch);
             for (int i = 0; i < n; ++i) {
