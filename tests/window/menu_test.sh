@@ -1,6 +1,6 @@
 #!/bin/sh
 # The real window: position and size, the lit "+ Start" frame, the chooser,
-# "<- Back" and "+ Quit".
+# taps on it, "<- Back" and "+ Quit".
 BINARY=$1
 DATA_DIR=$2
 . "$(dirname "$0")/lib.sh"
@@ -18,10 +18,32 @@ expect_pixel 400 280 "$DARKGRAY" "+ Start frame lit under a resting pointer"
 expect_pixel 400 355 "$CYAN" "+ What is this?! frame dark"
 [ "$(count "#$DARKGRAY" 330 190 300 50)" -gt 100 ] || fail "title not drawn"
 
+# The chooser's first text, which no drawing covers.
+chooser_shown() { [ "$(count "#$DARKGRAY" 100 200 340 21)" -gt 100 ]; }
 click_at 400 310
 shot
-[ "$(count "#$DARKGRAY" 100 200 340 21)" -gt 100 ] || fail "chooser not shown"
+chooser_shown || fail "chooser not shown"
 expect_pixel 400 280 "$CYAN" "menu gone"
+
+# Taps: a jump and a press at once (as a touch screen or a remote desktop
+# sends them) count where they are made. Resting on "Square 1", a tap on no
+# button does nothing; a tap on "Square 1" from there opens it.
+xdotool mousemove 200 510
+sleep 0.3
+xdotool mousemove 500 100 click 1
+sleep 0.3
+shot
+chooser_shown || fail "a tap on no button left the chooser"
+xdotool mousemove 200 510 click 1
+sleep 0.3
+shot
+! chooser_shown || fail "a tap on Square 1 did not open it"
+xdotool mousemove 500 500 click 1
+sleep 0.3
+xdotool click 1
+sleep 0.3
+shot
+chooser_shown || fail "a press during the build-up did not return to the chooser"
 
 click_at 120 885
 shot
