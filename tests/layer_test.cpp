@@ -172,7 +172,7 @@ TEST(Text, PendingTextShowsWhatEagerTextShowsWhateverComesBetween) {
         };
         const int fonts[] = {0, 2, 3, 5};
         char text[24];
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 12; ++i) {
             // Now and then at the corner, cut off by the page's edges.
             const bool corner = next(6) == 0;
             const int x = corner ? -next(8) : 90 + next(4) * 3, y = corner ? -next(6) : 50 + next(3);
@@ -192,9 +192,19 @@ TEST(Text, PendingTextShowsWhatEagerTextShowsWhateverComesBetween) {
                     gfx::set_deferred_text(deferred && keep_pending);
                     break;
                 }
-                default:
-                    std::snprintf(text, sizeof text, "i = %d", next(2) == 0 ? next(100000) : 10 * i);
-                    outtextxy(next(2) == 0 ? x : 100, next(2) == 0 ? y : 50, text);
+                default: {
+                    // Counters too, kept as their numbers: values about to
+                    // gain a digit, negative ones, and another prefix.
+                    const int bases[] = {0, 8, 98, 99998};
+                    const int n = next(4) == 0 ? next(100000) : bases[next(4)] + i + next(3) - 1;
+                    const int cx = next(3) == 0 ? x : 100, cy = next(3) == 0 ? y : 50;
+                    if (next(3) == 0) {
+                        std::snprintf(text, sizeof text, "i = %d", n);
+                        outtextxy(cx, cy, text);
+                    } else {
+                        outcounterxy(cx, cy, next(5) == 0 ? "n = " : "i = ", n);
+                    }
+                }
             }
         }
         std::vector<std::uint32_t> shown;

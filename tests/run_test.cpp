@@ -18,6 +18,7 @@ namespace {
 struct Shown {
     std::vector<std::uint64_t> frames;  // a hash of the window at each present
     std::vector<std::uint32_t> window;
+    std::vector<std::uint32_t> screen;  // the window where each present said it wrote
     std::vector<std::uint32_t> redrawn;  // the last page drawn whole
     std::uint64_t page_hash = 0;
     std::uint64_t waited_after = 0;  // the clock's advance in the first poll after the run
@@ -30,20 +31,23 @@ std::uint64_t hash_of(const std::vector<std::uint32_t>& v) {
 }
 
 // Text on rows the run crosses, text kept pending where its pixels land, then
-// a run of `moves` scattered over both and over its counter, at a window
-// factor (0, or 2 for finer text), every move watched or not.
-Shown run(gfx::ScriptedBackend& script, bool watched, int factor, int moves, int frame_moves) {
+// a run of `moves` scattered over both, over its counter and onto the page's
+// edges and beyond, in a window of `side` pixels a side (finer text at a
+// factor of 2 or more, scaled between), every move watched or not.
+Shown run(gfx::ScriptedBackend& script, bool watched, int side, int moves, int frame_moves) {
     script.idle(3);
-    const int side = factor == 0 ? 1000 : 1000 * factor;
     gfx::WindowPicture picture;
-    picture.resize(1000, 1000, side, side);
-    if (factor) gfx::keep_fine_text(factor);
+    if (const int factor = picture.resize(1000, 1000, side, side)) gfx::keep_fine_text(factor);
     Shown out;
     out.window.assign(static_cast<std::size_t>(side) * side, 0);
+    out.screen = out.window;
     bool first = true;
     script.on_present_changes = [&](const gfx::Page& page, const gfx::Changes& changed) {
-        picture.draw(page, changed, first, 3, out.window.data(), side);
+        const gfx::Rect written = picture.draw(page, changed, first, 3, out.window.data(), side);
         first = false;
+        for (int y = written.y0; y <= written.y1; ++y)
+            for (int x = written.x0; x <= written.x1; ++x)
+                out.screen[static_cast<std::size_t>(y) * side + x] = out.window[static_cast<std::size_t>(y) * side + x];
         out.frames.push_back(hash_of(out.window));
     };
     gfx::watch_runs(watched);
@@ -60,8 +64,12 @@ Shown run(gfx::ScriptedBackend& script, bool watched, int factor, int moves, int
         for (int i = 0; i < moves; ++i) {
             seed = seed * 1103515245u + 12345u;
             // The first move lands in the pending text.
-            const int x = i == 0 ? 410 : 100 + static_cast<int>(seed >> 8) % 500;
-            const int y = i == 0 ? 305 : 190 + static_cast<int>(seed >> 20) % 60;
+            int x = i == 0 ? 410 : 100 + static_cast<int>(seed >> 8) % 500;
+            int y = i == 0 ? 305 : 190 + static_cast<int>(seed >> 20) % 60;
+            // Now and then on an edge of the page, or just beyond it.
+            const int edges[] = {-1, 0, 999, 1000};
+            if (i % 97 == 5) x = edges[(seed >> 3) % 4];
+            if (i % 89 == 7) y = edges[(seed >> 5) % 4];
             r.move(x, y, static_cast<int>(seed >> 4) % 16, i);
             if ((i + 1) % frame_moves == 0) r.progress(i + 1);
         }
@@ -83,11 +91,13 @@ Shown run(gfx::ScriptedBackend& script, bool watched, int factor, int moves, int
 TEST(Run, EveryFrameIsWhatDrawingEachMoveShows) {
     const struct {
         const char* what;
-        int factor, moves, frame_moves;
+        int side, moves, frame_moves;
     } cases[] = {
-        {"frames of 800 moves", 0, 12000, 800},
-        {"finer text", 2, 12000, 800},
-        {"frames longer than the list", 0, 30000, 3 * gfx::Changes::max_listed},
+        {"frames of 800 moves", 1000, 12000, 800},
+        {"finer text", 2000, 12000, 800},
+        {"scaled down", 650, 12000, 800},
+        {"finer text scaled", 2600, 12000, 800},
+        {"frames longer than the list", 1000, 30000, 3 * gfx::Changes::max_listed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,7 +107,7 @@ TEST(Run, EveryFrameIsWhatDrawingEachMoveShows) {
                 gfx::set_deferred_text(!watched);
                 auto& script = fresh_window();
                 script.paced_runs = paced;
-                Shown s = run(script, watched, c.factor, c.moves, c.frame_moves);
+                Shown s = run(script, watched, c.side, c.moves, c.frame_moves);
                 gfx::set_deferred_text(true);
                 return s;
             };
@@ -106,6 +116,8 @@ TEST(Run, EveryFrameIsWhatDrawingEachMoveShows) {
             EXPECT_EQ(own.frames, each_move.frames);
             EXPECT_TRUE(own.window == own.redrawn) << "what changed was not all shown";
             EXPECT_TRUE(each_move.window == each_move.redrawn);
+            EXPECT_TRUE(own.screen == own.redrawn) << "what changed was not all said to be written";
+            EXPECT_TRUE(each_move.screen == each_move.redrawn);
             EXPECT_EQ(own.waited_after, 0u) << "the poll after a run idled as if nothing was drawn";
         }
     }

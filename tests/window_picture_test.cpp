@@ -66,6 +66,17 @@ TEST(ExactColours, KnownCoveragesComposeToTheUnit) {
     }
 }
 
+// Each colour number, plotted and composed, shows the red, green and blue
+// of the colour table.
+TEST(ExactColours, EveryColourNumberShowsItsTableColour) {
+    const std::uint32_t table[16] = {0x000000, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xA52A2A, 0xD3D3D3,
+                                     0x2F4F4F, 0xADD8E6, 0x20B2AA, 0xE0FFFF, 0xF08080, 0xDB7093, 0xFFFF00, 0xFFFFFF};
+    fresh_window();
+    for (int c = 0; c < 16; ++c) putpixel(c, 0, c);
+    const std::vector<std::uint32_t> window = shown({0, 0, 15, 0});
+    for (int c = 0; c < 16; ++c) EXPECT_EQ(window[static_cast<std::size_t>(c)], table[c]) << "colour " << c;
+}
+
 TEST(ExactColours, AWholeTextIsItsGlyphsBlendedByHand) {
     // In the middle, and cut off by each edge of the page, in several styles;
     // last, on a page first used after the background was set (page 1), in
@@ -247,7 +258,8 @@ TEST(WindowPicture, BandsAndFactorsThatAreNotWhole) {
     const Case cases[] = {{1000, 1200, {0, 100, 1000, 1000}},
                           {1200, 1000, {100, 0, 1000, 1000}},
                           {650, 650, {0, 0, 650, 650}},
-                          {1300, 1500, {0, 100, 1300, 1300}}};
+                          {1300, 1500, {0, 100, 1300, 1300}},
+                          {1500, 1300, {100, 0, 1300, 1300}}};
     fresh_window();
     setbkcolor(3);
     cleardevice();
@@ -295,6 +307,20 @@ TEST(WindowPicture, BandsAndFactorsThatAreNotWhole) {
         EXPECT_FALSE(picture.to_page(c.viewport.x, c.viewport.y + c.viewport.height, x, y)) << "a press below it";
         EXPECT_TRUE(picture.to_page(c.viewport.x + c.viewport.width - 1, c.viewport.y + c.viewport.height - 1, x, y));
         EXPECT_FALSE(picture.to_page(c.viewport.x + c.viewport.width, c.viewport.y, x, y)) << "right of the picture";
+    }
+    // Resized from one scaled size to another, a picture draws what one made
+    // at the second size does.
+    for (const int first : {650, 1300}) {
+        gfx::WindowPicture resized, fresh;
+        resized.resize(1000, 1000, first, first);
+        std::vector<std::uint32_t> window(static_cast<std::size_t>(first) * first), expected(700 * 700);
+        resized.draw(gfx::page(0), {}, true, 5, window.data(), first);
+        resized.resize(1000, 1000, 700, 700);
+        window.assign(700 * 700, 0);
+        resized.draw(gfx::page(0), {}, true, 5, window.data(), 700);
+        fresh.resize(1000, 1000, 700, 700);
+        fresh.draw(gfx::page(0), {}, true, 5, expected.data(), 700);
+        EXPECT_TRUE(window == expected) << "resized from " << first;
     }
 }
 
