@@ -194,9 +194,10 @@ TEST(Text, PendingTextShowsWhatEagerTextShowsWhateverComesBetween) {
                 }
                 default: {
                     // Counters too, kept as their numbers: values about to
-                    // gain a digit, negative ones, and another prefix.
+                    // gain a digit, negative ones, going down, and another
+                    // prefix.
                     const int bases[] = {0, 8, 98, 99998};
-                    const int n = next(4) == 0 ? next(100000) : bases[next(4)] + i + next(3) - 1;
+                    const int n = next(4) == 0 ? next(next(2) == 0 ? 10 : 100000) : bases[next(4)] + i + next(3) - 1;
                     const int cx = next(3) == 0 ? x : 100, cy = next(3) == 0 ? y : 50;
                     if (next(3) == 0) {
                         std::snprintf(text, sizeof text, "i = %d", n);
@@ -259,6 +260,48 @@ TEST(Text, PendingTextShowsWhatEagerTextShowsWhateverComesBetween) {
                         ADD_FAILURE() << "style " << a << " then " << b << ", texts " << t << ", colours " << colours;
     gfx::set_deferred_text(true);
     EXPECT_EQ(differing, 0);
+}
+
+// A counter drawn again in one place keeps only its number while it stays
+// pending: whatever its values (going up or down, gaining or losing a digit,
+// negative) and whatever changes between the two (colours, style, page,
+// place, prefix), both pages show what drawing each value as text shows.
+// Texts of the length where keeping them stops are drawn alike too.
+TEST(Text, CountersKeptAsNumbersShowWhatTheirTextsShow) {
+    const int values[][2] = {{5, 0}, {9, 10}, {10, 9}, {99, 100}, {-1, 0}, {0, -1}, {99999, 100000}, {7, 7}, {3, 4}};
+    const std::string same_text = "i = ";
+    const auto draw = [&](bool deferred, const int (&v)[2], int change) {
+        fresh_window();
+        gfx::set_deferred_text(deferred);
+        for (int p = 1; p >= 0; --p) {
+            setactivepage(p);
+            cyan_page();
+        }
+        settextstyle(3, 0, 3);
+        outcounterxy(100, 50, "i = ", v[0]);
+        int x = 100, y = 50;
+        const char* prefix = "i = ";
+        switch (change) {
+            case 1: setcolor(1); break;
+            case 2: setbkcolor(14); break;
+            case 3: settextstyle(5, 0, 2); break;
+            case 4: setactivepage(1); break;
+            case 5: x += 3; break;
+            case 6: y += 2; break;
+            case 7: prefix = "n = "; break;
+            case 8: prefix = same_text.c_str(); break;
+            case 9: outtextxy(100, 50, std::string(63, 'i').c_str()); break;
+            case 10: outtextxy(100, 50, std::string(64, 'i').c_str()); break;
+            default: break;
+        }
+        outcounterxy(x, y, prefix, v[1]);
+        const std::uint64_t hashes[] = {gfx::hash_page(gfx::page(0)), gfx::hash_page(gfx::page(1))};
+        gfx::set_deferred_text(true);
+        return std::vector<std::uint64_t>(std::begin(hashes), std::end(hashes));
+    };
+    for (const auto& v : values)
+        for (int change = 0; change <= 10; ++change)
+            EXPECT_EQ(draw(true, v, change), draw(false, v, change)) << v[0] << " then " << v[1] << ", change " << change;
 }
 
 // A style the table lacks draws with the table style of its face whose cell
