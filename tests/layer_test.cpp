@@ -416,6 +416,14 @@ TEST(Pages, FirstActivationUsesTheBackgroundOfThatMomentAndPagesKeepContents) {
     setvisualpage(1);
     EXPECT_EQ(getvisualpage(), 1);
     EXPECT_EQ(pixel_at(20, 20), 6);
+    // Shown or read first, a page also starts in the background of that moment.
+    for (const bool shown_first : {true, false}) {
+        fresh_window();
+        setbkcolor(4);
+        if (shown_first) setvisualpage(1);
+        EXPECT_EQ(gfx::page(1).pixels.size(), 1000u * 1000u);
+        EXPECT_EQ(pixel_at(500, 500, 1), 4) << (shown_first ? "shown first" : "read first");
+    }
 }
 
 TEST(Mouse, OnePressRecord) {
