@@ -482,9 +482,20 @@ TEST(Mouse, APressAfterAMoveWaitsForTheNextCall) {
     // in its second poll.
     delay(1);
     EXPECT_EQ(mousecurrentx(), 100) << "a move taken after a press in one delay";
+    const std::uint64_t before = script.now_ms();
     EXPECT_TRUE(mousedown());
+    EXPECT_EQ(script.now_ms(), before) << "what was held back is taken without a wait";
     EXPECT_EQ(mousecurrentx(), 300);
     EXPECT_FALSE(mousedown());
+
+    // What comes while events are held back waits behind them, in order.
+    auto& order = fresh_window();
+    order.move(10, 10).press(10, 10).same_step().move(20, 20).move(30, 30).idle(3);
+    EXPECT_FALSE(mousedown());
+    delay(1);
+    EXPECT_EQ(mousecurrentx(), 10);
+    EXPECT_TRUE(mousedown());
+    EXPECT_EQ(mousecurrentx(), 30);
 }
 
 TEST(Mouse, PositionComesFromMovesAndPressesAndReadingItProcessesNothing) {

@@ -358,7 +358,8 @@ TEST(Pacing, EveryRunTakesItsOwnTimeAfterAHurriedOne) {
 }
 
 // A second press that came with the starting one, after a move, is still
-// waiting when the run begins: the run goes at once and the press wait takes it.
+// waiting when the run begins: the run goes at once and the press wait takes
+// it. A move held back so hurries nothing.
 TEST(Pacing, APressWaitingWhenTheRunBeginsHurriesIt) {
     auto& script = fresh_window();
     script.paced_runs = true;
@@ -366,6 +367,13 @@ TEST(Pacing, APressWaitingWhenTheRunBeginsHurriesIt) {
     const std::uint64_t began = script.now_ms();
     EXPECT_EQ(square_1(), Screen::start);
     EXPECT_LE(script.now_ms() - began, 100u);
+    // A move alone held back hurries nothing.
+    auto& moved = fresh_window();
+    moved.paced_runs = true;
+    moved.press(500, 500).move(600, 600).same_step().idle(3).press(1, 1);
+    const std::uint64_t moved_began = moved.now_ms();
+    EXPECT_EQ(square_1(), Screen::start);
+    EXPECT_GE(moved.now_ms() - moved_began, 2000u);
 }
 
 // On the virtual clock: the credits show a frame every 100 ms at the least,
