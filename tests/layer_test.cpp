@@ -482,11 +482,17 @@ TEST(Mouse, APressAfterAMoveWaitsForTheNextCall) {
     // in its second poll.
     delay(1);
     EXPECT_EQ(mousecurrentx(), 100) << "a move taken after a press in one delay";
-    const std::uint64_t before = script.now_ms();
     EXPECT_TRUE(mousedown());
-    EXPECT_EQ(script.now_ms(), before) << "what was held back is taken without a wait";
     EXPECT_EQ(mousecurrentx(), 300);
     EXPECT_FALSE(mousedown());
+
+    // What was held back is taken at once, without a wait.
+    auto& quick = fresh_window();
+    quick.move(10, 10).press(10, 10).same_step().idle(3);
+    EXPECT_FALSE(mousedown());
+    const std::uint64_t before = quick.now_ms();
+    EXPECT_TRUE(mousedown());
+    EXPECT_EQ(quick.now_ms(), before);
 
     // What comes while events are held back waits behind them, in order.
     auto& order = fresh_window();
