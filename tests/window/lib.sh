@@ -4,9 +4,10 @@ set -eu
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# start_display [WIDTHxHEIGHT]: a virtual X server, 1280x1024 unless given.
-# It picks a free display number itself (the X server's lock files keep two
-# suites at once apart), or the first free one of CHAOS_TEST_DISPLAYS=FIRST-LAST.
+# start_display [WIDTHxHEIGHT [DEPTH]]: a virtual X server, 1280x1024 with
+# 24-bit colour unless given. It picks a free display number itself (the X
+# server's lock files keep two suites at once apart), or the first free one
+# of CHAOS_TEST_DISPLAYS=FIRST-LAST.
 start_display() {
     if [ -z "${WORK:-}" ]; then
         WORK=$(mktemp -d)
@@ -14,19 +15,20 @@ start_display() {
     fi
     if [ -n "${CHAOS_TEST_DISPLAYS:-}" ]; then
         for n in $(seq "${CHAOS_TEST_DISPLAYS%-*}" "${CHAOS_TEST_DISPLAYS#*-}"); do
-            try_display ":$n" "${1:-1280x1024}" && return 0
+            try_display ":$n" "${1:-1280x1024}x${2:-24}" && return 0
         done
         fail "no free display in $CHAOS_TEST_DISPLAYS"
     fi
-    try_display "" "${1:-1280x1024}" || fail "Xvfb did not start"
+    try_display "" "${1:-1280x1024}x${2:-24}" || fail "Xvfb did not start"
 }
 
-# try_display [:N] SIZE: starts Xvfb on :N (any free display when empty);
-# -noreset keeps it from resetting, and so refusing clients, between clients.
+# try_display [:N] WIDTHxHEIGHTxDEPTH: starts Xvfb on :N (any free display
+# when empty); -noreset keeps it from resetting, and so refusing clients,
+# between clients.
 try_display() {
     rm -f "$WORK/display"
     # shellcheck disable=SC2086
-    Xvfb $1 -displayfd 3 -noreset -screen 0 "$2x24" -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+    Xvfb $1 -displayfd 3 -noreset -screen 0 "$2" -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 200); do
         [ -s "$WORK/display" ] && break
@@ -113,7 +115,7 @@ launch_entry() {
     PROGRAM_PID=
 }
 
-shot() { import -window root "$WORK/shot.png"; }
+shot() { import -window root -depth 8 "$WORK/shot.png"; }
 
 # pixel X Y: the colour of a pixel of the last shot, as RRGGBB.
 pixel() { convert "$WORK/shot.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }

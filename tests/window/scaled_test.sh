@@ -1,16 +1,20 @@
 #!/bin/sh
 # On a desktop smaller than the drawing area the window opens scaled down to
-# fit, and pointer positions map back to the 1000 x 1000 drawing area.
+# fit, and pointer positions map back to the 1000 x 1000 drawing area. The
+# desktop has 16-bit colour, so the window's pixels are converted to its
+# surface's format: the colours come out as near as 16 bits hold them.
 BINARY=$1
 DATA_DIR=$2
 . "$(dirname "$0")/lib.sh"
-start_display 800x600
+start_display 800x600 16
 start_program "$BINARY"
 geometry=$(xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = 600x600 ] || fail "window is $geometry on an 800x600 desktop, expected 600x600"
 # "+ Start" at (400, 310) of the drawing area is at (240, 186) of the window.
 shot
 expect_pixel 240 168 "$CYAN" "+ Start frame dark before the pointer comes"
+# The title's dark grey (2F4F4F) as 16 bits hold it, read back as 294C4A.
+[ "$(count "#294C4A" 204 122 150 20)" -gt 50 ] || fail "the title is not the 16-bit colour nearest dark grey"
 xdotool mousemove 240 186
 sleep 0.3
 shot

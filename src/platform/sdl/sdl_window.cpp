@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "gfx/layer.h"
 #include "gfx/picture.h"
@@ -109,14 +110,18 @@ public:
     void present(const Page& page, const Changes& changed, int background) override {
         SDL_PumpEvents();  // keeps the window answering its desktop; events stay queued
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
-        if (!surface || surface->format->BytesPerPixel != 4) return;
+        if (!surface) return;
         if (surface != last_surface_ || surface->w != last_w_ || surface->h != last_h_) {
             // A new surface after a resize holds nothing yet.
             last_surface_ = surface;
             last_w_ = surface->w;
             last_h_ = surface->h;
             resize(surface->w, surface->h);
-            picture_.set_layout(layout_of(*surface->format));
+            direct_ = composed_straight(*surface->format);
+            picture_.set_layout(direct_ ? PixelLayout{surface->format->Rshift, surface->format->Gshift,
+                                                      surface->format->Bshift, surface->format->Amask}
+                                        : PixelLayout{});
+            staged_.assign(direct_ ? 0 : static_cast<std::size_t>(surface->w) * surface->h, 0);
             full_next_ = true;
         }
         const bool full = full_next_ || background != last_background_;
@@ -124,9 +129,11 @@ public:
         last_background_ = background;
         if (!full && changed.empty()) return;
         SDL_LockSurface(surface);
-        const Rect written = picture_.draw(page, changed, full, background,
-                                           static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
-        to_surface_format(surface, written);
+        const Rect written =
+            direct_ ? picture_.draw(page, changed, full, background, static_cast<std::uint32_t*>(surface->pixels),
+                                    surface->pitch / 4)
+                    : picture_.draw(page, changed, full, background, staged_.data(), surface->w);
+        if (!direct_ && !written.empty()) to_surface(surface, written);
         SDL_UnlockSurface(surface);
         if (!written.empty()) {
             SDL_Rect r{written.x0, written.y0, written.x1 - written.x0 + 1, written.y1 - written.y0 + 1};
@@ -236,21 +243,18 @@ private:
         return fitting_side(wanted, usable.w, usable.h, frame);
     }
 
-    // Pixels are composed straight into a surface whose channels are 8 bits
-    // each; any other is written as 0x00RRGGBB and converted.
-    static bool eight_bit_channels(const SDL_PixelFormat& f) { return f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0; }
-    static PixelLayout layout_of(const SDL_PixelFormat& f) {
-        if (!eight_bit_channels(f)) return {};
-        return {f.Rshift, f.Gshift, f.Bshift, f.Amask};
+    // Pixels are composed straight into a surface of four bytes a pixel with
+    // channels of 8 bits; into any other (a 16-bit desktop, 10-bit channels)
+    // they are composed as 0x00RRGGBB beside it and converted.
+    static bool composed_straight(const SDL_PixelFormat& f) {
+        return f.BytesPerPixel == 4 && f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0;
     }
-    static void to_surface_format(SDL_Surface* surface, const Rect& r) {
-        if (r.empty() || eight_bit_channels(*surface->format)) return;
-        for (int y = r.y0; y <= r.y1; ++y) {
-            auto* row =
-                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
-            for (int x = r.x0; x <= r.x1; ++x)
-                row[x] = SDL_MapRGB(surface->format, row[x] >> 16 & 255, row[x] >> 8 & 255, row[x] & 255);
-        }
+    void to_surface(SDL_Surface* surface, const Rect& r) const {
+        const std::uint32_t* from = staged_.data() + static_cast<std::size_t>(r.y0) * surface->w + r.x0;
+        auto* to = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(r.y0) * surface->pitch +
+                   r.x0 * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(r.x1 - r.x0 + 1, r.y1 - r.y0 + 1, SDL_PIXELFORMAT_RGB888, from, surface->w * 4,
+                          surface->format->format, to, surface->pitch);
     }
 
     void translate(const SDL_Event& e, std::vector<Event>& events) {
@@ -306,6 +310,8 @@ private:
     WindowPicture picture_;
     SDL_Surface* last_surface_ = nullptr;
     int last_w_ = 0, last_h_ = 0;
+    bool direct_ = true;                // the surface takes composed pixels as they are
+    std::vector<std::uint32_t> staged_;  // else they are composed here first
     int last_background_ = -1;
     int width_ = 0, height_ = 0;
     bool x11_ = false;
