@@ -21,6 +21,9 @@ struct Event {
     int y = 0;
     Button button = Button::left;
     int key = 0;  // key: character code 0-255
+
+    // A press the program takes as one: either button but the middle.
+    bool counts_as_press() const { return kind == Kind::press && button != Button::middle; }
 };
 
 class Backend {

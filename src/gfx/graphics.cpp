@@ -102,9 +102,8 @@ std::size_t events_of_one_kind(const std::vector<Event>& events, bool& moved, bo
 // Whether a press that counts, or a close, is held for the next call.
 bool press_held() {
     const std::vector<Event>& held = layer().held;
-    return std::any_of(held.begin(), held.end(), [](const Event& e) {
-        return (e.kind == Event::Kind::press && e.button != Button::middle) || e.kind == Event::Kind::close;
-    });
+    return std::any_of(held.begin(), held.end(),
+                       [](const Event& e) { return e.counts_as_press() || e.kind == Event::Kind::close; });
 }
 
 // Processes window events, waiting up to wait_ms for the first one. `ready`:
@@ -129,13 +128,14 @@ void process_events(int wait_ms, bool ready = false, bool new_call = true) {
         if (held_before) wait_ms = 0;
     }
     l.backend->take_events(l.events, std::max(wait_ms, 0));
-    const auto taken = held_before && !new_call ? 0
-                                                : static_cast<std::ptrdiff_t>(events_of_one_kind(
-                                                      l.events, l.moved_in_call, l.pressed_in_call));
-    l.held.insert(l.held.end(), l.events.begin() + taken, l.events.end());
+    // While something is held back, what comes waits behind it.
+    const std::size_t taken =
+        held_before && !new_call ? 0 : events_of_one_kind(l.events, l.moved_in_call, l.pressed_in_call);
+    const auto taken_end = l.events.begin() + static_cast<std::ptrdiff_t>(taken);
+    l.held.insert(l.held.end(), taken_end, l.events.end());
     l.last_call_had_events = !l.events.empty() || !l.held.empty();
     l.changes_at_last_call = l.canvas.changes();
-    for (auto e = l.events.begin(); e != l.events.begin() + taken; ++e) {
+    for (auto e = l.events.begin(); e != taken_end; ++e) {
         if (e->kind == Event::Kind::close) l.backend->window_closed();
         l.input.apply(*e);
     }

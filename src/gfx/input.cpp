@@ -12,7 +12,7 @@ void InputState::apply(const Event& e) {
             // Deliberately: a press also moves the pointer to where it was made.
             x_ = e.x;
             y_ = e.y;
-            if (e.button != Button::middle) pressed_ = true;
+            if (e.counts_as_press()) pressed_ = true;
             break;
         case Event::Kind::key:
             if (keys_.size() == key_capacity) keys_.pop_front();
