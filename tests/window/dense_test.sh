@@ -2,11 +2,12 @@
 # On a desktop scaled to 200 % (Xft.dpi 192, or GDK_SCALE=2 without it) the
 # window is 2000 x 2000 device pixels: each page pixel a sharp 2 x 2 block
 # (the lit frame two rows thick, no blended rows beside it, every plotted
-# point four pixels of its colour), presses mapped back to the page.
+# point four pixels of its colour), presses mapped back to the page. The
+# desktop is just as wide as the window: it fits with no pixel to spare.
 BINARY=$1
 DATA_DIR=$2
 . "$(dirname "$0")/lib.sh"
-start_display 2200x2100
+start_display 2000x2100
 
 # check_dense HOW: a window of 2000 x 2000 showing the page at factor 2.
 check_dense() {

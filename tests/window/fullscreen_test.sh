@@ -8,10 +8,7 @@ DATA_DIR=$2
 . "$(dirname "$0")/lib.sh"
 start_display 1600x1200
 # Full screen is the window manager's to give.
-openbox --sm-disable >"$WORK/wm.log" 2>&1 &
-WM_PID=$!
-trap 'kill "$WM_PID" 2>/dev/null || true; cleanup' EXIT
-sleep 0.5
+start_window_manager
 # Positions and shots of the window's own area, wherever the manager put it.
 click_in() { xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.1; xdotool click 1; sleep "${3:-0.3}"; }
 shot_window() { import -window "$WINDOW" "$WORK/shot.png"; }

@@ -51,8 +51,16 @@ stop_display() {
     XVFB_PID=
 }
 
+# start_window_manager: openbox frames the windows from now on.
+start_window_manager() {
+    openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+    WM_PID=$!
+    sleep 0.5
+}
+
 cleanup() {
     [ -n "${PROGRAM_PID:-}" ] && kill "$PROGRAM_PID" 2>/dev/null || true
+    [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$WORK"
 }

@@ -81,8 +81,8 @@ public:
         // across: X11 windows are sized in device pixels, Wayland ones in
         // the compositor's units, with a surface of device pixels.
         const double scale = x11_ ? x11_desktop_scale() : 1;
-        const int wanted = static_cast<int>(std::lround(std::max(width, height) * scale));
-        const int side = fitting_size(wanted, {0, 0, 0, 0});
+        wanted_side_ = static_cast<int>(std::lround(std::max(width, height) * scale));
+        const int side = fitting_size(wanted_side_, {0, 0, 0, 0});
         window_ = SDL_CreateWindow(title_, 0, 0, side * width / std::max(width, height),
                                    side * height / std::max(width, height),
                                    SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -90,15 +90,7 @@ public:
             error = std::string("cannot open a window (") + SDL_GetError() + ")";
             return false;
         }
-        // The title bar and frame are known once the window is up: the
-        // whole of it must fit in the desktop's usable area too.
-        Borders borders;
-        if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom, &borders.right) == 0) {
-            const int fitted = fitting_size(wanted, borders);
-            if (fitted < side)
-                SDL_SetWindowSize(window_, fitted * width / std::max(width, height),
-                                  fitted * height / std::max(width, height));
-        }
+        fit_frame();
         watch_display();
         int pw = 0, ph = 0;
         SDL_GetWindowSizeInPixels(window_, &pw, &ph);
@@ -129,10 +121,9 @@ public:
         last_background_ = background;
         if (!full && changed.empty()) return;
         SDL_LockSurface(surface);
-        const Rect written =
-            direct_ ? picture_.draw(page, changed, full, background, static_cast<std::uint32_t*>(surface->pixels),
-                                    surface->pitch / 4)
-                    : picture_.draw(page, changed, full, background, staged_.data(), surface->w);
+        const Rect written = direct_ ? picture_.draw(page, changed, full, background,
+                                                     static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4)
+                                     : picture_.draw(page, changed, full, background, staged_.data(), surface->w);
         if (!direct_ && !written.empty()) to_surface(surface, written);
         SDL_UnlockSurface(surface);
         if (!written.empty()) {
@@ -171,11 +162,26 @@ private:
         const int presses = SDL_PeepEvents(waiting, 64, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN);
         for (int i = 0; i < presses; ++i)
             if (waiting[i].button.button != SDL_BUTTON_MIDDLE) return true;
-        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
-        const int window_events = SDL_PeepEvents(waiting, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
-        for (int i = 0; i < window_events; ++i)
-            if (waiting[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;
-        return false;
+        // Closing the one window queues a quit as well.
+        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+    }
+
+    // A window manager frames the window a moment after it is up, and only
+    // then are its title bar and borders known: the whole frame must fit in
+    // the desktop's usable area too, so the window shrinks once to fit it.
+    // Once only, so that a size the user gives it later stays.
+    void fit_frame() {
+        Borders frame;
+        if (framed_ || SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+            return;
+        if (frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0) return;
+        framed_ = true;
+        const int side = fitting_size(wanted_side_, frame);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (side < std::max(w, h))
+            SDL_SetWindowSize(window_, side * width_ / std::max(width_, height_),
+                              side * height_ / std::max(width_, height_));
     }
 
     // F11: full screen at the desktop's size, the picture scaled with its
@@ -232,7 +238,8 @@ private:
     // The desktop's scale as X11 desktops set it, SDL knowing none.
     static double x11_desktop_scale() {
         Display* display = XOpenDisplay(nullptr);
-        const double scale = desktop_scale(display ? XResourceManagerString(display) : nullptr, std::getenv("GDK_SCALE"));
+        const double scale =
+            desktop_scale(display ? XResourceManagerString(display) : nullptr, std::getenv("GDK_SCALE"));
         if (display) XCloseDisplay(display);
         return scale;
     }
@@ -272,6 +279,7 @@ private:
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     full_next_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_HIDDEN) check_window_exists();
+                fit_frame();
                 return;
             case SDL_MOUSEMOTION:
                 out.kind = Event::Kind::pointer_move;
@@ -310,10 +318,12 @@ private:
     WindowPicture picture_;
     SDL_Surface* last_surface_ = nullptr;
     int last_w_ = 0, last_h_ = 0;
-    bool direct_ = true;                // the surface takes composed pixels as they are
+    bool direct_ = true;                 // the surface takes composed pixels as they are
     std::vector<std::uint32_t> staged_;  // else they are composed here first
     int last_background_ = -1;
     int width_ = 0, height_ = 0;
+    int wanted_side_ = 0;  // the window's longer side as asked for, in window units
+    bool framed_ = false;  // the window manager's frame is known and fitted
     bool x11_ = false;
     wl_display* wayland_ = nullptr;
     bool full_next_ = true;
