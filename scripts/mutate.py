@@ -9,13 +9,15 @@ then, for each mutant, it puts the edit into its copy, rebuilds what changed
 and runs the headless suite (the unit tests, the finer text against the
 fonts, the gallery drawing every picture of the documentation again, and,
 for a file a generator reads, the generator's output against the committed
-one); only the mutants that survive it run the real-window tests. A mutant that
-does not compile is stillborn and counts for nothing; one that the tests do
+one), then the unit tests again built with AddressSanitizer and UBSan, as the
+test command's sanitizer stage runs them; only the mutants that survive all
+that run the real-window tests. A mutant that does not compile is stillborn and counts for nothing; one that the tests do
 not fail survives. --again LOG tests only the survivors that an earlier run
 printed, after tests were added.
 
 Usage: scripts/mutate.py [--jobs N] [--files GLOB ...] [--sample N] [--seed S]
-                         [--timeout SECONDS] [--no-window] [--window-files GLOB ...]
+                         [--timeout SECONDS] [--no-window] [--no-sanitizers]
+                         [--window-files GLOB ...]
                          [--again LOG] [--results FILE] [--list]
 
 Survivors are printed with file, line and diff, then a score per folder.
@@ -131,10 +133,18 @@ def equivalent():
     return known
 
 
-def run(command, cwd, timeout):
+# Tests of memory over long sessions, slow when sanitized; the plain suite has
+# run them already.
+SANITIZED_SKIPPED = 'Robustness.ALongSessionHoldsItsMemory:Driver.ThousandsOfRoundTripsHoldNoGrowingState'
+SANITIZER_ENV = {'LSAN_OPTIONS': f"suppressions={ROOT / 'tests' / 'lsan.supp'}:print_suppressions=0",
+                 'UBSAN_OPTIONS': 'halt_on_error=1:print_stacktrace=1'}
+
+
+def run(command, cwd, timeout, env=None):
     try:
         return subprocess.run(command, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, timeout=timeout).returncode
+                              stderr=subprocess.DEVNULL, timeout=timeout,
+                              env={**os.environ, **env} if env else None).returncode
     except subprocess.TimeoutExpired:
         return 'timeout'
 
@@ -142,19 +152,40 @@ def run(command, cwd, timeout):
 class Worker:
     """A private copy of the tree with its own build."""
 
-    def __init__(self, base, index):
+    def __init__(self, base, index, sanitized):
         self.tree = base / f'tree{index}'
         shutil.copytree(ROOT, self.tree, ignore=shutil.ignore_patterns('build*', '.git', 'node_modules'))
         self.build = self.tree / 'build'
         subprocess.run(['cmake', '-S', '.', '-B', 'build', '-DCHAOS_BENCH=OFF'], cwd=self.tree,
                        stdout=subprocess.DEVNULL, check=True)
         self.make()
+        if sanitized:
+            subprocess.run(['cmake', '-S', '.', '-B', 'build-asan', '-DCMAKE_BUILD_TYPE=RelWithDebInfo',
+                            '-DCHAOS_SANITIZE=ON', '-DCHAOS_BENCH=OFF'], cwd=self.tree, stdout=subprocess.DEVNULL,
+                           check=True)
+            self.make_sanitized()
 
     def make(self):
         return run(['cmake', '--build', 'build', '-j2', '--target', 'chaos_tests', 'fine_text_test', 'chaos-game',
                     'gallery', 'close_window', 'send_drop'], self.tree, 600)
 
-    def test(self, mutant, timeout, window):
+    def make_sanitized(self):
+        return run(['cmake', '--build', 'build-asan', '-j2', '--target', 'chaos_tests', 'fine_text_test'],
+                   self.tree, 600)
+
+    def suites_pass(self, build, timeout, env=None, shards=1, skipped=''):
+        """Both suites pass, each split into shards that run at once."""
+        tests = self.tree / build / 'tests'
+        for suite in ('chaos_tests', 'fine_text_test'):
+            command = [str(tests / suite), '--gtest_brief=1', '--gtest_fail_fast', f'--gtest_filter=-{skipped}']
+            with concurrent.futures.ThreadPoolExecutor(shards) as pool:
+                codes = pool.map(lambda i: run(command, tests, timeout, {
+                    **(env or {}), 'GTEST_TOTAL_SHARDS': str(shards), 'GTEST_SHARD_INDEX': str(i)}), range(shards))
+                if any(code != 0 for code in codes):
+                    return False
+        return True
+
+    def test(self, mutant, timeout, window, sanitized):
         path = self.tree / mutant['file']
         original = path.read_text()
         lines = original.splitlines(keepends=True)
@@ -163,10 +194,8 @@ class Worker:
         try:
             if self.make() != 0:
                 return 'stillborn'
-            tests = self.build / 'tests'
-            for suite in ('chaos_tests', 'fine_text_test'):
-                if run([str(tests / suite), '--gtest_brief=1', '--gtest_fail_fast'], tests, timeout) != 0:
-                    return 'killed'
+            if not self.suites_pass('build', timeout):
+                return 'killed'
             if run(['ctest', '--test-dir', 'build', '-R', '^gallery[.]'], self.tree, timeout) != 0:
                 return 'killed'
             if mutant['file'] in GENERATED_FROM:
@@ -175,7 +204,15 @@ class Worker:
                     return 'killed'
                 if run(['ctest', '--test-dir', 'build', '-R', test], self.tree, 3 * timeout) != 0:
                     return 'killed'
-            if window and run(['ctest', '--test-dir', 'build', '-L', 'window'], self.tree, 20 * timeout) != 0:
+            # An access out of bounds or undefined arithmetic that only a
+            # sanitizer sees, as the test command's sanitizer stage would.
+            if sanitized:
+                if self.make_sanitized() != 0:
+                    return 'stillborn'
+                if not self.suites_pass('build-asan', 3 * timeout, SANITIZER_ENV, 2, SANITIZED_SKIPPED):
+                    return 'killed'
+            window_tests = ['ctest', '--test-dir', 'build', '-L', 'window', '--stop-on-failure']
+            if window and run(window_tests, self.tree, 20 * timeout) != 0:
                 return 'killed'
             return 'survived'
         finally:
@@ -191,6 +228,8 @@ def main():
     parser.add_argument('--seed', type=int, default=1)
     parser.add_argument('--timeout', type=int, default=60, help='seconds for the headless suite of one mutant')
     parser.add_argument('--no-window', action='store_true', help='headless suite only')
+    parser.add_argument('--no-sanitizers', action='store_true',
+                        help='skip the headless suite built with AddressSanitizer and UBSan')
     parser.add_argument('--list', action='store_true', help='list the mutants and stop')
     parser.add_argument('--again', metavar='LOG', help="only the survivors an earlier run's output lists")
     parser.add_argument('--window-files', nargs='+', metavar='GLOB',
@@ -216,7 +255,7 @@ def main():
     base = Path(tempfile.mkdtemp(prefix='chaos-mutate-'))
     try:
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-            workers = list(pool.map(lambda i: Worker(base, i), range(args.jobs)))
+            workers = list(pool.map(lambda i: Worker(base, i, not args.no_sanitizers), range(args.jobs)))
         print(f'{len(mutants)} mutants, {args.jobs} workers ready after {time.time() - started:.0f} s', flush=True)
         free = list(workers)
         results = []
@@ -226,7 +265,7 @@ def main():
             window = not args.no_window and (
                 not args.window_files or any(fnmatch.fnmatch(m['file'], g) for g in args.window_files))
             try:
-                return m, worker.test(m, args.timeout, window)
+                return m, worker.test(m, args.timeout, window, not args.no_sanitizers)
             finally:
                 free.append(worker)
 
