@@ -213,3 +213,86 @@ TEST(FineText, TheMenuIsTheFontsAtTwiceAndThreeTimesTheSize) {
     FT_Done_Face(sans);
     FT_Done_FreeType(library);
 }
+
+// Every character of every style, at each finer factor, is its finer glyph
+// (or its size-1 glyph in blocks) clipped to its text's box, and a text
+// hanging off the page is clipped to the page: the box's weights are cleared,
+// ink on its first and last device rows and columns is kept, and ink beyond
+// them is not.
+TEST(FineText, EveryCharacterIsItsGlyphClippedToItsBox) {
+    constexpr int per_text = 16;
+    gfx::FontSet fonts;
+    bool edge_inked[4] = {};  // left, top, right, bottom, by some glyph
+    for (const int factor : {2, 3})
+        for (const gfx::TextStyle& style : gfx::table_styles) {
+            SCOPED_TRACE(testing::Message() << "style " << style.font << ", " << style.size << " at " << factor);
+            gfx::open_scripted_window();
+            gfx::keep_fine_text(factor);
+            setbkcolor(3);
+            cleardevice();
+            setcolor(8);
+            settextstyle(style.font, 0, style.size);
+            const gfx::Glyph* glyphs = fonts.glyphs(style);
+            const gfx::FineGlyph* fine = fonts.fine_glyphs(style, factor);
+            const int side = 1000 * factor, height = textheight("M");
+            std::vector<int> expected(static_cast<std::size_t>(side) * side, 0);
+            const auto draw = [&](int x, int y, const std::string& text) {
+                outtextxy(x, y, text.c_str());
+                const int x0 = std::max(x, 0) * factor, y0 = std::max(y, 0) * factor,
+                          x1 = std::min(x + textwidth(text.c_str()), 1000) * factor - 1,
+                          y1 = std::min(y + height, 1000) * factor - 1;
+                const auto ink = [&](int dx, int dy, int weight) {
+                    if (dx < x0 || dy < y0 || dx > x1 || dy > y1) return;
+                    expected[static_cast<std::size_t>(dy) * side + dx] = weight;
+                    edge_inked[0] |= dx == x0;
+                    edge_inked[1] |= dy == y0;
+                    edge_inked[2] |= dx == x1;
+                    edge_inked[3] |= dy == y1;
+                };
+                int cell_x = x;
+                for (const char ch : text) {
+                    const int index = gfx::glyph_index(static_cast<unsigned char>(ch));
+                    const gfx::Glyph& g = glyphs[index];
+                    const gfx::FineGlyph& f = fine[index];
+                    // A later glyph covers an earlier one wherever its coverage is not 0,
+                    // as at size 1, even where that rounds to no weight.
+                    if (f.coverage) {
+                        for (int gy = 0; gy < f.height; ++gy)
+                            for (int gx = 0; gx < f.width; ++gx)
+                                if (const int cover = f.coverage[gy * f.width + gx])
+                                    ink(cell_x * factor + f.left + gx, y * factor + f.top + gy, cover);
+                    } else {
+                        for (int gy = 0; gy < g.height * factor; ++gy)
+                            for (int gx = 0; gx < g.width * factor; ++gx)
+                                if (const int cover = g.coverage[gy / factor * g.width + gx / factor])
+                                    ink((cell_x + g.left) * factor + gx, (y + g.top) * factor + gy,
+                                        (cover * 15 + 127) / 255);
+                    }
+                    cell_x += g.advance;
+                }
+            };
+            // Two columns of texts, their boxes apart.
+            for (int first = gfx::first_glyph, n = 0; first <= gfx::last_glyph; first += per_text, ++n) {
+                std::string text;
+                for (int c = first; c < first + per_text && c <= gfx::last_glyph; ++c) text += static_cast<char>(c);
+                const int y = 100 + n / 2 * (height + 8);
+                ASSERT_LE(y + height, 300);
+                draw(10 + n % 2 * 500, y, text);
+            }
+            // Off each side of the page by part of a character.
+            const std::string tall = "Wjg|Q@";
+            const int width = textwidth(tall.c_str());
+            draw(-9, 400, tall);
+            draw(1009 - width, 400, tall);
+            draw(450, -height / 2, tall);
+            draw(450, 1000 - height / 2, tall);
+            const gfx::Page& page = gfx::page(0);
+            const auto at = std::find_if(page.fine.begin(), page.fine.end(),
+                                         [factor](const gfx::FineText& f) { return f.factor == factor; });
+            ASSERT_NE(at, page.fine.end());
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(at->weights[i], expected[i]) << "device pixel " << i % side << "," << i / side;
+        }
+    // Glyphs ink each edge of some box, so that clipping there is seen.
+    for (const bool inked : edge_inked) EXPECT_TRUE(inked);
+}

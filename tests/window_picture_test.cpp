@@ -208,6 +208,39 @@ TEST(WindowPicture, WhatChangedIsDrawnAsAWholeRedrawWouldBe) {
     }
 }
 
+// One character drawn over another in its place and colours, where a row of
+// their cells is the same at size 1 and differs only at the finer factor
+// (a stroke's faint top in one of them): that row is shown again too.
+TEST(WindowPicture, TextChangedOnlyAtTheFinerFactorIsShownAgain) {
+    const struct {
+        gfx::TextStyle style;
+        const char *before, *after;
+    } texts[] = {{{3, 2}, "!", "r"}, {{3, 4}, "C", "R"}, {{3, 5}, "1", "h"}};
+    gfx::FontSet fonts;
+    for (const int factor : {2, 3})
+        for (const auto& t : texts) {
+            SCOPED_TRACE(testing::Message() << t.before << " to " << t.after << " at " << factor);
+            const int side = 1000 * factor;
+            gfx::WindowPicture picture, whole;
+            ASSERT_EQ(picture.resize(1000, 1000, side, side), factor);
+            whole.resize(1000, 1000, side, side);
+            gfx::Canvas canvas(fonts);
+            canvas.reset(1000, 1000);
+            canvas.want_fine_text(factor);
+            canvas.set_bkcolor(3);
+            canvas.clear();
+            canvas.set_color(8);
+            canvas.set_text_style(t.style);
+            std::vector<std::uint32_t> shown(static_cast<std::size_t>(side) * side), redrawn(shown.size());
+            canvas.out_text(100, 100, t.before);
+            picture.draw(canvas.page(0), canvas.take_changes(0), true, 3, shown.data(), side);
+            canvas.out_text(100, 100, t.after);
+            picture.draw(canvas.page(0), canvas.take_changes(0), false, 3, shown.data(), side);
+            whole.draw(canvas.page(0), {}, true, 3, redrawn.data(), side);
+            EXPECT_TRUE(shown == redrawn);
+        }
+}
+
 // Windows of 1000 x 1200, 1200 x 1000 and 650 x 650: the picture where it
 // fits, every band pixel in the background, and presses just inside and just
 // outside a zone edge mapped down to the page pixel they are in.
@@ -241,7 +274,8 @@ TEST(WindowPicture, AnyChannelLayoutGetsTheSameColours) {
         canvas.line(10, 700, 900, 720);
         canvas.out_text(300, 300, "i = 7");
         const gfx::Changes& changed = canvas.take_changes(0);
-        for (int l = 0; l < layout_count; ++l) pictures[l].draw(canvas.page(0), changed, false, 3, windows[l].data(), w);
+        for (int l = 0; l < layout_count; ++l)
+            pictures[l].draw(canvas.page(0), changed, false, 3, windows[l].data(), w);
         for (int l = 1; l < layout_count; ++l) {
             std::size_t wrong = 0;
             for (std::size_t i = 0; i < size; ++i) wrong += windows[l][i] != layouts[l].pack(windows[0][i]);

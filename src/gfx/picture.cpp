@@ -159,7 +159,7 @@ Rect WindowPicture::draw(const Page& page, const Changes& changed, bool full, in
             const std::size_t at = static_cast<std::size_t>(p.y) * page.width + p.x;
             // Most rows hold no text: their blend need not be read.
             target[static_cast<std::ptrdiff_t>(p.y) * target_pitch + p.x] =
-                page.blended_rows[p.y] ? shown(page, at, colours_, layout_) : colours_[page.pixels[at]];
+                page.blended_rows[p.y] ? shown(page, at, colours_.data(), layout_) : colours_[page.pixels[at]];
             written.add(viewport_.x + p.x, viewport_.y + p.y);
         }
         return written;

@@ -4,10 +4,12 @@
 // Plain C++; every backend shares it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "page.h"
+#include "palette.h"
 
 namespace gfx {
 
@@ -107,7 +109,7 @@ private:
     Scaler scaler_;
     std::vector<std::uint32_t> picture_;
     PixelLayout layout_;
-    std::uint32_t colours_[16] = {};  // each colour number in layout_
+    std::array<std::uint32_t, colour_count> colours_{};  // each colour number in layout_
 };
 
 }  // namespace gfx

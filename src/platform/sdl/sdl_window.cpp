@@ -27,15 +27,16 @@ bool has_value(const char* s) { return s && *s; }
 
 int on_x_connection_lost(Display*) { display_lost(); }
 
-// Our window, once it is up: the one X resource whose loss ends the program.
+// Our window: the one X resource whose loss ends the program. Set before the
+// handler below is installed.
 XID our_window = 0;
 
 // An error about our window or its drawing surface means it was destroyed
 // from outside (a force close): end quietly, as a close does. Errors about
 // any other window (a drag-and-drop source that has gone, say) are not ours.
+// Xlib ignores what the handler returns.
 int on_x_error(Display*, XErrorEvent* error) {
-    if ((error->error_code == BadWindow || error->error_code == BadDrawable) && our_window != 0 &&
-        error->resourceid == our_window)
+    if ((error->error_code == BadWindow || error->error_code == BadDrawable) && error->resourceid == our_window)
         end_program();
     return 0;
 }
@@ -174,7 +175,7 @@ private:
         Borders frame;
         if (framed_ || SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
             return;
-        if (frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0) return;
+        if (frame.top + frame.left + frame.bottom + frame.right == 0) return;
         framed_ = true;
         const int side = fitting_size(wanted_side_, frame);
         int w = 0, h = 0;
