@@ -32,43 +32,47 @@ int channel(std::uint32_t c, int shift) { return static_cast<int>(c >> shift & 2
 }  // namespace
 
 TEST(FineText, APlottedPointIsASharpBlockOfItsColour) {
-    for (const int factor : {2, 3}) {
-        gfx::open_scripted_window();
-        gfx::keep_fine_text(factor);
-        setbkcolor(3);
-        cleardevice();
-        putpixel(500, 500, 8);
-        const auto out = composed(factor, {495, 495, 505, 505});
-        for (int y = 495 * factor; y < 506 * factor; ++y)
-            for (int x = 495 * factor; x < 506 * factor; ++x) {
-                const bool inside = x / factor == 500 && y / factor == 500;
-                ASSERT_EQ(out[static_cast<std::size_t>(y) * 1000 * factor + x], gfx::rgb(inside ? 8 : 3))
-                    << "factor " << factor << " at " << x << "," << y;
-            }
-        // Over text too, even in the colour its pixel already has there:
-        // every character of two styles, every pixel of their cells.
-        setcolor(8);
-        std::string all;
-        for (char c = ' '; c <= '~'; ++c) all += c;
-        settextstyle(3, 0, 2);
-        outtextxy(0, 600, all.substr(0, 48).c_str());
-        outtextxy(0, 625, all.substr(48).c_str());
-        settextstyle(3, 0, 5);
-        outtextxy(0, 650, "Chaos Game");
-        int plotted = 0;
-        for (int y = 600; y < 710; ++y)
-            for (int x = 0; x < 1000; ++x) {
-                putpixel(x, y, gfx::page(0).at(x, y));
-                plotted += gfx::page(0).at(x, y) == 8;
-            }
-        const auto over_text = composed(factor, {0, 600, 999, 709});
-        for (int y = 600 * factor; y < 710 * factor; ++y)
-            for (int x = 0; x < 1000 * factor; ++x)
-                ASSERT_EQ(over_text[static_cast<std::size_t>(y) * 1000 * factor + x],
-                          gfx::rgb(gfx::page(0).at(x / factor, y / factor)))
-                    << "factor " << factor << ", over the text at " << x << "," << y;
-        EXPECT_GT(plotted, 20);
-    }
+    // Text colour over background: any pair, the first colour numbers too.
+    const struct { int fg, bg; } colours[] = {{8, 3}, {0, 1}};
+    for (const int factor : {2, 3})
+        for (const auto& [fg, bg] : colours) {
+            SCOPED_TRACE(testing::Message() << "factor " << factor << ", " << fg << " on " << bg);
+            gfx::open_scripted_window();
+            gfx::keep_fine_text(factor);
+            setbkcolor(bg);
+            cleardevice();
+            putpixel(500, 500, fg);
+            const auto out = composed(factor, {495, 495, 505, 505});
+            for (int y = 495 * factor; y < 506 * factor; ++y)
+                for (int x = 495 * factor; x < 506 * factor; ++x) {
+                    const bool inside = x / factor == 500 && y / factor == 500;
+                    ASSERT_EQ(out[static_cast<std::size_t>(y) * 1000 * factor + x], gfx::rgb(inside ? fg : bg))
+                        << "at " << x << "," << y;
+                }
+            // Over text too, even in the colour its pixel already has there:
+            // every character of two styles, every pixel of their cells.
+            setcolor(fg);
+            std::string all;
+            for (char c = ' '; c <= '~'; ++c) all += c;
+            settextstyle(3, 0, 2);
+            outtextxy(0, 600, all.substr(0, 48).c_str());
+            outtextxy(0, 625, all.substr(48).c_str());
+            settextstyle(3, 0, 5);
+            outtextxy(0, 650, "Chaos Game");
+            int plotted = 0;
+            for (int y = 600; y < 710; ++y)
+                for (int x = 0; x < 1000; ++x) {
+                    putpixel(x, y, gfx::page(0).at(x, y));
+                    plotted += gfx::page(0).at(x, y) == fg;
+                }
+            const auto over_text = composed(factor, {0, 600, 999, 709});
+            for (int y = 600 * factor; y < 710 * factor; ++y)
+                for (int x = 0; x < 1000 * factor; ++x)
+                    ASSERT_EQ(over_text[static_cast<std::size_t>(y) * 1000 * factor + x],
+                              gfx::rgb(gfx::page(0).at(x / factor, y / factor)))
+                        << "over the text at " << x << "," << y;
+            EXPECT_GT(plotted, 20);
+        }
 }
 
 // A character a larger style has no finer glyph for is its size-1 glyph,

@@ -56,6 +56,21 @@ TEST(Text, EveryBlankStringErasesItsPrompt) {
     }
 }
 
+// Every window opens with the default font at size 1, whatever style the
+// last one ended with.
+TEST(Text, AWindowOpensWithTheDefaultFontAtSize1) {
+    const char* sample = "Wig = 42";
+    fresh_window();
+    settextstyle(0, 0, 1);
+    const int height = textheight(sample), width = textwidth(sample);
+    settextstyle(3, 0, 4);
+    fresh_window();
+    EXPECT_EQ(textheight(sample), height);
+    EXPECT_EQ(textwidth(sample), width);
+    settextstyle(0, 0, 2);
+    EXPECT_NE(textheight(sample), height) << "the sizes differ, so that the default's is seen";
+}
+
 TEST(Text, CellsAreOpaqueAndKeepTheirHeight) {
     struct Cell {
         int font, size, width, height;

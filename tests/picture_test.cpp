@@ -108,8 +108,16 @@ TEST(Picture, ScalingAveragesTheAreaEachPixelCovers) {
 TEST(Picture, ScalingMatchesTheExactAreaAverage) {
     const struct {
         int from_w, from_h, to_w, to_h;
-    } sizes[] = {{20, 15, 13, 10}, {30, 15, 13, 10}, {30, 4, 13, 10}, {15, 10, 23, 16},
-                 {7, 7, 7, 7},     {30, 4, 11, 9},   {9, 21, 4, 29}};
+    } sizes[] = {{20, 15, 13, 10},
+                 {30, 15, 13, 10},
+                 {30, 4, 13, 10},
+                 {15, 10, 23, 16},
+                 {7, 7, 7, 7},
+                 {30, 4, 11, 9},
+                 {9, 21, 4, 29},
+                 // Sizes whose last span ends a rounding error past the input's end.
+                 {21, 25, 19, 11},
+                 {7, 14, 25, 25}};
     std::uint32_t seed = 99;
     const auto next = [&seed] {
         seed = seed * 1103515245u + 12345u;

@@ -88,6 +88,7 @@ TEST(Changes, PixelsAreListedRectanglesSpannedAndClearingForgetsAll) {
         EXPECT_EQ(spans_of(changes, 6), model) << after;
         EXPECT_EQ(changes.empty(), model.empty()) << after;
         for (const auto& p : model) EXPECT_TRUE(changes.bounds().contains(p.first, p.second)) << after;
+        EXPECT_EQ(changes.bounds().empty(), model.empty()) << after;
     };
     changes.add(3, 2);
     model.insert({3, 2});
@@ -115,16 +116,22 @@ TEST(Changes, PixelsBeyondTheListAreCoveredByTheirRectangle) {
     gfx::Changes changes;
     changes.reset(100);
     Pixels model;
-    for (int i = 0; i <= gfx::Changes::max_listed; ++i) {
+    for (int i = 0; i < gfx::Changes::max_listed; ++i) {
         const int y = 3 + i % 90, x = 10 + i * 7 % 81;
         changes.add(x, y);
         model.insert({x, y});
     }
-    EXPECT_EQ(changes.listed_count(), 1);
+    // The next two are listed anew, outside the rectangle, each in the bounds.
+    changes.add(95, 1);
+    changes.add(2, 99);
+    EXPECT_EQ(changes.listed_count(), 2);
+    Pixels expected = pixels_of({10, 3, 90, 92});
+    expected.insert({95, 1});
+    expected.insert({2, 99});
     const Pixels said = spans_of(changes, 100);
     for (const auto& p : model) EXPECT_EQ(said.count(p), 1u) << p.first << "," << p.second;
-    EXPECT_EQ(said, pixels_of({10, 3, 90, 92}));
-    EXPECT_EQ(pixels_of(changes.bounds()), pixels_of({10, 3, 90, 92}));
+    EXPECT_EQ(said, expected);
+    EXPECT_EQ(pixels_of(changes.bounds()), pixels_of({2, 1, 95, 99}));
     changes.clear();
     EXPECT_TRUE(changes.empty());
     EXPECT_TRUE(spans_of(changes, 100).empty());

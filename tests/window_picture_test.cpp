@@ -179,8 +179,10 @@ TEST(WindowPicture, WhatChangedIsDrawnAsAWholeRedrawWouldBe) {
             seed = seed * 1103515245u + 12345u;
             return static_cast<int>(seed >> 16) % n;
         };
-        for (int step = 0; step < 6; ++step) {
-            for (int i = 0; i < 5; ++i) {
+        // First a list of changed pixels as long as it gets, then random drawing.
+        for (int i = 0; i < gfx::Changes::max_listed; ++i) canvas.put_pixel(i % 997, i / 997 * 200, i % 2 ? 5 : 9);
+        for (int step = 0; step < 7; ++step) {
+            for (int i = 0; i < 5 * (step > 0); ++i) {
                 canvas.set_color(next(16));
                 const int x = next(1000), y = next(1000);
                 switch (next(4)) {
@@ -341,6 +343,16 @@ TEST(WindowPicture, BandsAndFactorsThatAreNotWhole) {
         EXPECT_FALSE(picture.to_page(c.viewport.x, c.viewport.y + c.viewport.height, x, y)) << "a press below it";
         EXPECT_TRUE(picture.to_page(c.viewport.x + c.viewport.width - 1, c.viewport.y + c.viewport.height - 1, x, y));
         EXPECT_FALSE(picture.to_page(c.viewport.x + c.viewport.width, c.viewport.y, x, y)) << "right of the picture";
+    }
+    // A window squeezed to a strip one pixel wide or tall still takes presses:
+    // its one pixel across maps to the page's first column or row.
+    for (const auto& [width, height] : {std::pair{1, 40}, std::pair{40, 1}}) {
+        gfx::WindowPicture strip;
+        strip.resize(1000, 1000, width, height);
+        const gfx::Viewport v = strip.viewport();
+        int x = -1, y = -1;
+        EXPECT_TRUE(strip.to_page(v.x, v.y, x, y)) << width << " x " << height;
+        EXPECT_EQ(x + y, 0);
     }
     // Resized from one scaled size to another, a picture draws what one made
     // at the second size does.
