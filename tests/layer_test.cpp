@@ -285,7 +285,7 @@ TEST(Text, PendingTextShowsWhatEagerTextShowsWhateverComesBetween) {
 TEST(Text, CountersKeptAsNumbersShowWhatTheirTextsShow) {
     const int values[][2] = {{5, 0}, {9, 10}, {10, 9}, {99, 100}, {-1, 0}, {0, -1}, {99999, 100000}, {7, 7}, {3, 4}};
     const std::string same_text = "i = ";
-    const auto draw = [&](bool deferred, const int (&v)[2], int change) {
+    const auto draw = [&](bool deferred, const int(&v)[2], int change) {
         fresh_window();
         gfx::set_deferred_text(deferred);
         for (int p = 1; p >= 0; --p) {
@@ -316,7 +316,8 @@ TEST(Text, CountersKeptAsNumbersShowWhatTheirTextsShow) {
     };
     for (const auto& v : values)
         for (int change = 0; change <= 10; ++change)
-            EXPECT_EQ(draw(true, v, change), draw(false, v, change)) << v[0] << " then " << v[1] << ", change " << change;
+            EXPECT_EQ(draw(true, v, change), draw(false, v, change))
+                << v[0] << " then " << v[1] << ", change " << change;
 }
 
 // A style the table lacks draws with the table style of its face whose cell
@@ -517,6 +518,71 @@ TEST(Mouse, APressAfterAMoveWaitsForTheNextCall) {
     EXPECT_EQ(mousecurrentx(), 10);
     EXPECT_TRUE(mousedown());
     EXPECT_EQ(mousecurrentx(), 30);
+}
+
+// How long each call waits on the clock. A poll with nothing new since the
+// last call and nothing drawn waits 20 ms (the screen is idle); one right
+// after a call that brought an event does not, nor delay(0) or getch's
+// first look then. getch then polls every 100 ms until a key comes.
+TEST(Timing, EachCallWaitsWhatItsPlaceInTheSessionGives) {
+    auto& script = fresh_window();
+    script.idle(1).move(5, 5).idle(2).move(6, 6).idle(1).move(7, 7).key('a');
+    script.move(9, 9).idle(2).key('b');
+    const struct {
+        const char* call;
+        std::function<void()> make;
+        std::uint64_t waits_ms;
+    } calls[] = {
+        {"a first poll", [] { mousedown(); }, 0},
+        {"a poll at rest", [] { mousedown(); }, 20},
+        {"a poll after a move", [] { mousedown(); }, 0},
+        {"a poll at rest again", [] { mousedown(); }, 20},
+        {"delay(0) at rest", [] { delay(0); }, 20},
+        {"delay(0) after a move", [] { delay(0); }, 0},
+        {"a poll at rest", [] { mousedown(); }, 20},
+        {"getch with a key after a move", [] { EXPECT_EQ(getch(), 'a'); }, 0},
+        {"getch after a move, its key two polls on", [] { EXPECT_EQ(getch(), 'b'); }, 3 * 100},
+    };
+    for (const auto& c : calls) {
+        const std::uint64_t before = script.now_ms();
+        c.make();
+        EXPECT_EQ(script.now_ms() - before, c.waits_ms) << c.call;
+    }
+}
+
+// In a window frames come at most every 16 ms: what is drawn sooner waits
+// for its frame, which comes even when the call waiting for it ends just
+// then. A cleared visible page (a new screen) and a page flip are shown at
+// once; clearing the hidden page is no reason to.
+TEST(Timing, FramesComeAtTheirPaceAndNewScreensAtOnce) {
+    auto& script = fresh_window();
+    script.paced_runs = true;
+    script.idle(20);
+    std::vector<std::uint64_t> shown;
+    script.on_present = [&](const gfx::Page&) { shown.push_back(script.now_ms()); };
+    const auto shown_since = [&](std::size_t before) { return shown.size() > before ? shown.back() : 0; };
+    putpixel(1, 1, 4);
+    delay(1);
+    ASSERT_FALSE(shown.empty());
+    const std::uint64_t first = shown.back();
+    std::size_t before = shown.size();
+    putpixel(2, 2, 4);
+    delay(static_cast<int>(first + 16 - script.now_ms()));
+    EXPECT_EQ(shown_since(before), first + 16) << "the frame due as the delay ends";
+    before = shown.size();
+    setactivepage(1);
+    cleardevice();
+    setactivepage(0);
+    putpixel(3, 3, 4);
+    delay(1);
+    EXPECT_EQ(shown.size(), before) << "a frame sooner than 16 ms after the last, for a clear of the hidden page";
+    cleardevice();
+    const std::uint64_t cleared = script.now_ms();
+    delay(1);
+    EXPECT_EQ(shown_since(before), cleared) << "the visible page cleared";
+    before = shown.size();
+    setvisualpage(1);
+    EXPECT_EQ(shown_since(before), script.now_ms()) << "a page flip";
 }
 
 TEST(Mouse, PositionComesFromMovesAndPressesAndReadingItProcessesNothing) {
