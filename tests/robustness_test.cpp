@@ -140,11 +140,30 @@ TEST(Robustness, ClosingTheWindowAtAnyMomentEndsTheProgram) {
     }
 }
 
+// No display to open a window on, or only SDL's invisible stand-ins for one:
+// one line and status 1, never a window nobody sees.
 TEST(Robustness, NoDisplayGivesOneLineAndStatusOne) {
-    const Result r = run_in(unique_dir("display"), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " CHAOS_GAME);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
-    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    // A display number no X server here has.
+    int unused = 60000 + static_cast<int>(getpid() % 5000);
+    while (access(("/tmp/.X11-unix/X" + std::to_string(unused)).c_str(), F_OK) == 0) ++unused;
+    const std::string no_server = "DISPLAY=:" + std::to_string(unused) + " ";
+    const struct {
+        const char* what;
+        std::string env;
+    } cases[] = {
+        {"no display set", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "},
+        {"a display with no server", "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + no_server},
+        {"SDL's off-screen driver", "-u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " + no_server},
+        {"SDL's dummy driver", "-u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy " + no_server},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Bounded: a program that went on with no window would never end.
+        const Result r = run_in(unique_dir("display"), "timeout 20 env " + c.env + CHAOS_GAME);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.output.find("chaos-game: cannot open a window: no display"), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
 }
 
 // The glyphs are linked in: the installed fonts cannot change what is drawn.

@@ -2,7 +2,8 @@
 # Under a window manager the whole frame fits the desktop: on one 1000 pixels
 # tall, the window shrinks by its title bar and borders as soon as they are
 # known, the picture scaled into it and presses mapped back. A size the user
-# gives it afterwards stays.
+# gives it afterwards stays, with bands beside the picture in the colour of
+# each screen's background.
 BINARY=$1
 DATA_DIR=$2
 . "$(dirname "$0")/lib.sh"
@@ -54,6 +55,20 @@ frame
 [ "${W}x$H" = 990x990 ] || fail "a size the user gave became ${W}x$H"
 side=990
 click_at $(at 120 885)
+# Wider than tall: bands beside the picture, in each screen's background.
+xdotool windowsize "$WINDOW" 1100 990
+sleep 0.5
+frame
+[ "${W}x$H" = 1100x990 ] || fail "a size the user gave became ${W}x$H"
+band() { shot; pixel $((X + 20)) $((Y + 500)); }
+[ "$(band)" = "$CYAN" ] || fail "the band beside the menu is not its cyan"
+X=$((X + 55))
+click_at $(at 400 460) 0.5
+X=$((X - 55))
+[ "$(band)" = 000000 ] || fail "the band beside the credits is not their black"
+click_at $((X + 75)) $((Y + 10)) 0.5
+[ "$(band)" = "$CYAN" ] || fail "the band beside the menu again is not cyan"
+X=$((X + 55))
 click_at $(at 400 540)
 expect_exit 0
 echo "framed window test passed: ${side}x$side under a frame of $LEFT, $RIGHT, $TOP, $BOTTOM"
