@@ -110,11 +110,11 @@ sleep 0.5
 shot
 for y in 560 561; do expect_pixel $((PAGE_X + 800)) $((PAGE_Y + y)) "$DARKGRAY" "scale 2: the lit frame at row $y"; done
 for y in 559 562; do expect_pixel $((PAGE_X + 800)) $((PAGE_Y + y)) "$CYAN" "scale 2: beside the frame, row $y"; done
+# A terminate signal ends it as a close does, the compositor still there.
 kill "$PROGRAM_PID"
-wait "$PROGRAM_PID" 2>/dev/null || true
-PROGRAM_PID=
+expect_exit 0
 kill "$scaled"
-echo "Wayland at scale 2: a 2000 x 2000 page, sharp, the pointer mapped"
+echo "Wayland at scale 2: a 2000 x 2000 page, sharp, the pointer mapped; ended by a signal with status 0"
 
 start_weston x11-backend.so chaos-doomed --width=1100 --height=1100
 doomed=${WESTON_PIDS##* }

@@ -16,6 +16,7 @@ double desktop_scale(const char* x_resources, const char* gdk_scale);
 // The window's frame: its title bar and borders, in pixels.
 struct Borders {
     int top = 0, left = 0, bottom = 0, right = 0;
+    bool operator==(const Borders&) const = default;
 };
 // The largest side up to `wanted` that fits a usable area of the desktop
 // (usable_width x usable_height without its panels; either 0 when unknown)

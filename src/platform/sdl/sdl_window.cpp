@@ -175,7 +175,7 @@ private:
         Borders frame;
         if (framed_ || SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
             return;
-        if (frame.top + frame.left + frame.bottom + frame.right == 0) return;
+        if (frame == Borders{}) return;
         framed_ = true;
         const int side = fitting_size(wanted_side_, frame);
         int w = 0, h = 0;
