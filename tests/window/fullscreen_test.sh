@@ -2,7 +2,7 @@
 # F11 makes the window fill the desktop, the picture scaled with its aspect
 # kept and cyan bands beside it, presses mapped through the scaling; F11 again
 # gives the 1000 x 1000 window back. F11 types nothing: the number entry
-# still reads only the digits typed.
+# still reads only the digits typed, Backspace taking one back.
 BINARY=$1
 DATA_DIR=$2
 . "$(dirname "$0")/lib.sh"
@@ -38,8 +38,11 @@ click_in 680 372
 click_in 440 432 0.5
 xdotool key F11
 wait_geometry 1000x1000
+# 9 taken back with Backspace, then 5; Tab adds nothing.
+xdotool type 9
+xdotool key BackSpace
 xdotool type 5
-xdotool key Return
+xdotool key Tab Return
 sleep 0.3
 shot_window
 [ "$(count_other "#$CYAN" 480 600 40 24)" -eq 0 ] || fail "the number field is still shown: F11 or the typing went wrong"

@@ -1,6 +1,7 @@
 #!/bin/sh
-# The real window: position and size, the lit "+ Start" frame, the chooser,
-# taps on it, "<- Back" and "+ Quit".
+# The real window: position and size, the lit "+ Start" frame, drawn again
+# once another window has covered it, the chooser, taps on it, "<- Back" and
+# "+ Quit".
 BINARY=$1
 DATA_DIR=$2
 . "$(dirname "$0")/lib.sh"
@@ -17,6 +18,16 @@ shot
 expect_pixel 400 280 "$DARKGRAY" "+ Start frame lit under a resting pointer"
 expect_pixel 400 355 "$CYAN" "+ What is this?! frame dark"
 [ "$(count "#$DARKGRAY" 330 190 300 50)" -gt 100 ] || fail "title not drawn"
+
+# Another window over it for a while, away from the pointer: what it covered
+# is drawn again once it has gone.
+xmessage -geometry 400x300+450+480 "over the window" >/dev/null 2>&1 &
+cover=$!
+sleep 0.5
+kill "$cover"
+sleep 0.4
+shot
+[ "$(count_other "#$CYAN" 450 480 400 300)" -eq 0 ] || fail "what another window covered is not drawn again"
 
 # The chooser's first text, which no drawing covers.
 chooser_shown() { [ "$(count "#$DARKGRAY" 100 200 340 21)" -gt 100 ]; }

@@ -20,8 +20,10 @@ sleep 0.3
 shot
 # The one-pixel frame, scaled smoothly, shows as a darker blend of cyan.
 [ "$(pixel 240 168)" != "$CYAN" ] || fail "+ Start frame not lit through the scaled pointer"
-# Its bottom edge too, the last row of what the frame's change wrote.
+# Its bottom and right edges too, the last row and column of what the
+# frame's change wrote.
 [ "$(pixel 240 207)" != "$CYAN" ] || fail "the bottom of + Start's frame is not lit"
+[ "$(pixel 330 188)" != "$CYAN" ] || fail "the right side of + Start's frame is not lit"
 click_at 240 186
 shot
 [ "$(count_other "#$CYAN" 60 120 204 13)" -gt 50 ] || fail "chooser not reached by a scaled click"
