@@ -11,8 +11,8 @@ fonts, the gallery drawing every picture of the documentation again, and,
 for a file a generator reads, the generator's output against the committed
 one), then the unit tests again built with AddressSanitizer and UBSan, as the
 test command's sanitizer stage runs them; only the mutants that survive all
-that run the real-window tests. A mutant that does not compile is stillborn and counts for nothing; one that the tests do
-not fail survives. --again LOG tests only the survivors that an earlier run
+that run the real-window tests. A mutant that does not compile is stillborn
+and counts for nothing; one that the tests do not fail survives. --again LOG tests only the survivors that an earlier run
 printed, after tests were added.
 
 Usage: scripts/mutate.py [--jobs N] [--files GLOB ...] [--sample N] [--seed S]

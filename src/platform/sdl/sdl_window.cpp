@@ -84,8 +84,7 @@ public:
         const double scale = x11_ ? x11_desktop_scale() : 1;
         wanted_side_ = static_cast<int>(std::lround(std::max(width, height) * scale));
         const int side = fitting_size(wanted_side_, {0, 0, 0, 0});
-        window_ = SDL_CreateWindow(title_, 0, 0, side * width / std::max(width, height),
-                                   side * height / std::max(width, height),
+        window_ = SDL_CreateWindow(title_, 0, 0, across(side), down(side),
                                    SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             error = std::string("cannot open a window (") + SDL_GetError() + ")";
@@ -180,10 +179,13 @@ private:
         const int side = fitting_size(wanted_side_, frame);
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        if (side < std::max(w, h))
-            SDL_SetWindowSize(window_, side * width_ / std::max(width_, height_),
-                              side * height_ / std::max(width_, height_));
+        if (side < std::max(w, h)) SDL_SetWindowSize(window_, across(side), down(side));
     }
+
+    // The window's width and height for a longer side of `side`, the page's
+    // aspect kept.
+    int across(int side) const { return side * width_ / std::max(width_, height_); }
+    int down(int side) const { return side * height_ / std::max(width_, height_); }
 
     // F11: full screen at the desktop's size, the picture scaled with its
     // aspect kept, and back. No typed character comes of it.
