@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 scripts/build-web.sh
 PORT=${1:-8000}
-exec node tests/web/serve.mjs build-web/page "$PORT"
+exec node src/platform/web/serve.mjs build-web/page "$PORT"

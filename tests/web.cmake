@@ -7,6 +7,11 @@ if(EMSCRIPTEN)
            --gtest_filter=-InputFile.ReopeningStartsTheNewFileAndKeepsNoDescriptor:InputFile.WorksWithTheStandardInputClosedAndLeavesItAlone
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 else()
+  # The page's server against malformed and hostile requests.
+  find_program(NODE node)
+  if(NODE)
+    add_test(NAME web.server COMMAND ${NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/serve_test.mjs)
+  endif()
   # The desktop's pages for the browser test to compare with.
   add_executable(reference_pages web/reference_pages.cpp)
   target_link_libraries(reference_pages PRIVATE chaos scripted_backend)

@@ -194,7 +194,7 @@ const cases = {
     const folder = await mkdtemp(join(tmpdir(), 'chaos-page-'));
     try {
       await cp(pageDir, folder, { recursive: true, filter: (f) => !f.includes('chaos-game.data') });
-      const { serve } = await import('./serve.mjs');
+      const { serve } = await import('../../src/platform/web/serve.mjs');
       const server = await serve(folder, 0);
       await page.goto(`http://127.0.0.1:${server.address().port}/`);
       await statusSays(page, 'the missing-file message', (t) => t.includes('could not load chaos-game.data (HTTP 404)'));

@@ -6,7 +6,7 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, delimiter } from 'node:path';
 import { existsSync } from 'node:fs';
-import { serve } from './serve.mjs';
+import { serve } from '../../src/platform/web/serve.mjs';
 
 export const CYAN = [0, 255, 255];
 export const DARKGRAY = [47, 79, 79];
