@@ -15,6 +15,7 @@
 #include "data/art_reader.h"
 #include "data/input_file.h"
 #include "data/region_reader.h"
+#include "data/run_data.h"
 #include "harness.h"
 
 namespace {
@@ -47,10 +48,11 @@ void expect_row(const ArtGrid& grid, int r, const std::string& line, const char*
     EXPECT_EQ(std::string(grid.rows[r], art_size), expected) << name << ", row " << r;
 }
 
-ArtGrid read_art_file(const std::string& path) {
+ArtGrid read_art_file(const std::string& path, std::string* problem = nullptr) {
     InputFile in(path.c_str(), 1 << 20);
     ArtGrid grid;
-    read_art(in, grid.rows);
+    const std::string said = read_art(in, grid.rows);
+    if (problem) *problem = said;
     return grid;
 }
 
@@ -67,26 +69,32 @@ TEST(ArtReader, Table) {
         std::string content;
         int row;
         std::string expected;
+        std::string problem;  // what the reader says was wrong
     } cases[] = {
-        {"three lines, row 2", "ab\ncd\nef\n", 2, "ef"},
-        {"three lines, row 3 empty", "ab\ncd\nef\n", 3, ""},
-        {"CRLF line ends", "ab\r\ncd\r\n", 1, "cd"},
-        {"a CR inside a line stays", "a\rb\n", 0, "a\rb"},
-        {"last line without LF", "ab\ncd", 1, "cd"},
-        {"299 characters kept", std::string(299, 'x') + "\n", 0, std::string(299, 'x')},
-        {"299 characters and CRLF", std::string(299, 'x') + "\r\n", 0, std::string(299, 'x')},
-        {"a long line keeps 299", lines(10, 'a', 5) + long_line + "\n" + lines(109, 'b', 3), 10, std::string(299, '#')},
-        {"lines after a long one still read", lines(10, 'a', 5) + long_line + "\n" + lines(109, 'b', 3), 11, "bbb"},
-        {"line 119 still read", lines(10, 'a', 5) + long_line + "\n" + lines(109, 'b', 3), 119, "bbb"},
-        {"only 120 lines used", lines(119, 'a', 2) + "last\nextra\n", 119, "last"},
-        {"no row past the 120th", lines(119, 'a', 2) + "last\nextra\n", 120, ""},
-        {"an empty line", "ab\n\ncd\n", 1, ""},
-        {"a line of only a CR", "\r\ncd\n", 0, ""},
-        {"300 characters", std::string(300, 'y') + "\n", 0, std::string(299, 'y')},
+        {"three lines, row 2", "ab\ncd\nef\n", 2, "ef", ""},
+        {"three lines, row 3 empty", "ab\ncd\nef\n", 3, "", ""},
+        {"CRLF line ends", "ab\r\ncd\r\n", 1, "cd", ""},
+        {"a CR inside a line stays", "a\rb\n", 0, "a\rb", ""},
+        {"last line without LF", "ab\ncd", 1, "cd", ""},
+        {"299 characters kept", std::string(299, 'x') + "\n", 0, std::string(299, 'x'), ""},
+        {"299 characters and CRLF", std::string(299, 'x') + "\r\n", 0, std::string(299, 'x'), ""},
+        {"a long line keeps 299", lines(10, 'a', 5) + long_line + "\n" + lines(109, 'b', 3), 10, std::string(299, '#'), "line 11 is longer than 299 characters; the rest of it is left out"},
+        {"lines after a long one still read", lines(10, 'a', 5) + long_line + "\n" + lines(109, 'b', 3), 11, "bbb", "line 11 is longer than 299 characters; the rest of it is left out"},
+        {"line 119 still read", lines(10, 'a', 5) + long_line + "\n" + lines(109, 'b', 3), 119, "bbb", "line 11 is longer than 299 characters; the rest of it is left out"},
+        {"only 120 lines used", lines(119, 'a', 2) + "last\nextra\n", 119, "last", ""},
+        {"no row past the 120th", lines(119, 'a', 2) + "last\nextra\n", 120, "", ""},
+        {"an empty line", "ab\n\ncd\n", 1, "", ""},
+        {"a line of only a CR", "\r\ncd\n", 0, "", ""},
+        {"300 characters", std::string(300, 'y') + "\n", 0, std::string(299, 'y'), "line 1 is longer than 299 characters; the rest of it is left out"},
+        {"bytes that are not text", "ab\n\x01\x7f\n", 1, std::string("\x01\x7f"), "line 2 holds bytes that are not text"},
+        {"a NUL byte", std::string("ab\ncd\n\0e\n", 9), 2, std::string("\0e", 2), "line 3 holds bytes that are not text"},
+        {"a tab is text", "a\tb\n", 0, "a\tb", ""},
     };
     for (const auto& c : cases) {
-        const ArtGrid grid = read_art_file(write_file("art.in", c.content));
+        std::string problem;
+        const ArtGrid grid = read_art_file(write_file("art.in", c.content), &problem);
         expect_row(grid, c.row, c.expected, c.name);
+        EXPECT_EQ(problem, c.problem) << c.name;
         // The row before is left as its own line put it, past its capacity too.
         if (c.row > 0) {
             EXPECT_EQ(grid.rows[c.row - 1][300], unread) << c.name;
@@ -237,21 +245,33 @@ TEST(RegionReader, Table) {
         int forbidden;
         int probe_x, probe_y;
         bool probe;
+        std::string problem;  // what the reader says stopped it
     } cases[] = {
-        {"all zeros", lines(60501, '0', 1), 0, 370, 360, false},
-        {"nothing past the window is read", lines(60501, '0', 1) + "1\n1\n", 0, 571, 360, false},
-        {"ones in order", "1 0 1", 2, 370, 362, true},
-        {"fewer values than the window", "1 1 1", 3, 370, 363, false},
-        {"a 2 makes its cell true and stops", "0 2 1 1", 1, 370, 361, true},
-        {"a -1 is true too", "-1 1", 1, 370, 360, true},
-        {"1.5 reads 1 then stops at .5", "1.5 1", 1, 370, 360, true},
-        {"text is false and stops", "1 abc 1", 1, 370, 361, false},
-        {"tabs and line ends mixed", "1\t0\n1\r\n\t 1", 3, 370, 363, true},
+        {"all zeros", lines(60501, '0', 1), 0, 370, 360, false, ""},
+        {"nothing past the window is read", lines(60501, '0', 1) + "1\n1\n", 0, 571, 360, false, ""},
+        {"ones in order", "1 0 1", 2, 370, 362, true, "it ends after 3 of 60,501 values; the rest of the region is left out"},
+        {"fewer values than the window", "1 1 1", 3, 370, 363, false,
+         "it ends after 3 of 60,501 values; the rest of the region is left out"},
+        {"a 2 makes its cell true and stops", "0 2 1 1", 1, 370, 361, true,
+         "value 2 (x 370, y 361) is a number other than 0 or 1; the rest of the region is left out"},
+        {"a -1 is true too", "-1 1", 1, 370, 360, true,
+         "value 1 (x 370, y 360) is a number other than 0 or 1; the rest of the region is left out"},
+        {"1.5 reads 1 then stops at .5", "1.5 1", 1, 370, 360, true,
+         "value 2 (x 370, y 361) is not a number; the rest of the region is left out"},
+        {"text is false and stops", "1 abc 1", 1, 370, 361, false,
+         "value 2 (x 370, y 361) is not a number; the rest of the region is left out"},
+        {"tabs and line ends mixed", "1\t0\n1\r\n\t 1", 3, 370, 363, true,
+         "it ends after 4 of 60,501 values; the rest of the region is left out"},
+        {"text in the second column", lines(301, '0', 1) + "0 0 x", 0, 371, 362, false,
+         "value 304 (x 371, y 362) is not a number; the rest of the region is left out"},
+        {"one value short", lines(60500, '0', 1), 0, 570, 660, false,
+         "it ends after 60,500 of 60,501 values; the rest of the region is left out"},
+        {"empty", "", 0, 370, 360, false, "it holds no values"},
     };
     for (const auto& c : cases) {
         InputFile in(write_file("region.in", c.content).c_str(), 8 << 20);
         Region r;
-        read_region(in, r.cells);
+        EXPECT_EQ(read_region(in, r.cells), c.problem) << c.name;
         EXPECT_EQ(forbidden_count(r), c.forbidden) << c.name;
         EXPECT_EQ(r.cells[c.probe_x][c.probe_y], c.probe) << c.name;
     }
@@ -267,16 +287,66 @@ TEST(RegionReader, ColumnOrderAndASecondReadChangesNothing) {
     EXPECT_TRUE(r.cells[570][660]);
     EXPECT_EQ(forbidden_count(r), 2);
     r.cells[371][360] = false;
-    read_region(in, r.cells);  // the stream is exhausted: nothing is read again
+    r.cells[370][360] = true;
+    // The stream is exhausted: nothing is read again, no cell changes and
+    // nothing is said.
+    EXPECT_EQ(read_region(in, r.cells), "");
     EXPECT_FALSE(r.cells[371][360]);
+    EXPECT_TRUE(r.cells[370][360]);
 }
 
 TEST(RegionReader, MissingFileLeavesTheRegionEmpty) {
     InputFile in(temp_path("no-such-region.in").c_str(), 8 << 20);
     EXPECT_FALSE(in);
     Region r;
-    read_region(in, r.cells);
+    EXPECT_EQ(read_region(in, r.cells), "");
     EXPECT_EQ(forbidden_count(r), 0);
+}
+
+// What the program says about its data files, one line each, as it loads them.
+TEST(DataFiles, AMissingUnreadableOrDamagedFileIsSaidInOneLine) {
+    const std::string unreadable = write_file("unreadable.in", "1\n");
+    chmod(unreadable.c_str(), 0);
+    const bool root_reads_anything = access(unreadable.c_str(), R_OK) == 0;
+    const std::string good_art = write_file("good-art.in", "#\n"), long_art = write_file("long-art.in", std::string(300, '#'));
+    const std::string good_region = write_file("good-region.in", lines(60501, '0', 1));
+    const std::string bad_region = write_file("bad-region.in", "0 0 7");
+    const std::string missing = temp_path("no-such-file.in");
+    const struct {
+        const char* name;
+        std::string art, region;
+        std::string said;  // {looked} stands for where the files are looked for
+    } cases[] = {
+        {"both good", good_art, good_region, ""},
+        {"both missing", missing, missing,
+         "chaos-game: illuminatti.in not found (looked in {looked}); the credits show no art\n"
+         "chaos-game: nebunie.in not found (looked in {looked}); the region game runs without its region\n"},
+        {"damaged", long_art, bad_region,
+         "chaos-game: " + long_art + ": line 1 is longer than 299 characters; the rest of it is left out\n"
+         "chaos-game: " + bad_region + ": value 3 (x 370, y 362) is a number other than 0 or 1; "
+         "the rest of the region is left out\n"},
+        {"unreadable", root_reads_anything ? good_art : unreadable, good_region,
+         root_reads_anything ? "" : "chaos-game: " + unreadable + " cannot be read (Permission denied); the credits show no art\n"},
+    };
+    std::string looked = "the working folder";
+    for (const std::string& folder : data_folders())
+        if (folder != ".") looked += ", " + folder;
+    for (const auto& c : cases) {
+        fin.open(c.art.c_str());
+        mandel.open(c.region.c_str());
+        testing::internal::CaptureStderr();
+        say_missing_data_files();
+        load_art();
+        load_region();
+        load_region();  // a second visit reads nothing more and says nothing
+        std::string expected = c.said;
+        for (std::size_t at; (at = expected.find("{looked}")) != std::string::npos;) expected.replace(at, 8, looked);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), expected) << c.name;
+    }
+    mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");
+    fin.open(CHAOS_SOURCE_DIR "/data/illuminatti.in");
+    std::memset(M, 0, sizeof M);
+    std::memset(ILLUMINATTI, 0, sizeof ILLUMINATTI);
 }
 
 }  // namespace

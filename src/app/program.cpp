@@ -9,7 +9,8 @@
 void init() {
     int driver = 0, mode = 0;
     initgraph(&driver, &mode, "", 1000, 1000);
-    read_art(fin, ILLUMINATTI);
+    say_missing_data_files();
+    load_art();
 }
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "kit/screen.h"
 
-// Opens the window and reads the art grid.
+// Opens the window, says which data files are missing and reads the art grid.
 void init();
 
 // Runs one screen and returns the screen it hands over to.

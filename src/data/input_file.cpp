@@ -43,6 +43,11 @@ InputFile::InputFile(const char* path, std::size_t limit) : std::istream(nullptr
 }
 
 void InputFile::open(const char* path) {
+    path_ = path;
     clear();
-    if (!buf_.open(path, limit_)) setstate(std::ios::failbit);
+    open_error_ = 0;
+    if (!buf_.open(path, limit_)) {
+        open_error_ = errno;
+        setstate(std::ios::failbit);
+    }
 }

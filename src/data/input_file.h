@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <istream>
 #include <streambuf>
+#include <string>
 
 class BoundedFileBuf final : public std::streambuf {
 public:
@@ -32,8 +33,14 @@ public:
     InputFile(const char* path, std::size_t limit);
     // Attaches the stream to another file from its start (tests and tools).
     void open(const char* path);
+    // The file it was last opened on, and why that failed (an errno value; 0
+    // when it did not).
+    const std::string& path() const { return path_; }
+    int open_error() const { return open_error_; }
 
 private:
     BoundedFileBuf buf_;
+    std::string path_;
+    int open_error_ = 0;
     std::size_t limit_;
 };

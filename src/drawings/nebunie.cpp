@@ -16,7 +16,7 @@ bool forbidden(point p) {
 
 Screen nebunie() {
     screen_reset_forgetting_presses();
-    read_region(mandel, M);
+    load_region();
     for (int x = region_x0; x <= region_x1; ++x)
         for (int y = region_y0; y <= region_y1; ++y)
             if (M[x][y]) putpixel(x, y, 1);

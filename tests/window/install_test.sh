@@ -71,4 +71,28 @@ for size in 48x48 128x128 256x256 scalable; do
     ls "$PREFIX/share/icons/hicolor/$size/apps/org.chaosgame.ChaosGame."* >/dev/null 2>&1 || fail "no $size icon"
 done
 launch_entry "$ENTRY" "$PREFIX/bin/chaos-game" "$PREFIX/share/chaos-game"
+echo "install: started from its entry, the credits show the installed art"
+
+# started_elsewhere PROGRAM MIN_ART [OUTPUT]: started in an empty folder, the
+# credits show at least MIN_ART pixels of art and "+ Quit" ends it, with
+# OUTPUT printed.
+mkdir "$WORK/home"
+started_elsewhere() {
+    start_program "$1" "$WORK/home"
+    art=$(credits_art)
+    [ "$art" -ge "$2" ] || fail "started from another folder, the credits show $art art pixels"
+    [ "$2" -gt 0 ] || [ "$art" -eq 0 ] || fail "without data files, the credits show $art art pixels"
+    click_at 400 540 0
+    expect_exit 0 "${3:-}"
+}
+started_elsewhere "$PREFIX/bin/chaos-game" 3000
+echo "install: started from another folder, the data is found in the installed folder"
+mv "$PREFIX" "$WORK/moved"
+started_elsewhere "$WORK/moved/bin/chaos-game" 3000
+echo "install: moved elsewhere, the data is found beside the program"
+rm "$WORK/moved/share/chaos-game/"*.in
+looked="the working folder, $PREFIX/share/chaos-game, $WORK/moved/share/chaos-game"
+started_elsewhere "$WORK/moved/bin/chaos-game" 0 "chaos-game: illuminatti.in not found (looked in $looked); the credits show no art
+chaos-game: nebunie.in not found (looked in $looked); the region game runs without its region"
+echo "install: without its data files, one line names each and where it was looked for"
 echo "install test passed"

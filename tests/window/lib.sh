@@ -107,11 +107,7 @@ launch_entry() {
     [ "$(readlink "/proc/$PROGRAM_PID/exe")" = "$2" ] || fail "the entry started another program"
     [ "$(readlink "/proc/$PROGRAM_PID/cwd")" = "$3" ] || fail "not started in the data folder"
     sleep 0.3
-    click_at 400 460 0.5
-    shot
-    art=$((72000 - $(count "#000000" 340 400 300 240)))
-    [ "$art" -gt 3000 ] || fail "the credits show no art: the data files were not found"
-    click_at 10 10 0.5
+    [ "$(credits_art)" -gt 3000 ] || fail "the credits show no art: the data files were not found"
     click_at 400 540 0
     # Not our child: ended once it is gone or a zombie waiting for its reaper.
     for _ in $(seq 100); do
@@ -121,6 +117,15 @@ launch_entry() {
     done
     [ -z "$state" ] || [ "$state" = Z ] || fail "the program did not end on + Quit"
     PROGRAM_PID=
+}
+
+# credits_art: from the menu, the number of the credits' art pixels; back at
+# the menu after.
+credits_art() {
+    click_at 400 460 0.5
+    shot
+    echo $((72000 - $(count "#000000" 340 400 300 240)))
+    click_at 10 10 0.5
 }
 
 shot() { import -window root -depth 8 "$WORK/shot.png"; }
