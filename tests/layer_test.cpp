@@ -520,33 +520,65 @@ TEST(Mouse, APressAfterAMoveWaitsForTheNextCall) {
     EXPECT_EQ(mousecurrentx(), 30);
 }
 
-// How long each call waits on the clock. A poll with nothing new since the
-// last call and nothing drawn waits 20 ms (the screen is idle); one right
+// Presses that come faster than the screens take them are coalesced: of a
+// burst of 50 clicks only the last three reach the program, each where it
+// was made; the keys typed among them all stay, and a close behind them all
+// ends the program at the first call.
+TEST(Mouse, ABurstOfClicksIsCoalescedAndACloseBehindItEndsAtOnce) {
+    auto& script = fresh_window();
+    script.idle(1);
+    for (int i = 0; i < 50; ++i) {
+        script.move(i, 7).same_step().press(i, 7).same_step();
+        if (i % 10 == 0) script.key('a' + i / 10).same_step();
+    }
+    script.idle(20);
+    std::vector<int> pressed_at;
+    delay(1);
+    for (int call = 0; call < 8; ++call)
+        if (mousedown()) pressed_at.push_back(mousecurrentx());
+    EXPECT_EQ(pressed_at, (std::vector<int>{47, 48, 49}));
+    std::string keys;
+    for (int k = 0; k < 5; ++k) keys += static_cast<char>(getch());
+    EXPECT_EQ(keys, "abcde");
+
+    auto& closing = fresh_window();
+    closing.move(1, 1).press(1, 1).same_step().move(2, 2).same_step().press(2, 2).same_step().close().same_step();
+    closing.idle(3);
+    EXPECT_THROW(mousedown(), gfx::ScriptEnded);
+}
+
+// How long each call waits. A poll with nothing new since the last call and
+// nothing drawn waits for the next event (the screen is idle); one right
 // after a call that brought an event does not, nor delay(0) or getch's
-// first look then. getch then polls every 100 ms until a key comes.
+// first look then; a delay waits its time. getch then waits for an event at
+// each poll until a key comes.
 TEST(Timing, EachCallWaitsWhatItsPlaceInTheSessionGives) {
     auto& script = fresh_window();
     script.idle(1).move(5, 5).idle(2).move(6, 6).idle(1).move(7, 7).key('a');
-    script.move(9, 9).idle(2).key('b');
+    script.move(9, 9).idle(2).key('b').idle(1);
+    constexpr int event = gfx::Backend::until_an_event;
     const struct {
         const char* call;
         std::function<void()> make;
-        std::uint64_t waits_ms;
+        int last_wait_ms;  // what the call's last look asked for
+        std::uint64_t clock_ms;
     } calls[] = {
-        {"a first poll", [] { mousedown(); }, 0},
-        {"a poll at rest", [] { mousedown(); }, 20},
-        {"a poll after a move", [] { mousedown(); }, 0},
-        {"a poll at rest again", [] { mousedown(); }, 20},
-        {"delay(0) at rest", [] { delay(0); }, 20},
-        {"delay(0) after a move", [] { delay(0); }, 0},
-        {"a poll at rest", [] { mousedown(); }, 20},
-        {"getch with a key after a move", [] { EXPECT_EQ(getch(), 'a'); }, 0},
-        {"getch after a move, its key two polls on", [] { EXPECT_EQ(getch(), 'b'); }, 3 * 100},
+        {"a first poll", [] { mousedown(); }, 0, 0},
+        {"a poll at rest", [] { mousedown(); }, event, 20},
+        {"a poll after a move", [] { mousedown(); }, 0, 0},
+        {"a poll at rest again", [] { mousedown(); }, event, 20},
+        {"delay(0) at rest", [] { delay(0); }, event, 20},
+        {"delay(0) after a move", [] { delay(0); }, 0, 0},
+        {"a poll at rest", [] { mousedown(); }, event, 20},
+        {"getch with a key after a move", [] { EXPECT_EQ(getch(), 'a'); }, 0, 0},
+        {"getch after a move, its key two looks on", [] { EXPECT_EQ(getch(), 'b'); }, event, 2 * 20},
+        {"delay(30) at rest waits its time, not for an event", [] { delay(30); }, 30, 30},
     };
     for (const auto& c : calls) {
         const std::uint64_t before = script.now_ms();
         c.make();
-        EXPECT_EQ(script.now_ms() - before, c.waits_ms) << c.call;
+        EXPECT_EQ(script.last_wait_ms, c.last_wait_ms) << c.call;
+        EXPECT_EQ(script.now_ms() - before, c.clock_ms) << c.call;
     }
 }
 

@@ -1,13 +1,13 @@
 # Tests of the real window in a virtual X server.
 find_package(X11 REQUIRED)
-foreach(helper close_window send_drop)
+foreach(helper close_window send_drop send_clicks)
   add_executable(${helper} window/${helper}.cpp)
   target_link_libraries(${helper} PRIVATE X11::X11)
 endforeach()
-foreach(script menu drawings close exit scaled framed wayland look display fullscreen dense)
+foreach(script menu drawings close exit scaled framed wayland look display fullscreen dense flood)
   add_test(NAME window.${script}
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/window/${script}_test.sh $<TARGET_FILE:chaos-game> ${PROJECT_SOURCE_DIR}/data
-            $<TARGET_FILE:close_window> $<TARGET_FILE:send_drop>)
+            $<TARGET_FILE:close_window> $<TARGET_FILE:send_drop> $<TARGET_FILE:send_clicks>)
   # Alone, so that sleeps between clicks are not stretched by other tests.
   set_tests_properties(window.${script} PROPERTIES LABELS window TIMEOUT 120 RUN_SERIAL TRUE)
   if(CHAOS_SANITIZE)

@@ -41,7 +41,9 @@ public:
     // the visible page again even though no pixel changed.
     virtual bool needs_redraw() { return false; }
 
-    // Waits up to wait_ms for an event, then appends every pending event.
+    // Waits up to wait_ms for an event (until_an_event: for as long as it
+    // takes), then appends every pending event.
+    static constexpr int until_an_event = -1;
     virtual void take_events(std::vector<Event>& events, int wait_ms) = 0;
 
     virtual std::uint64_t now_ms() = 0;

@@ -16,10 +16,16 @@ namespace gfx {
 
 namespace {
 
-// A polling loop that found no event last time and has drawn nothing since
-// is idle: its next call waits up to this long for an event instead of
-// spinning. Any event ends the wait at once, so nothing feels slower.
-constexpr int idle_wait_ms = 20;
+// A call that waits less than this is a poll of a screen's loop. When the
+// poll before found no event and nothing has been drawn since, the screen is
+// idle: the poll waits for the next event instead, since the loop would only
+// do the same again until one comes.
+constexpr int poll_ms = 20;
+
+// Presses that come faster than the screens take them (a flood of clicks, or
+// clicks made during a build-up) are coalesced: at most this many wait, each
+// with the moves before it; older ones are forgotten.
+constexpr int presses_kept_waiting = 3;
 
 struct Layer {
     FontSet fonts;
@@ -106,19 +112,40 @@ bool press_held() {
                        [](const Event& e) { return e.counts_as_press() || e.kind == Event::Kind::close; });
 }
 
-// Processes window events, waiting up to wait_ms for the first one. `ready`:
-// the caller already has what it polls for, so it must not idle. `new_call`:
-// the first poll of a call of the program, which takes what was held back;
-// a later one adds what comes behind it.
+// Of the moves and presses held, forgets those before the last few presses.
+void coalesce(std::vector<Event>& held) {
+    int presses = 0;
+    for (std::size_t i = held.size(); i-- > 0;) {
+        if (held[i].kind == Event::Kind::press && ++presses > presses_kept_waiting) {
+            const auto end = held.begin() + static_cast<std::ptrdiff_t>(i) + 1;
+            held.erase(std::remove_if(held.begin(), end,
+                                      [](const Event& e) {
+                                          return e.kind == Event::Kind::press || e.kind == Event::Kind::pointer_move;
+                                      }),
+                       end);
+            return;
+        }
+    }
+}
+
+// Processes window events, waiting up to wait_ms for the first one (a poll
+// of an idle screen: until one comes). `ready`: the caller already has what
+// it polls for, so it must not idle. `new_call`: the first poll of a call of
+// the program, which takes what was held back; a later one adds what comes
+// behind it.
 void process_events(int wait_ms, bool ready = false, bool new_call = true) {
     Layer& l = layer();
     present_if_due();
     // Text kept pending is drawn now, so that whether anything was drawn since
     // the last call is known exactly as if every text were drawn at once.
     l.canvas.draw_pending_text();
-    if (!ready && !l.last_call_had_events && l.canvas.changes() == l.changes_at_last_call)
-        wait_ms = std::max(wait_ms, idle_wait_ms);
-    if (l.canvas.has_changes(l.canvas.visual_page())) wait_ms = std::min(wait_ms, ms_until_frame());
+    const bool frame_waiting = l.canvas.has_changes(l.canvas.visual_page()) || l.backend->needs_redraw();
+    const bool idle = new_call && !ready && wait_ms < poll_ms && !l.last_call_had_events &&
+                      l.canvas.changes() == l.changes_at_last_call;
+    // An idle poll waits for the next event or the next frame due, whichever
+    // comes first; any other call no longer than its own wait or the frame.
+    if (idle) wait_ms = frame_waiting ? std::max(wait_ms, ms_until_frame()) : Backend::until_an_event;
+    else if (frame_waiting) wait_ms = std::min(wait_ms, ms_until_frame());
     l.events.clear();
     // What was held back comes first, and without a wait.
     const bool held_before = !l.held.empty();
@@ -127,18 +154,19 @@ void process_events(int wait_ms, bool ready = false, bool new_call = true) {
         l.events.swap(l.held);
         if (held_before) wait_ms = 0;
     }
-    l.backend->take_events(l.events, std::max(wait_ms, 0));
+    l.backend->take_events(l.events, wait_ms);
+    // A close ends the program however much is still waiting before it.
+    if (std::any_of(l.events.begin(), l.events.end(), [](const Event& e) { return e.kind == Event::Kind::close; }))
+        l.backend->window_closed();
     // While something is held back, what comes waits behind it.
     const std::size_t taken =
         held_before && !new_call ? 0 : events_of_one_kind(l.events, l.moved_in_call, l.pressed_in_call);
     const auto taken_end = l.events.begin() + static_cast<std::ptrdiff_t>(taken);
     l.held.insert(l.held.end(), taken_end, l.events.end());
+    coalesce(l.held);
     l.last_call_had_events = !l.events.empty() || !l.held.empty();
     l.changes_at_last_call = l.canvas.changes();
-    for (auto e = l.events.begin(); e != taken_end; ++e) {
-        if (e->kind == Event::Kind::close) l.backend->window_closed();
-        l.input.apply(*e);
-    }
+    for (auto e = l.events.begin(); e != taken_end; ++e) l.input.apply(*e);
     present_if_due();
 }
 
@@ -276,6 +304,6 @@ int getch() {
     auto& l = layer();
     gfx::set_typing(true);
     gfx::process_events(0, l.input.has_key());
-    while (!l.input.has_key()) gfx::process_events(100);
+    while (!l.input.has_key()) gfx::process_events(0);
     return l.input.take_key();
 }

@@ -55,7 +55,8 @@ void ScriptedBackend::present(const Page& page, const Changes& changed, int) {
 
 void ScriptedBackend::take_events(std::vector<Event>& events, int wait_ms) {
     ++event_calls;
-    clock_ms_ += static_cast<std::uint64_t>(wait_ms);
+    last_wait_ms = wait_ms;
+    clock_ms_ += static_cast<std::uint64_t>(wait_ms == until_an_event ? idle_step_ms : wait_ms);
     if (steps_.empty()) {
         events.push_back({Event::Kind::close});
         return;

@@ -48,8 +48,12 @@ public:
     std::function<void(const Page&)> on_present;
     std::function<void(const Page&, const Changes&)> on_present_changes;
 
-    // Calls that processed window events (delay, mousedown, getch).
+    // Calls that processed window events (delay, mousedown, getch), and the
+    // wait the last one asked for. A wait until an event moves the clock by
+    // idle_step_ms, as a step that brings nothing.
     std::uint64_t event_calls = 0;
+    int last_wait_ms = 0;
+    static constexpr int idle_step_ms = 20;
 
     // Runs shown at their pace, as in a window, on the virtual clock; a press
     // counts as waiting from press_waiting_at_ms on.

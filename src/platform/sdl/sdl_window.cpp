@@ -51,6 +51,9 @@ public:
 
     bool open(int width, int height, std::string& error) override {
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        // The program reads presses, never drags: no pointer grab (a round
+        // trip to the display) on every press and release.
+        SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
         // Only a desktop display will do: without one SDL would fall back to
         // an invisible off-screen window. With DISPLAY set (an X server, or
         // XWayland in a Wayland session) X11 is used, as SDL itself prefers:
@@ -136,7 +139,7 @@ public:
 
     void take_events(std::vector<Event>& events, int wait_ms) override {
         SDL_Event e;
-        if (wait_ms > 0 && !SDL_PollEvent(nullptr)) SDL_WaitEventTimeout(nullptr, wait_ms);
+        if (wait_ms != 0 && !SDL_PollEvent(nullptr)) SDL_WaitEventTimeout(nullptr, wait_ms);
         while (SDL_PollEvent(&e)) translate(e, events);
     }
 

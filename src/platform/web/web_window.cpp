@@ -154,16 +154,16 @@ EM_JS(int, js_press_waiting, (), {
 });
 
 // Hands control to the browser until an event is queued (only a button
-// press, with press_only) or `ms` have passed; with 0, or with an event
-// already waiting, it only lets the browser run what is due.
+// press, with press_only) or `ms` have passed (below 0: no time limit); with
+// 0, or with an event already waiting, it only lets the browser run what is due.
 EM_ASYNC_JS(void, js_wait, (double ms, int press_only), {
     await new Promise((resolve) => {
-        if (ms <= 0 || (!press_only && Module.chaosEvents.length)) {
+        if (ms == 0 || (!press_only && Module.chaosEvents.length)) {
             Module.chaosYielded = resolve;
             Module.chaosChannel.port2.postMessage(0);
             return;
         }
-        const timer = setTimeout(() => { Module.chaosWake = null; resolve(); }, ms);
+        const timer = ms > 0 ? setTimeout(() => { Module.chaosWake = null; resolve(); }, ms) : 0;
         Module.chaosWake = (press) => {
             if (press_only && !press) return;
             Module.chaosWake = null;
