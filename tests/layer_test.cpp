@@ -547,15 +547,16 @@ TEST(Mouse, ABurstOfClicksIsCoalescedAndACloseBehindItEndsAtOnce) {
     EXPECT_THROW(mousedown(), gfx::ScriptEnded);
 }
 
-// How long each call waits. A poll with nothing new since the last call and
-// nothing drawn waits for the next event (the screen is idle); one right
-// after a call that brought an event does not, nor delay(0) or getch's
+// How long each call waits. A poll after two calls that brought no event,
+// with nothing drawn before either, waits for the next event (the screen is
+// idle); one sooner after an event, or after drawing, does not, nor getch's
 // first look then; a delay waits its time. getch then waits for an event at
-// each poll until a key comes.
+// each look until a key comes.
 TEST(Timing, EachCallWaitsWhatItsPlaceInTheSessionGives) {
     auto& script = fresh_window();
-    script.idle(1).move(5, 5).idle(2).move(6, 6).idle(1).move(7, 7).key('a');
-    script.move(9, 9).idle(2).key('b').idle(1);
+    script.idle(3).move(5, 5).idle(3);
+    script.idle(4).key('a');
+    script.move(9, 9).idle(3).key('b').idle(1);
     constexpr int event = gfx::Backend::until_an_event;
     const struct {
         const char* call;
@@ -564,14 +565,18 @@ TEST(Timing, EachCallWaitsWhatItsPlaceInTheSessionGives) {
         std::uint64_t clock_ms;
     } calls[] = {
         {"a first poll", [] { mousedown(); }, 0, 0},
-        {"a poll at rest", [] { mousedown(); }, event, 20},
+        {"a poll after one quiet call", [] { mousedown(); }, 0, 0},
+        {"a poll after two", [] { mousedown(); }, event, 20},
+        {"a poll at rest, brought a move", [] { mousedown(); }, event, 20},
         {"a poll after a move", [] { mousedown(); }, 0, 0},
-        {"a poll at rest again", [] { mousedown(); }, event, 20},
-        {"delay(0) at rest", [] { delay(0); }, event, 20},
-        {"delay(0) after a move", [] { delay(0); }, 0, 0},
+        {"a poll one quiet call after it", [] { mousedown(); }, 0, 0},
+        {"delay(0) two quiet calls after it", [] { delay(0); }, event, 20},
         {"a poll at rest", [] { mousedown(); }, event, 20},
-        {"getch with a key after a move", [] { EXPECT_EQ(getch(), 'a'); }, 0, 0},
-        {"getch after a move, its key two looks on", [] { EXPECT_EQ(getch(), 'b'); }, event, 2 * 20},
+        {"a poll right after drawing", [] { putpixel(1, 1, 4); mousedown(); }, 0, 0},
+        {"a poll one quiet call after it", [] { mousedown(); }, 0, 0},
+        {"a poll two quiet calls after it", [] { mousedown(); }, event, 20},
+        {"getch at rest, brought a key", [] { EXPECT_EQ(getch(), 'a'); }, event, 20},
+        {"getch after a key, its key five looks on", [] { EXPECT_EQ(getch(), 'b'); }, event, 2 * 20},
         {"delay(30) at rest waits its time, not for an event", [] { delay(30); }, 30, 30},
     };
     for (const auto& c : calls) {
@@ -580,6 +585,20 @@ TEST(Timing, EachCallWaitsWhatItsPlaceInTheSessionGives) {
         EXPECT_EQ(script.last_wait_ms, c.last_wait_ms) << c.call;
         EXPECT_EQ(script.now_ms() - before, c.clock_ms) << c.call;
     }
+}
+
+// A delay whose first poll brought a move and which then polled again until
+// its time was up was no idle call: the poll after it does not wait for an
+// event (a pointer resting on a button gets its frame lit at once).
+TEST(Timing, ACallWithAnEventInAnyOfItsPollsIsNoIdleOne) {
+    auto& script = fresh_window();
+    script.events_end_waits = true;
+    script.idle(1).move(5, 5).idle(3);
+    mousedown();
+    delay(5);
+    EXPECT_EQ(script.now_ms(), 5u) << "the delay polled again after its move";
+    mousedown();
+    EXPECT_EQ(script.last_wait_ms, 0);
 }
 
 // In a window frames come at most every 16 ms: what is drawn sooner waits

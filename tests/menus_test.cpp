@@ -23,11 +23,14 @@ struct Frame {
 const Frame menu_frames[] = {
     {"+ Start", 330, 280}, {"+ What is this?!", 330, 355}, {"+ Credits", 330, 430}, {"+ Quit", 330, 505}};
 
-// The frames whose top edge is lit.
-std::string lit_menu_frames() {
+// The frames whose top edge is lit, on the visible page or a presented one.
+std::string lit_menu_frames(const gfx::Page* shown = nullptr) {
     std::string lit;
-    for (const Frame& f : menu_frames)
-        if (pixel_at(f.left + 110, f.top) == 8) lit += std::string(lit.empty() ? "" : ",") + f.name;
+    for (const Frame& f : menu_frames) {
+        const int x = f.left + 110, colour = shown ? shown->pixels[static_cast<std::size_t>(f.top) * shown->width + x]
+                                                   : pixel_at(x, f.top);
+        if (colour == 8) lit += std::string(lit.empty() ? "" : ",") + f.name;
+    }
     return lit;
 }
 
@@ -76,6 +79,34 @@ TEST(Menu, MovingStraightIntoTheNextZoneSwapsTheLitFrame) {
     EXPECT_THROW(menu(), gfx::ScriptEnded);
     EXPECT_EQ(before, "+ Start");
     EXPECT_EQ(after, "+ What is this?!");
+}
+
+// The menu waits for the next event only once the frame under the pointer is
+// shown: from one button to another, in both directions, and onto one from
+// outside every button.
+TEST(Menu, WhatThePointerLightsIsShownBeforeTheMenuWaitsForAnEvent) {
+    const struct {
+        point from, to;
+        const char* lit;
+    } cases[] = {
+        {{400, 530}, {400, 310}, "+ Start"},
+        {{400, 310}, {400, 530}, "+ Quit"},
+        {{100, 100}, {400, 460}, "+ Credits"},
+        {{400, 380}, {100, 100}, ""},
+    };
+    for (const auto& c : cases) {
+        auto& script = fresh_window();
+        std::string shown = "nothing shown", at_first_wait = "no wait for an event";
+        script.on_present = [&](const gfx::Page& page) { shown = lit_menu_frames(&page); };
+        script.move(c.from.x, c.from.y).idle(8).move(c.to.x, c.to.y);
+        for (int step = 0; step < 12; ++step)
+            script.then([&] {
+                if (script.last_wait_ms == gfx::Backend::until_an_event && at_first_wait == "no wait for an event")
+                    at_first_wait = shown;
+            });
+        EXPECT_THROW(menu(), gfx::ScriptEnded);
+        EXPECT_EQ(at_first_wait, c.lit) << c.to.x << "," << c.to.y;
+    }
 }
 
 TEST(Menu, APressOutsideEveryButtonDoesNothing) {

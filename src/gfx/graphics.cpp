@@ -17,10 +17,13 @@ namespace gfx {
 namespace {
 
 // A call that waits less than this is a poll of a screen's loop. When the
-// poll before found no event and nothing has been drawn since, the screen is
-// idle: the poll waits for the next event instead, since the loop would only
-// do the same again until one comes.
+// two calls before it brought no event and nothing was drawn before either,
+// the screen is idle: the poll waits for the next event instead, since the
+// loop would only do the same again until one comes. (One quiet call is not
+// enough: what an event brought may still be acted on after it, as when a
+// moved pointer is read and its button lit only after the next poll.)
 constexpr int poll_ms = 20;
+constexpr int quiet_calls_before_idle = 2;
 
 // Presses that come faster than the screens take them (a flood of clicks, or
 // clicks made during a build-up) are coalesced: at most this many wait, each
@@ -43,6 +46,7 @@ struct Layer {
     bool runs_watched = false;
     bool last_call_had_events = true;
     std::uint64_t changes_at_last_call = 0;
+    int quiet_calls = 0;  // calls in a row with no event and nothing drawn before them
 };
 
 // At namespace scope rather than a function's static: no guard on every call.
@@ -140,8 +144,9 @@ void process_events(int wait_ms, bool ready = false, bool new_call = true) {
     // the last call is known exactly as if every text were drawn at once.
     l.canvas.draw_pending_text();
     const bool frame_waiting = l.canvas.has_changes(l.canvas.visual_page()) || l.backend->needs_redraw();
-    const bool idle = new_call && !ready && wait_ms < poll_ms && !l.last_call_had_events &&
-                      l.canvas.changes() == l.changes_at_last_call;
+    if (new_call)
+        l.quiet_calls = !l.last_call_had_events && l.canvas.changes() == l.changes_at_last_call ? l.quiet_calls + 1 : 0;
+    const bool idle = new_call && !ready && wait_ms < poll_ms && l.quiet_calls >= quiet_calls_before_idle;
     // An idle poll waits for the next event or the next frame due, whichever
     // comes first; any other call no longer than its own wait or the frame.
     if (idle) wait_ms = frame_waiting ? std::max(wait_ms, ms_until_frame()) : Backend::until_an_event;
@@ -164,7 +169,8 @@ void process_events(int wait_ms, bool ready = false, bool new_call = true) {
     const auto taken_end = l.events.begin() + static_cast<std::ptrdiff_t>(taken);
     l.held.insert(l.held.end(), taken_end, l.events.end());
     coalesce(l.held);
-    l.last_call_had_events = !l.events.empty() || !l.held.empty();
+    // Whether the call, over all its polls, brought anything.
+    l.last_call_had_events = (!new_call && l.last_call_had_events) || !l.events.empty() || !l.held.empty();
     l.changes_at_last_call = l.canvas.changes();
     for (auto e = l.events.begin(); e != taken_end; ++e) l.input.apply(*e);
     present_if_due();
@@ -232,6 +238,7 @@ void initgraph(int*, int*, const char*, int width, int height) {
     l.input.reset();
     l.held.clear();
     l.last_call_had_events = true;
+    l.quiet_calls = 0;
     l.presented = false;
     l.typing = false;
 }

@@ -56,13 +56,14 @@ void ScriptedBackend::present(const Page& page, const Changes& changed, int) {
 void ScriptedBackend::take_events(std::vector<Event>& events, int wait_ms) {
     ++event_calls;
     last_wait_ms = wait_ms;
-    clock_ms_ += static_cast<std::uint64_t>(wait_ms == until_an_event ? idle_step_ms : wait_ms);
     if (steps_.empty()) {
         events.push_back({Event::Kind::close});
         return;
     }
     Step step = std::move(steps_.front());
     steps_.pop_front();
+    if (!events_end_waits || step.events.empty())
+        clock_ms_ += static_cast<std::uint64_t>(wait_ms == until_an_event ? idle_step_ms : wait_ms);
     if (step.action) step.action();
     events.insert(events.end(), step.events.begin(), step.events.end());
 }

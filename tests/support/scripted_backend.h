@@ -54,6 +54,9 @@ public:
     std::uint64_t event_calls = 0;
     int last_wait_ms = 0;
     static constexpr int idle_step_ms = 20;
+    // A step's events end its wait at once, as in a window (the clock moves
+    // only for steps that bring nothing).
+    bool events_end_waits = false;
 
     // Runs shown at their pace, as in a window, on the virtual clock; a press
     // counts as waiting from press_waiting_at_ms on.

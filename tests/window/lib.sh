@@ -133,10 +133,13 @@ shot() { import -window root -depth 8 "$WORK/shot.png"; }
 # pixel X Y: the colour of a pixel of the last shot, as RRGGBB.
 pixel() { convert "$WORK/shot.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
 
-# count COLOUR X Y W H: pixels of that colour (#RRGGBB) in a region of the last shot.
+# count COLOUR X Y W H: pixels of that colour (#RRGGBB) in a region of the last
+# shot; with FUZZ set (a percentage), of colours that close to it.
 count() {
     # Marked with a colour outside the palette first, so that any colour works.
-    convert "$WORK/shot.png" -crop "$4x$5+$2+$3" +repage -fill '#FF00FE' -opaque "$1" -fill black +opaque '#FF00FE' \
+    # shellcheck disable=SC2086
+    convert "$WORK/shot.png" -crop "$4x$5+$2+$3" +repage ${FUZZ:+-fuzz $FUZZ} -fill '#FF00FE' -opaque "$1" \
+        -fuzz 0 -fill black +opaque '#FF00FE' \
         -fill white -opaque '#FF00FE' -format '%[fx:round(mean*w*h)]' info:
 }
 

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xutil.h>
 #include <wayland-client.h>
 
 #include <algorithm>
@@ -95,6 +96,8 @@ public:
         }
         fit_frame();
         watch_display();
+        const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if ((!surface || SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) && !use_x_image(error)) return false;
         int pw = 0, ph = 0;
         SDL_GetWindowSizeInPixels(window_, &pw, &ph);
         resize(pw, ph);
@@ -104,6 +107,10 @@ public:
 
     void present(const Page& page, const Changes& changed, int background) override {
         SDL_PumpEvents();  // keeps the window answering its desktop; events stay queued
+        if (x_image_.display) {
+            present_x_image(page, changed, background);
+            return;
+        }
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface) return;
         if (surface != last_surface_ || surface->w != last_w_ || surface->h != last_h_) {
@@ -270,6 +277,89 @@ private:
                           surface->format->format, to, surface->pitch);
     }
 
+    // A display whose pixel format SDL's window surface does not take (10-bit
+    // channels, say) is drawn with Xlib: pixels composed as 0x00RRGGBB beside
+    // it, converted to the visual's own channel masks and put on the window.
+    // A display without true colour (a colour map) cannot be drawn.
+    struct XImagePath {
+        Display* display = nullptr;
+        ::Window window = 0;
+        Visual* visual = nullptr;
+        int depth = 0;
+        GC gc = nullptr;
+        XImage* image = nullptr;
+        int width = 0, height = 0;
+    };
+
+    bool use_x_image(std::string& error) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        XWindowAttributes attributes;
+        if (!x11_ || !SDL_GetWindowWMInfo(window_, &info) ||
+            !XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) {
+            error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+            return false;
+        }
+        if (attributes.visual->c_class != TrueColor && attributes.visual->c_class != DirectColor) {
+            error = "cannot draw on this display: its " + std::to_string(attributes.depth) +
+                    "-bit colour uses a colour map; start the program on a display of true colour (15 bits or more)";
+            return false;
+        }
+        x_image_ = {info.info.x11.display, info.info.x11.window, attributes.visual, attributes.depth,
+                    XCreateGC(info.info.x11.display, info.info.x11.window, 0, nullptr)};
+        return true;
+    }
+
+    void present_x_image(const Page& page, const Changes& changed, int background) {
+        XImagePath& x = x_image_;
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+        if (!x.image || w != x.width || h != x.height) {
+            if (x.image) XDestroyImage(x.image);  // frees its pixels too
+            x.width = w;
+            x.height = h;
+            x.image = XCreateImage(x.display, x.visual, static_cast<unsigned>(x.depth), ZPixmap, 0, nullptr,
+                                   static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
+            x.image->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(x.image->bytes_per_line), h));
+            resize(w, h);
+            direct_ = false;
+            staged_.assign(static_cast<std::size_t>(w) * h, 0);
+            full_next_ = true;
+        }
+        const bool full = full_next_ || background != last_background_;
+        full_next_ = false;
+        last_background_ = background;
+        if (!full && changed.empty()) return;
+        const Rect r = picture_.draw(page, changed, full, background, staged_.data(), w);
+        if (r.empty()) return;
+        const Channel red(x.visual->red_mask), green(x.visual->green_mask), blue(x.visual->blue_mask);
+        for (int y = r.y0; y <= r.y1; ++y) {
+            const std::uint32_t* from = staged_.data() + static_cast<std::size_t>(y) * w;
+            for (int px = r.x0; px <= r.x1; ++px) {
+                const std::uint32_t rgb = from[px];
+                XPutPixel(x.image, px, y, red.of(rgb >> 16 & 255) | green.of(rgb >> 8 & 255) | blue.of(rgb & 255));
+            }
+        }
+        XPutImage(x.display, x.window, x.gc, x.image, r.x0, r.y0, r.x0, r.y0, static_cast<unsigned>(r.x1 - r.x0 + 1),
+                  static_cast<unsigned>(r.y1 - r.y0 + 1));
+        XFlush(x.display);
+    }
+
+    // One channel of a true-colour visual: an 8-bit value scaled to its bits.
+    struct Channel {
+        int shift = 0, bits = 0;
+        explicit Channel(unsigned long mask) {
+            for (; mask && !(mask & 1); mask >>= 1) ++shift;
+            for (; mask & 1; mask >>= 1) ++bits;
+        }
+        unsigned long of(std::uint32_t value) const {
+            const unsigned long scaled = bits >= 8 ? static_cast<unsigned long>(value) << (bits - 8) |
+                                                         static_cast<unsigned long>(value) >> (16 - bits)
+                                                   : value >> (8 - bits);
+            return scaled << shift;
+        }
+    };
+
     void translate(const SDL_Event& e, std::vector<Event>& events) {
         Event out{};
         switch (e.type) {
@@ -332,6 +422,7 @@ private:
     bool framed_ = false;  // the window manager's frame is known and fitted
     bool x11_ = false;
     wl_display* wayland_ = nullptr;
+    XImagePath x_image_;
     bool full_next_ = true;
 };
 
