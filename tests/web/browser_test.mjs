@@ -11,6 +11,10 @@
 //             (Chromium), or the program starts (Firefox);
 //   missing   a file the server lacks: the page names it;
 //   offline   a second visit with the server gone, from the service worker;
+//   damaged   a damaged copy, in the cache or served, is named and dropped;
+//   stalled   a server that never answers: the kept copy answers;
+//   nooffline a file the worker cannot keep: offline use is said to be off;
+//   queries   visits with queries: only the build's own files are kept;
 //   phone     390 x 844 at ratio 3, touch only: the N-points drawing from
 //             taps and the on-screen keyboard's field alone (Chromium);
 //   loading   a slow connection shows the progress in per cent (Chromium);
@@ -34,6 +38,13 @@ const check = (ok, what) => {
 const statusText = (page) => page.$eval('#status', (e) => e.textContent);
 const statusSays = (page, what, test) => waitFor(what, async () => test(await statusText(page)));
 const MENU = 'Main menu: Start, What is this?!, Credits, Quit';
+
+// A first visit, until the service worker has kept the page and controls it.
+async function underWorker(page, url) {
+  await page.goto(url);
+  await showing(page, 'menu');
+  await waitFor('the page under its service worker', () => page.evaluate(() => !!navigator.serviceWorker.controller), 20000);
+}
 
 const cases = {
   async visit({ page, url, problems, shot }) {
@@ -219,6 +230,67 @@ const cases = {
     await click(page, 400, 310);
     await showing(page, 'chooser');
     check(true, `a second visit with the server gone starts from the service worker's copy (${Date.now() - started} ms to the chooser)`);
+  },
+
+  // A damaged copy, kept in the cache or served with 200, is named and
+  // dropped from the cache, and the next visit loads the file again.
+  async damaged({ page, url, faults, browser }) {
+    await underWorker(page, url);
+    const wasm = await page.evaluate(() => caches.keys().then((keys) => caches.open(keys[0]))
+      .then((cache) => cache.keys()).then((requests) => requests.map((r) => r.url).find((u) => u.includes('.wasm?v='))));
+    await page.evaluate((key) => caches.keys().then((keys) => caches.open(keys[0]))
+      .then((cache) => cache.put(key, new Response('junk'))), wasm);
+    await page.reload();
+    await statusSays(page, 'the damaged-file message', (t) => t.includes('could not load chaos-game.wasm') && t.includes('damaged'));
+    await waitFor('the damaged copy dropped', () => page.evaluate((key) => caches.match(key).then((kept) => !kept), wasm));
+    await page.reload();
+    await showing(page, 'menu');
+    check(true, `${browser}: a damaged copy in the cache is named and dropped; the next visit loads it again`);
+    faults['chaos-game.data'] = 'junk';
+    await page.evaluate(() => caches.keys().then((keys) => Promise.all(keys.map((key) => caches.delete(key)))));
+    await page.reload();
+    await statusSays(page, 'the damaged-file message', (t) => t.includes('could not load chaos-game.data') && t.includes('damaged'));
+    check(true, `${browser}: a file served with 200 but damaged is named`);
+  },
+
+  // A server that takes the connection and never answers: the kept copy
+  // answers after a few seconds.
+  async stalled({ page, url, faults, browser }) {
+    await underWorker(page, url);
+    faults['*'] = 'stall';
+    const started = Date.now();
+    await page.reload({ waitUntil: 'domcontentloaded', timeout: 20000 });
+    await showing(page, 'menu');
+    const ms = Date.now() - started;
+    check(ms < 10000, `${browser}: with the server stalled, the kept copy shows the menu after ${ms} ms`);
+  },
+
+  // A file the worker cannot keep: the visitor is told that offline use is
+  // off, and the program runs all the same.
+  async nooffline({ page, url, faults, browser }) {
+    faults['icon-512.png'] = '404';
+    await page.goto(url);
+    await showing(page, 'menu');
+    await statusSays(page, 'the offline-off message', (t) => t === 'Offline use is off: icon-512.png could not be kept (HTTP 404).');
+    check(true, `${browser}: a file the worker cannot keep is named, and offline use said to be off`);
+  },
+
+  // Addresses that differ only in their query are not kept: the cache holds
+  // the build's own files and nothing else.
+  async queries({ page, url, browser }) {
+    await underWorker(page, url);
+    for (let i = 0; i < 20; ++i) {
+      await page.goto(`${url}?visit=${i}`);
+      await showing(page, 'menu');
+    }
+    await page.evaluate(() => fetch('icon.svg?x=1').then((r) => r.text()));
+    const kept = await page.evaluate(() => caches.keys().then((keys) => Promise.all(keys.map((key) =>
+      caches.open(key).then((cache) => cache.keys()).then((requests) => requests.map((r) => new URL(r.url).pathname.slice(1) + new URL(r.url).search))))));
+    const names = kept.flat().map((k) => k.replace(/\?v=[0-9a-f]+$/, '?v')).sort();
+    const own = ['', 'chaos-game.data?v', 'chaos-game.js?v', 'chaos-game.wasm?v', 'icon-192.png', 'icon-512.png',
+                 'icon.svg', 'index.html', 'manifest.webmanifest'];
+    check(kept.length === 1 && JSON.stringify(names) === JSON.stringify(own),
+          `${browser}: after 20 visits with queries one cache holds the build's ${own.length} files only (${names.join(' ')})`);
   },
 
   async phone({ page, url, shot }) {

@@ -6,6 +6,7 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, delimiter } from 'node:path';
 import { existsSync } from 'node:fs';
+import { createServer, request as forward } from 'node:http';
 import { serve } from '../../src/platform/web/serve.mjs';
 
 export const CYAN = [0, 255, 255];
@@ -26,8 +27,40 @@ function findBrowser(kind) {
 // The page's folder served on 127.0.0.1 and a headless browser ('chrome' or
 // 'firefox') with a profile of its own. `problems` collects every console
 // error or warning, page error and failed request of the visit.
+// A server in front of the page's own that can break: `faults` maps a file's
+// name (or '*', any file) to 'stall' (the connection taken, never answered),
+// '404', or 'junk' (200 with a body that is not the file).
+async function faultyServer(folder, faults) {
+  const inner = await serve(folder, 0);
+  const front = createServer((request, response) => {
+    const name = new URL(request.url, 'http://page').pathname.slice(1);
+    const fault = faults[name] || faults['*'];
+    if (fault === 'stall') return;
+    if (fault === '404') return response.writeHead(404).end();
+    if (fault === 'junk') return response.writeHead(200, { 'Cache-Control': 'no-store' }).end('junk');
+    const upstream = forward({ host: '127.0.0.1', port: inner.address().port, path: request.url, method: request.method,
+                               headers: request.headers }, (answer) => {
+      response.writeHead(answer.statusCode, answer.headers);
+      answer.pipe(response);
+    });
+    upstream.on('error', () => response.destroy());
+    request.pipe(upstream);
+  });
+  await new Promise((resolve) => front.listen(0, '127.0.0.1', resolve));
+  return {
+    address: () => front.address(),
+    close() {
+      for (const server of [front, inner]) {
+        server.closeAllConnections();
+        server.close();
+      }
+    },
+  };
+}
+
 export async function openPage(folder, { browser: kind = 'chrome', viewport } = {}) {
-  const server = await serve(folder, 0);
+  const faults = {};
+  const server = await faultyServer(folder, faults);
   const profile = await mkdtemp(join(tmpdir(), `chaos-${kind}-`));
   const defaultViewport = viewport || { width: 1000, height: 1040 };
   let browser;
@@ -61,17 +94,13 @@ export async function openPage(folder, { browser: kind = 'chrome', viewport } = 
   });
   const url = `http://127.0.0.1:${server.address().port}/`;
   // The network gone: the server stops and drops every connection it has.
-  const goOffline = () => {
-    server.closeAllConnections();
-    server.close();
-  };
+  const goOffline = () => server.close();
   const close = async () => {
     await browser.close();
     server.close();
-    server.closeAllConnections();
     await rm(profile, { recursive: true, force: true });
   };
-  return { browser, page, url, close, problems, goOffline };
+  return { browser, page, url, close, problems, goOffline, faults };
 }
 
 // Reads a rectangle of page pixels through a copy made for reading, so that

@@ -1,8 +1,11 @@
 # Puts the web page together in PAGE from the linked program in BUILT, the
 # page's sources in SOURCES and the icons in ICONS. index.html learns the
-# sizes of the files it loads (for its progress line) and the service worker
-# a version of the page's files (for its cache's name). Each file but the
-# pictures gets a gzip copy, and a brotli copy when BROTLI is set.
+# size and SHA-256 of each file it loads (for its progress line and to know a
+# damaged copy), and both it and the service worker a version of the page's
+# files: the program's files are asked for at addresses holding it, so that
+# no cache anywhere can hand a page another build's program, and the cache
+# is named after it. Each file but the pictures gets a gzip copy, and a
+# brotli copy when BROTLI is set.
 file(REMOVE_RECURSE ${PAGE})
 file(MAKE_DIRECTORY ${PAGE})
 set(loaded chaos-game.js chaos-game.wasm chaos-game.data)
@@ -12,13 +15,14 @@ foreach(name ${loaded})
   file(COPY_FILE ${BUILT}/${name} ${PAGE}/${name})
   file(SIZE ${BUILT}/${name} size)
   file(SHA256 ${BUILT}/${name} hash)
-  list(APPEND sizes "\"${name}\": ${size}")
+  list(APPEND sizes "\"${name}\": {\"size\": ${size}, \"sha256\": \"${hash}\"}")
   string(APPEND hashes ${hash})
 endforeach()
 list(JOIN sizes ", " sizes)
 set(CHAOS_PAGE_FILES "{${sizes}}")
 file(READ ${SOURCES}/index.html page)
-string(APPEND hashes ${page})
+file(READ ${SOURCES}/sw.js worker)
+string(APPEND hashes ${page} ${worker})
 string(SHA256 version "${hashes}")
 string(SUBSTRING ${version} 0 16 CHAOS_PAGE_VERSION)
 configure_file(${SOURCES}/index.html ${PAGE}/index.html @ONLY)
