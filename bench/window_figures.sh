@@ -9,19 +9,20 @@ DATA_DIR=$2
 . "$(dirname "$0")/../tests/window/lib.sh"
 start_display 2200x2100
 start_program "$BUILD/chaos-game"
-TICKS=$(getconf CLK_TCK)
 SECONDS_PER_STATE=${SECONDS_PER_STATE:-5}
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$PROGRAM_PID/stat"; }
+
+# The process's time on a CPU in nanoseconds (finer than the clock ticks).
+cpu_ns() { awk '{print $1}' "/proc/$PROGRAM_PID/schedstat"; }
 
 # cpu NAME: per cent of one core used over SECONDS_PER_STATE with the pointer still.
 cpu() {
     sleep 0.5
-    a=$(cpu_ticks)
+    a=$(cpu_ns)
     sleep "$SECONDS_PER_STATE"
-    b=$(cpu_ticks)
-    awk -v n="$1" -v t=$((b - a)) -v hz="$TICKS" -v s="$SECONDS_PER_STATE" \
-        'BEGIN { printf "cpu %-28s %5.2f %%\n", n, 100 * t / hz / s }'
+    b=$(cpu_ns)
+    awk -v n="$1" -v t=$((b - a)) -v s="$SECONDS_PER_STATE" \
+        'BEGIN { printf "cpu %-28s %6.3f %%\n", n, 100 * t / 1e9 / s }'
 }
 
 xdotool mousemove 700 700

@@ -2,7 +2,6 @@
 # it where the data went, icons, AppStream metadata, a manual page, the
 # licences and changelog, and a Debian package made by CPack.
 
-set(CHAOS_APP_ID "org.chaosgame.ChaosGame")
 set(CHAOS_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CHAOS_DESCRIPTION "A point jumps halfway towards a randomly chosen corner of a polygon, again and
 again, one pixel per jump, and a fractal appears. Chaos Game shows it happen in

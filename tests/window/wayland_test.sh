@@ -88,7 +88,7 @@ finished_run_and_quit "a seatless compositor and DISPLAY" seatless
 
 # An output at scale 2: the window keeps its size on screen and is drawn at
 # the screen's pixels, a 2000 x 2000 page whose lit frame is two rows thick
-# under the pointer.
+# under the pointer and whose text is drawn at those pixels, not doubled.
 set -- $WESTON_PIDS
 kill "$1"  # the first nested compositor's window would cover this one's
 start_weston x11-backend.so chaos-scaled --width=1150 --height=1100 --scale=2
@@ -110,6 +110,13 @@ sleep 0.5
 shot
 for y in 560 561; do expect_pixel $((PAGE_X + 800)) $((PAGE_Y + y)) "$DARKGRAY" "scale 2: the lit frame at row $y"; done
 for y in 559 562; do expect_pixel $((PAGE_X + 800)) $((PAGE_Y + y)) "$CYAN" "scale 2: beside the frame, row $y"; done
+# Text drawn at the output's pixels: in the title many device pixels differ
+# from the rest of their 2 x 2 block, where a doubled picture has none.
+convert "$WORK/shot.png" -crop 600x100+$((PAGE_X + 660))+$((PAGE_Y + 380)) +repage "$WORK/title.png"
+convert "$WORK/title.png" -sample 300x50 -sample 600x100 "$WORK/title-blocks.png"
+mixed=$(compare -metric AE "$WORK/title.png" "$WORK/title-blocks.png" null: 2>&1 || true)
+[ "$mixed" -gt 200 ] || fail "scale 2: the title is a doubled picture ($mixed device pixels off their 2 x 2 block)"
+cp "$WORK/shot.png" "${WAYLAND_SHOT_DIR:-$WORK}/scaled.png" 2>/dev/null || true
 # A terminate signal ends it as a close does, the compositor still there.
 kill "$PROGRAM_PID"
 expect_exit 0

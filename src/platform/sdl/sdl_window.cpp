@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <wayland-client.h>
 
@@ -55,6 +56,12 @@ public:
         // The program reads presses, never drags: no pointer grab (a round
         // trip to the display) on every press and release.
         SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+        // A press is a press: the one that focuses the window counts too.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // Docks and task bars match the window to its desktop entry by this
+        // name (X11's WM_CLASS, Wayland's app id), unless the user set one.
+        setenv("SDL_VIDEO_X11_WMCLASS", CHAOS_APP_ID, 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", CHAOS_APP_ID, 0);
         // Only a desktop display will do: without one SDL would fall back to
         // an invisible off-screen window. With DISPLAY set (an X server, or
         // XWayland in a Wayland session) X11 is used, as SDL itself prefers:
@@ -94,10 +101,19 @@ public:
             error = std::string("cannot open a window (") + SDL_GetError() + ")";
             return false;
         }
+        SDL_AddEventWatch(note_window_state, this);
         fit_frame();
         watch_display();
-        const SDL_Surface* surface = SDL_GetWindowSurface(window_);
-        if ((!surface || SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) && !use_x_image(error)) return false;
+        if (!x11_) {
+            renderer_.renderer = SDL_CreateRenderer(window_, -1, 0);
+            if (!renderer_.renderer) {
+                error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+                return false;
+            }
+        } else if (const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+                   (!surface || SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) && !use_x_image(error)) {
+            return false;
+        }
         int pw = 0, ph = 0;
         SDL_GetWindowSizeInPixels(window_, &pw, &ph);
         resize(pw, ph);
@@ -107,8 +123,13 @@ public:
 
     void present(const Page& page, const Changes& changed, int background) override {
         SDL_PumpEvents();  // keeps the window answering its desktop; events stay queued
+        act_on_window_state();
         if (x_image_.display) {
             present_x_image(page, changed, background);
+            return;
+        }
+        if (renderer_.renderer) {
+            present_rendered(page, changed, background);
             return;
         }
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -126,9 +147,7 @@ public:
             staged_.assign(direct_ ? 0 : static_cast<std::size_t>(surface->w) * surface->h, 0);
             full_next_ = true;
         }
-        const bool full = full_next_ || background != last_background_;
-        full_next_ = false;
-        last_background_ = background;
+        const bool full = whole_picture(background);
         if (!full && changed.empty()) return;
         SDL_LockSurface(surface);
         const Rect written = direct_ ? picture_.draw(page, changed, full, background,
@@ -142,12 +161,13 @@ public:
         }
     }
 
-    bool needs_redraw() override { return full_next_; }
+    bool needs_redraw() override { return full_next_ || full_screen_asked_; }
 
     void take_events(std::vector<Event>& events, int wait_ms) override {
         SDL_Event e;
         if (wait_ms != 0 && !SDL_PollEvent(nullptr)) SDL_WaitEventTimeout(nullptr, wait_ms);
         while (SDL_PollEvent(&e)) translate(e, events);
+        act_on_window_state();
     }
 
     std::uint64_t now_ms() override { return SDL_GetTicks64(); }
@@ -176,6 +196,41 @@ private:
         return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
     }
 
+    // What happens to the window (uncovered, restored, resized, hidden, F11)
+    // is noted the moment SDL takes it from the display, whatever the program
+    // is doing, a build-up included, and acted on at the next frame or look
+    // at the queue: outside SDL's own event handling, and within a frame.
+    static int note_window_state(void* self, SDL_Event* e) {
+        auto& w = *static_cast<SdlWindow*>(self);
+        if (e->type == SDL_KEYDOWN && e->key.keysym.sym == SDLK_F11 && !e->key.repeat) w.full_screen_asked_ = !w.full_screen_asked_;
+        if (e->type != SDL_WINDOWEVENT) return 1;
+        switch (e->window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN: w.full_next_ = true; break;
+            case SDL_WINDOWEVENT_HIDDEN: w.hidden_ = true; break;
+            default: break;
+        }
+        w.window_changed_ = true;
+        return 1;
+    }
+
+    void act_on_window_state() {
+        if (full_screen_asked_) {
+            full_screen_asked_ = false;
+            toggle_full_screen();
+        }
+        if (hidden_) {
+            hidden_ = false;
+            check_window_exists();
+        }
+        if (window_changed_) {
+            window_changed_ = false;
+            fit_frame();
+        }
+    }
+
     // A window manager frames the window a moment after it is up, and only
     // then are its title bar and borders known: the whole frame must fit in
     // the desktop's usable area too, so the window shrinks once to fit it.
@@ -198,11 +253,48 @@ private:
     int down(int side) const { return side * height_ / std::max(width_, height_); }
 
     // F11: full screen at the desktop's size, the picture scaled with its
-    // aspect kept, and back. No typed character comes of it.
+    // aspect kept, and back. No typed character comes of it. The window
+    // manager gives full screen; where none runs (a kiosk), the window covers
+    // the screen itself and gets its place and size back after.
     void toggle_full_screen() {
+        full_next_ = true;
+        if (!window_manager_runs()) {
+            cover_screen(!covering_);
+            return;
+        }
         const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        full_next_ = true;
+    }
+
+    bool window_manager_runs() const {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!x11_ || !SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+        Display* display = info.info.x11.display;
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        const int got = XGetWindowProperty(display, DefaultRootWindow(display),
+                                           XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                                           XA_WINDOW, &type, &format, &items, &after, &data);
+        if (data) XFree(data);
+        return got == Success && items > 0;
+    }
+
+    void cover_screen(bool cover) {
+        if (cover) {
+            SDL_GetWindowPosition(window_, &uncovered_.x, &uncovered_.y);
+            SDL_GetWindowSize(window_, &uncovered_.w, &uncovered_.h);
+            SDL_Rect screen{0, 0, 0, 0};
+            if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0) return;
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        } else {
+            SDL_SetWindowPosition(window_, uncovered_.x, uncovered_.y);
+            SDL_SetWindowSize(window_, uncovered_.w, uncovered_.h);
+        }
+        covering_ = cover;
     }
 
     // Installed once the window is up, over whatever SDL set meanwhile.
@@ -238,9 +330,11 @@ private:
 
     // Maps window coordinates to the drawing area; false outside it (the
     // bands around a resized picture, or the pointer dragged out of the
-    // window while a button is held). SDL gives them in the surface's
-    // device pixels, under a scaled Wayland output too.
-    bool to_area(int wx, int wy, int& x, int& y) const { return picture_.to_page(wx, wy, x, y); }
+    // window while a button is held). SDL gives them in the window's units:
+    // device pixels on X11, the compositor's units on Wayland.
+    bool to_area(int wx, int wy, int& x, int& y) const {
+        return picture_.to_page(wx * pixels_per_unit_, wy * pixels_per_unit_, x, y);
+    }
 
     // A window of pw x ph device pixels: the picture fitted into it, and the
     // page keeps its text at the finer factor the picture is drawn at.
@@ -288,7 +382,6 @@ private:
         int depth = 0;
         GC gc = nullptr;
         XImage* image = nullptr;
-        int width = 0, height = 0;
     };
 
     bool use_x_image(std::string& error) {
@@ -314,23 +407,13 @@ private:
         XImagePath& x = x_image_;
         int w = 0, h = 0;
         SDL_GetWindowSizeInPixels(window_, &w, &h);
-        if (!x.image || w != x.width || h != x.height) {
+        if (staged_size(w, h)) {
             if (x.image) XDestroyImage(x.image);  // frees its pixels too
-            x.width = w;
-            x.height = h;
             x.image = XCreateImage(x.display, x.visual, static_cast<unsigned>(x.depth), ZPixmap, 0, nullptr,
                                    static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
             x.image->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(x.image->bytes_per_line), h));
-            resize(w, h);
-            direct_ = false;
-            staged_.assign(static_cast<std::size_t>(w) * h, 0);
-            full_next_ = true;
         }
-        const bool full = full_next_ || background != last_background_;
-        full_next_ = false;
-        last_background_ = background;
-        if (!full && changed.empty()) return;
-        const Rect r = picture_.draw(page, changed, full, background, staged_.data(), w);
+        const Rect r = draw_staged(page, changed, background);
         if (r.empty()) return;
         const Channel red(x.visual->red_mask), green(x.visual->green_mask), blue(x.visual->blue_mask);
         for (int y = r.y0; y <= r.y1; ++y) {
@@ -343,6 +426,63 @@ private:
         XPutImage(x.display, x.window, x.gc, x.image, r.x0, r.y0, r.x0, r.y0, static_cast<unsigned>(r.x1 - r.x0 + 1),
                   static_cast<unsigned>(r.y1 - r.y0 + 1));
         XFlush(x.display);
+    }
+
+    // On Wayland the window has no surface of its own pixels: SDL's is the
+    // size of the window in the compositor's units and would be scaled up on
+    // a scaled output. The picture goes into a texture of the output's
+    // device pixels instead, drawn whole at each frame.
+    struct RendererPath {
+        SDL_Renderer* renderer = nullptr;
+        SDL_Texture* texture = nullptr;
+    };
+
+    void present_rendered(const Page& page, const Changes& changed, int background) {
+        RendererPath& r = renderer_;
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(r.renderer, &w, &h) != 0) return;
+        if (staged_size(w, h)) {
+            if (r.texture) SDL_DestroyTexture(r.texture);
+            r.texture = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        }
+        const Rect written = draw_staged(page, changed, background);
+        if (written.empty() || !r.texture) return;
+        const SDL_Rect area{written.x0, written.y0, written.x1 - written.x0 + 1, written.y1 - written.y0 + 1};
+        SDL_UpdateTexture(r.texture, &area, staged_.data() + static_cast<std::size_t>(written.y0) * w + written.x0, w * 4);
+        SDL_RenderCopy(r.renderer, r.texture, nullptr, nullptr);
+        SDL_RenderPresent(r.renderer);
+    }
+
+    // Whether this frame draws the whole picture, noting the page's background.
+    bool whole_picture(int background) {
+        const bool full = full_next_ || background != last_background_;
+        full_next_ = false;
+        last_background_ = background;
+        return full;
+    }
+
+    // Pixels composed as 0x00RRGGBB beside the window, w x h of them: true
+    // when that size is new (the picture fitted into it, all to be drawn).
+    bool staged_size(int w, int h) {
+        if (w == staged_w_ && h == staged_h_) return false;
+        staged_w_ = w;
+        staged_h_ = h;
+        // Pointer positions come in the window's units, on Wayland not its pixels.
+        int units = 0;
+        SDL_GetWindowSize(window_, &units, nullptr);
+        pixels_per_unit_ = units > 0 && w >= 2 * units ? w / units : 1;
+        resize(w, h);
+        direct_ = false;
+        staged_.assign(static_cast<std::size_t>(w) * h, 0);
+        full_next_ = true;
+        return true;
+    }
+
+    // The rectangle of staged pixels this frame wrote, if any.
+    Rect draw_staged(const Page& page, const Changes& changed, int background) {
+        const bool full = whole_picture(background);
+        if (!full && changed.empty()) return {0, 0, -1, -1};
+        return picture_.draw(page, changed, full, background, staged_.data(), staged_w_);
     }
 
     // One channel of a true-colour visual: an 8-bit value scaled to its bits.
@@ -368,15 +508,9 @@ private:
                 out.kind = Event::Kind::close;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                    out.kind = Event::Kind::close;
-                    break;
-                }
-                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    full_next_ = true;
-                if (e.window.event == SDL_WINDOWEVENT_HIDDEN) check_window_exists();
-                fit_frame();
-                return;
+                if (e.window.event != SDL_WINDOWEVENT_CLOSE) return;  // noted as it came (note_window_state)
+                out.kind = Event::Kind::close;
+                break;
             case SDL_MOUSEMOTION:
                 out.kind = Event::Kind::pointer_move;
                 if (!to_area(e.motion.x, e.motion.y, out.x, out.y)) return;
@@ -390,10 +524,6 @@ private:
                 break;
             case SDL_TEXTINPUT: typed_keys(e.text.text, events); return;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11) {
-                    toggle_full_screen();
-                    return;
-                }
                 switch (e.key.keysym.sym) {
                     case SDLK_RETURN:
                     case SDLK_KP_ENTER: out.key = 13; break;
@@ -423,7 +553,14 @@ private:
     bool x11_ = false;
     wl_display* wayland_ = nullptr;
     XImagePath x_image_;
+    RendererPath renderer_;
+    int staged_w_ = 0, staged_h_ = 0;  // the size of staged_ on the Xlib and renderer paths
+    int pixels_per_unit_ = 1;          // device pixels per unit of the window's size
     bool full_next_ = true;
+    // Noted by note_window_state, acted on by act_on_window_state.
+    bool full_screen_asked_ = false, hidden_ = false, window_changed_ = false;
+    bool covering_ = false;  // covering the screen itself, no window manager running
+    SDL_Rect uncovered_{0, 0, 0, 0};
 };
 
 }  // namespace

@@ -1,0 +1,102 @@
+#!/bin/sh
+# What desktops do to a window, at any time. Under a window manager: the
+# press that focuses the window (another one focused) counts, on the menu and
+# as a drawing's starting point; during a build-up, what another window
+# covered is drawn again within a frame, and F11 acts at once instead of
+# when the build-up ends. On a bare X server (a kiosk) F11 covers the screen
+# and gives the window its size back.
+BINARY=$1
+DATA_DIR=$2
+. "$(dirname "$0")/lib.sh"
+start_display 1280x1100
+start_window_manager
+click_in() { xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.1; xdotool click 1; sleep "${3:-0.3}"; }
+shot_window() { import -window "$WINDOW" "$WORK/shot.png"; }
+geometry() { xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p'; }
+
+# focus_elsewhere: another window has the focus, away from ours.
+focus_elsewhere() {
+    xmessage -geometry 200x100+1050+950 "elsewhere" >/dev/null 2>&1 &
+    OTHER=$!
+    for _ in $(seq 100); do
+        other=$(xdotool search --pid "$OTHER" 2>/dev/null | tail -1 || true)
+        [ -n "$other" ] && break
+        sleep 0.05
+    done
+    xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus --sync "$other"
+    sleep 0.2
+    [ "$(xdotool getwindowfocus)" != "$WINDOW" ] || fail "our window kept the focus"
+}
+done_elsewhere() { kill "$OTHER" 2>/dev/null || true; }
+
+start_program "$BINARY"
+focus_elsewhere
+click_in 400 310
+shot_window
+[ "$(count "#$DARKGRAY" 100 200 340 21)" -gt 100 ] || fail "the press that focused the window did not open the chooser"
+done_elsewhere
+click_in 200 510
+focus_elsewhere
+click_in 500 500 0.3
+shot_window
+[ "$(count "#$DARKGRAY" 160 160 680 680)" -gt 500 ] || fail "the press that focused the window started no build-up"
+done_elsewhere
+echo "a press that focuses the window counts, on the menu and as a starting point"
+sleep 2.5
+click_in 10 10
+
+# Another window over the square for 0.3 s in the middle of a build-up: once
+# it has gone, the covered part shows the picture again, within the build-up.
+click_in 200 510
+click_in 500 500 0.3
+xmessage -geometry 200x200+560+250 "over the picture" >/dev/null 2>&1 &
+cover=$!
+sleep 0.3
+kill "$cover"
+sleep 0.25
+shot_window
+stray=$(($(count_other "#$CYAN" 560 250 200 200) - $(count "#$DARKGRAY" 560 250 200 200)))
+[ "$stray" -eq 0 ] || fail "$stray pixels of what covered the picture are left in the build-up"
+echo "during a build-up, what another window covered is drawn again"
+sleep 2
+click_in 10 10
+
+# F11 0.3 s into a build-up acts at once.
+click_in 200 510
+click_in 500 500 0.3
+before=$(geometry)
+t0=$(date +%s%N)
+xdotool key F11
+for _ in $(seq 400); do [ "$(geometry)" != "$before" ] && break; sleep 0.005; done
+ms=$((($(date +%s%N) - t0) / 1000000))
+[ "$(geometry)" = 1280x1100 ] || fail "F11 during a build-up: the window is $(geometry)"
+[ "$ms" -lt 1000 ] || fail "F11 during a build-up took $ms ms"
+echo "F11 during a build-up: full screen after $ms ms"
+sleep 2
+xdotool key F11
+sleep 0.5
+xdotool key --window "$WINDOW" Escape
+click_in 10 10
+click_in 120 885
+click_in 400 540 0
+expect_exit 0
+
+# No window manager: F11 covers the screen, and again gives the window back.
+kill "$WM_PID"
+WM_PID=
+stop_display
+start_display 1280x1100
+start_program "$BINARY"
+xdotool key F11
+for _ in $(seq 100); do [ "$(geometry)" = 1280x1100 ] && break; sleep 0.02; done
+[ "$(geometry)" = 1280x1100 ] || fail "F11 without a window manager: the window is $(geometry)"
+sleep 0.3
+shot
+[ "$(count_other "#$CYAN" 1100 0 180 1100)" -eq 0 ] || fail "without a window manager, the band beside the picture is not cyan"
+xdotool key F11
+for _ in $(seq 100); do [ "$(geometry)" = 1000x1000 ] && break; sleep 0.02; done
+[ "$(geometry)" = 1000x1000 ] || fail "F11 again without a window manager: the window is $(geometry)"
+click_at 400 540 0
+expect_exit 0
+echo "without a window manager F11 covers the screen and gives the window back"
+echo "build-up test passed"
