@@ -11,6 +11,11 @@ start_program "$BINARY"
 geometry=$(xdotool getwindowgeometry "$WINDOW")
 echo "$geometry" | grep -q "Position: 0,0" || fail "window not at the top left: $geometry"
 echo "$geometry" | grep -q "Geometry: 1000x1000" || fail "drawing area not 1000x1000: $geometry"
+# Docks and task bars find its desktop entry and its icon at every size they show.
+xprop -id "$WINDOW" WM_CLASS | grep -q '"org.chaosgame.ChaosGame"' || fail "WM_CLASS: $(xprop -id "$WINDOW" WM_CLASS)"
+for _ in $(seq 50); do xprop -id "$WINDOW" _NET_WM_ICON | grep -q Icon && break; sleep 0.05; done
+sizes=$(xprop -len 1000000 -id "$WINDOW" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | tr '\n' ' ')
+[ "$sizes" = "16 32 48 64 128 256 " ] || fail "the window's icons are of sizes '$sizes'"
 
 xdotool mousemove 400 310
 sleep 0.3

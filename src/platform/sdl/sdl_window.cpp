@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/icon.h"
 #include "gfx/layer.h"
 #include "gfx/picture.h"
 #include "platform/sdl/desktop_rules.h"
@@ -164,6 +165,8 @@ public:
     bool needs_redraw() override { return full_next_ || full_screen_asked_; }
 
     void take_events(std::vector<Event>& events, int wait_ms) override {
+        // Drawn once the program first waits, where it delays no frame.
+        if (wait_ms == until_an_event && !icon_given_) give_icon();
         SDL_Event e;
         if (wait_ms != 0 && !SDL_PollEvent(nullptr)) SDL_WaitEventTimeout(nullptr, wait_ms);
         while (SDL_PollEvent(&e)) translate(e, events);
@@ -295,6 +298,26 @@ private:
             SDL_SetWindowSize(window_, uncovered_.w, uncovered_.h);
         }
         covering_ = cover;
+    }
+
+    // The icon for docks, task bars and window lists, at the sizes they
+    // show (X11's _NET_WM_ICON; on Wayland the desktop entry's is used).
+    void give_icon() {
+        icon_given_ = true;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!x11_ || !SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
+        std::vector<unsigned long> icon;  // each size: width, height, then its pixels as 0xAARRGGBB
+        for (const int size : {16, 32, 48, 64, 128, 256}) {
+            icon.push_back(static_cast<unsigned long>(size));
+            icon.push_back(static_cast<unsigned long>(size));
+            for (const std::uint32_t argb : icon_pixels(size)) icon.push_back(argb);
+        }
+        Display* display = info.info.x11.display;
+        XChangeProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(icon.data()),
+                        static_cast<int>(icon.size()));
+        XFlush(display);
     }
 
     // Installed once the window is up, over whatever SDL set meanwhile.
@@ -559,6 +582,7 @@ private:
     bool full_next_ = true;
     // Noted by note_window_state, acted on by act_on_window_state.
     bool full_screen_asked_ = false, hidden_ = false, window_changed_ = false;
+    bool icon_given_ = false;
     bool covering_ = false;  // covering the screen itself, no window manager running
     SDL_Rect uncovered_{0, 0, 0, 0};
 };
