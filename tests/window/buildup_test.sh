@@ -10,9 +10,6 @@ DATA_DIR=$2
 . "$(dirname "$0")/lib.sh"
 start_display 1280x1100
 start_window_manager
-click_in() { xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.1; xdotool click 1; sleep "${3:-0.3}"; }
-shot_window() { import -window "$WINDOW" "$WORK/shot.png"; }
-geometry() { xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p'; }
 
 # focus_elsewhere: another window has the focus, away from ours.
 focus_elsewhere() {

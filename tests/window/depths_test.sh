@@ -7,20 +7,19 @@ BINARY=$1
 DATA_DIR=$2
 . "$(dirname "$0")/lib.sh"
 
-window_shot() { import -window "$WINDOW" -depth 8 "$WORK/shot.png"; }
 # Read back from a display of fewer bits, a channel may be a few steps off.
 FUZZ=4%
 
 for depth in 8 15 16 24 30; do
     start_display 1280x1024 "$depth"
     start_program "$BINARY"
-    window_shot
+    shot_window
     cyan=$(count "#$CYAN" 0 0 1000 1000)
     [ "$cyan" -gt 950000 ] || fail "depth $depth: the menu shows $cyan cyan pixels"
     title=$(count_other "#$CYAN" 330 200 300 50)
     [ "$title" -gt 500 ] || fail "depth $depth: the title is not drawn ($title pixels)"
     click_at 400 310
-    window_shot
+    shot_window
     labels=$(count_other "#$CYAN" 100 200 340 21)
     [ "$labels" -gt 100 ] || fail "depth $depth: the chooser is not drawn ($labels pixels)"
     click_at 120 885

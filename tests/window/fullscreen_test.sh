@@ -9,11 +9,7 @@ DATA_DIR=$2
 start_display 1600x1200
 # Full screen is the window manager's to give.
 start_window_manager
-# Positions and shots of the window's own area, wherever the manager put it.
-click_in() { xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.1; xdotool click 1; sleep "${3:-0.3}"; }
-shot_window() { import -window "$WINDOW" "$WORK/shot.png"; }
 
-geometry() { xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p'; }
 # wait_geometry SIZE: the window reaches that size.
 wait_geometry() {
     for _ in $(seq 40); do [ "$(geometry)" = "$1" ] && return 0; sleep 0.05; done

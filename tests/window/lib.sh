@@ -148,6 +148,12 @@ count_other() { echo $(($4 * $5 - $(count "$@"))); }
 
 click_at() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; sleep "${3:-0.3}"; }
 
+# Positions, shots and the size of the window's own area, wherever a window
+# manager put it.
+click_in() { xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.1; xdotool click 1; sleep "${3:-0.3}"; }
+shot_window() { import -window "$WINDOW" -depth 8 "$WORK/shot.png"; }
+geometry() { xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p'; }
+
 expect_pixel() {
     actual=$(pixel "$1" "$2")
     [ "$actual" = "$3" ] || fail "$4: pixel ($1, $2) is $actual, expected $3"
