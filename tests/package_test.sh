@@ -26,6 +26,13 @@ fi
 dpkg-deb -c "$DEB" | awk '{print substr($6, 2)}' | grep -v '/$' >"$WORK/files"
 DEBIAN_FRONTEND=noninteractive dpkg -i "$DEB" >/dev/null || fail "dpkg -i"
 launch_entry /usr/share/applications/org.chaosgame.ChaosGame.desktop /usr/bin/chaos-game /usr/share/chaos-game
+# Started from a shell in another folder, it finds its installed data.
+mkdir "$WORK/home"
+start_program /usr/bin/chaos-game "$WORK/home"
+[ "$(credits_art)" -gt 3000 ] || fail "started from another folder, the installed program shows no art"
+click_at 400 540 0
+expect_exit 0
+echo "package: started from another folder, the credits show the installed art"
 dpkg --purge chaos-game >/dev/null || fail "dpkg --purge"
 while read -r f; do [ -e "$f" ] && fail "left behind after purging: $f"; done <"$WORK/files"
 for d in /usr/share/chaos-game /usr/share/doc/chaos-game; do [ -e "$d" ] && fail "left behind: $d"; done

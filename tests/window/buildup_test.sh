@@ -1,12 +1,13 @@
 #!/bin/sh
 # What desktops do to a window, at any time. Under a window manager: the
 # press that focuses the window (another one focused) counts, on the menu and
-# as a drawing's starting point; during a build-up, what another window
-# covered is drawn again within a frame, and F11 acts at once instead of
+# as a drawing's starting point; during a build-up, the window restored or
+# uncovered is drawn again within a frame, and F11 acts at once instead of
 # when the build-up ends. On a bare X server (a kiosk) F11 covers the screen
 # and gives the window its size back.
 BINARY=$1
 DATA_DIR=$2
+CLOSE_WINDOW=$3
 . "$(dirname "$0")/lib.sh"
 start_display 1280x1100
 start_window_manager
@@ -39,28 +40,42 @@ shot_window
 [ "$(count "#$DARKGRAY" 160 160 680 680)" -gt 500 ] || fail "the press that focused the window started no build-up"
 done_elsewhere
 echo "a press that focuses the window counts, on the menu and as a starting point"
-sleep 2.5
-click_in 10 10
+"$CLOSE_WINDOW" "$WINDOW"
+expect_exit 0
 
-# Another window over the square for 0.3 s in the middle of a build-up: once
-# it has gone, the covered part shows the picture again, within the build-up.
-click_in 200 510
-click_in 500 500 0.3
+# into_build_up: a fresh program, 0.3 s into square 1's build-up.
+into_build_up() {
+    start_program "$BINARY"
+    click_in 400 310
+    click_in 200 510
+    click_in 500 500 0.3
+}
+
+# Minimised and restored, then another window over the square for 0.3 s, in
+# the middle of a build-up: the picture is drawn again each time, within the
+# build-up.
+into_build_up
+xdotool windowminimize --sync "$WINDOW"
+sleep 0.2
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null
+sleep 0.2
+shot_window
+black=$(count "#000000" 0 0 1000 1000)
+[ "$black" -eq 0 ] || fail "restored during a build-up, $black pixels are black"
 xmessage -geometry 200x200+560+250 "over the picture" >/dev/null 2>&1 &
 cover=$!
 sleep 0.3
 kill "$cover"
-sleep 0.25
+sleep 0.2
 shot_window
 stray=$(($(count_other "#$CYAN" 560 250 200 200) - $(count "#$DARKGRAY" 560 250 200 200)))
 [ "$stray" -eq 0 ] || fail "$stray pixels of what covered the picture are left in the build-up"
-echo "during a build-up, what another window covered is drawn again"
-sleep 2
-click_in 10 10
+"$CLOSE_WINDOW" "$WINDOW"
+expect_exit 0
+echo "during a build-up, the window restored or uncovered is drawn again"
 
 # F11 0.3 s into a build-up acts at once.
-click_in 200 510
-click_in 500 500 0.3
+into_build_up
 before=$(geometry)
 t0=$(date +%s%N)
 xdotool key F11
@@ -69,13 +84,7 @@ ms=$((($(date +%s%N) - t0) / 1000000))
 [ "$(geometry)" = 1280x1100 ] || fail "F11 during a build-up: the window is $(geometry)"
 [ "$ms" -lt 1000 ] || fail "F11 during a build-up took $ms ms"
 echo "F11 during a build-up: full screen after $ms ms"
-sleep 2
-xdotool key F11
-sleep 0.5
-xdotool key --window "$WINDOW" Escape
-click_in 10 10
-click_in 120 885
-click_in 400 540 0
+"$CLOSE_WINDOW" "$WINDOW"
 expect_exit 0
 
 # No window manager: F11 covers the screen, and again gives the window back.
