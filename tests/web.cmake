@@ -2,9 +2,10 @@ if(EMSCRIPTEN)
   # The same suite as WebAssembly under Node, on the real file system.
   target_link_options(chaos_tests PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
   # Under Node's file system the descriptors are Node's own, so the two tests
-  # that count and close descriptors run natively only.
+  # that count and close descriptors, and the one that captures standard
+  # error, run natively only.
   add_test(NAME wasm.chaos_tests COMMAND node --no-experimental-fetch $<TARGET_FILE:chaos_tests>
-           --gtest_filter=-InputFile.ReopeningStartsTheNewFileAndKeepsNoDescriptor:InputFile.WorksWithTheStandardInputClosedAndLeavesItAlone
+           --gtest_filter=-InputFile.ReopeningStartsTheNewFileAndKeepsNoDescriptor:InputFile.WorksWithTheStandardInputClosedAndLeavesItAlone:DataFiles.AMissingUnreadableOrDamagedFileIsSaidInOneLine
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 else()
   # The page's server against malformed and hostile requests.
