@@ -90,6 +90,16 @@ test('bad requests get their status and the server goes on', async () => {
   assert.equal(body(answer).toString(), PAGE);
 });
 
+test('a client that never finishes its request holds up no one else', async () => {
+  const slow = connect(port, '127.0.0.1');
+  await new Promise((resolve) => slow.on('connect', resolve));
+  slow.write('GET /index.html HTTP/1.1\r\nHost: 127.0.0.1\r\n');
+  const { status, answer } = await get('/index.html');
+  assert.equal(status, 200);
+  assert.equal(body(answer).toString(), PAGE);
+  slow.destroy();
+});
+
 test('HEAD gives the headers of GET and no body', async () => {
   const { status, answer } = await get('/index.html', 'HEAD');
   assert.equal(status, 200);
