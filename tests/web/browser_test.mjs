@@ -17,6 +17,7 @@
 //   queries   visits with queries: only the build's own files are kept;
 //   phone     390 x 844 at ratio 3, touch only: the N-points drawing from
 //             taps and the on-screen keyboard's field alone (Chromium);
+//   phonequit a tap on "+ Quit" at phone size leaves the page ended (Chromium);
 //   loading   a slow connection shows the progress in per cent (Chromium);
 //   noscript  JavaScript off: the page says it needs it (Chromium).
 // Usage: node browser_test.mjs PAGE_DIR REFERENCE_DIR [chrome|firefox ...]
@@ -323,6 +324,25 @@ const cases = {
           'at 390 x 844, ratio 3: five points placed and the drawing finished with taps alone');
   },
 
+  // On a phone the tap on "+ Quit" ends the program and nothing more: its
+  // click does not land on the ended page's link, which sits elsewhere.
+  async phonequit({ page, url, shot }) {
+    const quits = [[360, 540], [400, 535], [450, 545], [520, 540]];
+    for (const [x, y] of quits) {
+      await page.goto(url);
+      await showing(page, 'menu');
+      const [vx, vy] = await viewportPoint(page, x, y);
+      await page.touchscreen.tap(vx, vy);
+      await waitFor('the ended page', () => page.evaluate(() => document.body.classList.contains('ended')));
+      await sleep(800);
+      const still = await page.evaluate(() => document.body.classList.contains('ended'));
+      const link = await page.$eval('#ended a', (a) => a.getBoundingClientRect().toJSON());
+      const onLink = vx >= link.left && vx <= link.right && vy >= link.top && vy <= link.bottom;
+      check(still && !onLink, `a tap on + Quit at ${x}, ${y} leaves the page ended, the link elsewhere`);
+    }
+    await shot('phone-ended.png');
+  },
+
   async loading({ page, url }) {
     await page.emulateNetworkConditions({ download: 200 * 1024, upload: 200 * 1024, latency: 40 });
     await page.goto(url, { waitUntil: 'domcontentloaded' });
@@ -345,10 +365,10 @@ const cases = {
 };
 
 // Throttling, scripts off and touch are not to be had in Firefox through puppeteer.
-const chromeOnly = new Set(['loading', 'noscript', 'phone']);
+const chromeOnly = new Set(['loading', 'noscript', 'phone', 'phonequit']);
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // Each case with the viewports it runs in.
-const viewports = (name) => name === 'phone' ? [phone]
+const viewports = (name) => name === 'phone' || name === 'phonequit' ? [phone]
   : name === 'dense' ? [2, 3].map((ratio) => ({ width: 1000, height: 1040, deviceScaleFactor: ratio }))
   : [undefined];
 for (const browser of browsers) {
