@@ -43,7 +43,8 @@ EXCLUDED = ['src/gfx/glyph_table.cpp', 'src/platform/web/*']
 DEFAULT_FILES = ['src/*.cpp', 'src/*/*.cpp', 'src/*/*.h', 'src/*/*/*.cpp', 'src/*/*/*.h']
 # Files a generator reads: their survivors also run the test that the
 # committed output is still what the generator writes (its tool, its test).
-GENERATED_FROM = {'src/gfx/text_styles.h': ('make_glyphs', '^data[.]glyph_table_reproduces$')}
+GENERATED_FROM = {'src/gfx/text_styles.h': ('make_glyphs', '^data[.]glyph_table_reproduces$'),
+                  'src/gfx/icon.cpp': ('make_icon', '^data[.]chaos-game.*_reproduces$')}
 
 
 def code_part(line):

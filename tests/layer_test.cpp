@@ -541,6 +541,21 @@ TEST(Mouse, ABurstOfClicksIsCoalescedAndACloseBehindItEndsAtOnce) {
     for (int k = 0; k < 5; ++k) keys += static_cast<char>(getch());
     EXPECT_EQ(keys, "abcde");
 
+    // Four clicks at once: the oldest goes, and each kept press comes in the
+    // call after its move, where it was made.
+    auto& four = fresh_window();
+    four.idle(1);
+    for (int i = 0; i < 4; ++i) four.move(i, 7).same_step().press(i, 7).same_step();
+    four.idle(8);
+    std::vector<std::pair<int, bool>> calls;
+    delay(1);
+    for (int call = 0; call < 7; ++call) {
+        const bool pressed = mousedown();
+        calls.emplace_back(mousecurrentx(), pressed);
+    }
+    EXPECT_EQ(calls, (std::vector<std::pair<int, bool>>{{1, false}, {1, true}, {2, false}, {2, true}, {3, false},
+                                                         {3, true}, {3, false}}));
+
     auto& closing = fresh_window();
     closing.move(1, 1).press(1, 1).same_step().move(2, 2).same_step().press(2, 2).same_step().close().same_step();
     closing.idle(3);

@@ -89,6 +89,8 @@ TEST(ArtReader, Table) {
         {"bytes that are not text", "ab\n\x01\x7f\n", 1, std::string("\x01\x7f"), "line 2 holds bytes that are not text"},
         {"a NUL byte", std::string("ab\ncd\n\0e\n", 9), 2, std::string("\0e", 2), "line 3 holds bytes that are not text"},
         {"a tab is text", "a\tb\n", 0, "a\tb", ""},
+        {"a space is text", "a b\n", 0, "a b", ""},
+        {"the last control character is not", "ab\n\x1f\n", 1, "\x1f", "line 2 holds bytes that are not text"},
     };
     for (const auto& c : cases) {
         std::string problem;
@@ -267,6 +269,12 @@ TEST(RegionReader, Table) {
         {"one value short", lines(60500, '0', 1), 0, 570, 660, false,
          "it ends after 60,500 of 60,501 values; the rest of the region is left out"},
         {"empty", "", 0, 370, 360, false, "it holds no values"},
+        {"999 values", lines(999, '0', 1), 0, 373, 0, false,
+         "it ends after 999 of 60,501 values; the rest of the region is left out"},
+        {"1,000 values", lines(1000, '0', 1), 0, 373, 0, false,
+         "it ends after 1,000 of 60,501 values; the rest of the region is left out"},
+        {"1,998 values", lines(1998, '0', 1), 0, 376, 0, false,
+         "it ends after 1,998 of 60,501 values; the rest of the region is left out"},
     };
     for (const auto& c : cases) {
         InputFile in(write_file("region.in", c.content).c_str(), 8 << 20);
@@ -334,6 +342,10 @@ TEST(DataFiles, AMissingUnreadableOrDamagedFileIsSaidInOneLine) {
     for (const auto& c : cases) {
         fin.open(c.art.c_str());
         mandel.open(c.region.c_str());
+        // A stream that opened, after one that did not, has no error to say.
+        if (fin) {
+            EXPECT_EQ(fin.open_error(), 0) << c.name;
+        }
         testing::internal::CaptureStderr();
         say_missing_data_files();
         load_art();

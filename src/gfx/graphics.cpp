@@ -238,7 +238,6 @@ void initgraph(int*, int*, const char*, int width, int height) {
     l.input.reset();
     l.held.clear();
     l.last_call_had_events = true;
-    l.quiet_calls = 0;
     l.presented = false;
     l.typing = false;
 }
