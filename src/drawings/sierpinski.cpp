@@ -15,7 +15,7 @@ Screen sierpinski_3() {
     clearmouse();
     settextstyle(3, 0, 2);
     while (point_count != 4) {
-        // Deliberately where the press was made, not the sample taken before it.
+        // Where the press was made, not the sample taken before it.
         if (mousedown()) V[point_count++] = pointer();
         for (int slot = 1; slot <= 3; ++slot) {
             pixel_marker(V[slot]);
@@ -78,7 +78,7 @@ Screen sierpinski_N() {
     blank_string(480, 600, 38);
     show_prompt(350, 800, "Select your random points");
     for (int point_count = 1; point_count <= nr;) {
-        // Deliberately where the press was made, not the sample taken before it.
+        // Where the press was made, not the sample taken before it.
         if (mousedown()) V[point_count++] = pointer();
         for (int slot = 1; slot < point_count; ++slot) pixel_marker(V[slot]);
     }

@@ -65,7 +65,8 @@ public:
     int active_page() const { return active_; }
     int visual_page() const { return visual_; }
 
-    void draw_pending_text() { flush_text(); }
+    // Draws the pending text now, if any.
+    void flush_text();
     // Reading a page draws any pending text first.
     const Page& page(int p);
     // Pixels of page p changed since the last take_changes(p); valid until
@@ -149,7 +150,6 @@ private:
     void draw_fine_text(const PendingText& t, const Rect& box, int factor);
     void out_new_counter(int x, int y, const char* prefix, int n);
     void touch(const Rect& area);  // draws pending text that area overlaps
-    void flush_text();
     void draw_text(Page& page, int p, const PendingText& t);
     PendingText text_here(int x, int y, const Rect& box) const;
 

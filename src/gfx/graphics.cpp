@@ -49,7 +49,7 @@ struct Layer {
     int quiet_calls = 0;  // calls in a row with no event and nothing drawn before them
 };
 
-// At namespace scope rather than a function's static: no guard on every call.
+// The layer's state for the whole run.
 Layer the_layer;
 Layer& layer() { return the_layer; }
 
@@ -142,7 +142,7 @@ void process_events(int wait_ms, bool ready = false, bool new_call = true) {
     present_if_due();
     // Text kept pending is drawn now, so that whether anything was drawn since
     // the last call is known exactly as if every text were drawn at once.
-    l.canvas.draw_pending_text();
+    l.canvas.flush_text();
     const bool frame_waiting = l.canvas.has_changes(l.canvas.visual_page()) || l.backend->needs_redraw();
     if (new_call)
         l.quiet_calls = !l.last_call_had_events && l.canvas.changes() == l.changes_at_last_call ? l.quiet_calls + 1 : 0;
@@ -302,8 +302,6 @@ bool mousedown() {
     return layer().input.take_press();
 }
 
-// Deliberately keeps the pointer's position rather than resetting it to (0, 0):
-// a pointer resting on a button stays on it.
 void clearmouse() { layer().input.forget_presses(); }
 
 int getch() {

@@ -6,7 +6,7 @@
 // or reads state and never consumes input.
 #pragma once
 
-// A C interface, as graphics libraries of this kind have always had.
+// Plain C functions, callable from C and C++ alike.
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -61,7 +61,7 @@ int mousecurrenty();
 bool mousedown();
 
 // Forgets recorded presses; events still waiting to be processed are kept.
-// The pointer's position is kept too (deliberately, not reset to (0, 0)).
+// The pointer's position is kept too: a pointer resting on a button stays on it.
 void clearmouse();
 
 // Waits, processing events, until a typed character is queued; returns 0-255.

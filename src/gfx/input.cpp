@@ -9,7 +9,7 @@ void InputState::apply(const Event& e) {
             y_ = e.y;
             break;
         case Event::Kind::press:
-            // Deliberately: a press also moves the pointer to where it was made.
+            // A press also moves the pointer to where it was made.
             x_ = e.x;
             y_ = e.y;
             if (e.counts_as_press()) pressed_ = true;
