@@ -269,11 +269,20 @@ private:
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
-    bool window_manager_runs() const {
+    // Our X display and window, when the window is on X11.
+    bool x11_window(Display*& display, ::Window& window) const {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
-        if (!x11_ || !SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-        Display* display = info.info.x11.display;
+        if (!x11_ || !SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+        display = info.info.x11.display;
+        window = info.info.x11.window;
+        return true;
+    }
+
+    bool window_manager_runs() const {
+        Display* display = nullptr;
+        ::Window window = 0;
+        if (!x11_window(display, window)) return true;
         Atom type = None;
         int format = 0;
         unsigned long items = 0, after = 0;
@@ -304,17 +313,16 @@ private:
     // show (X11's _NET_WM_ICON; on Wayland the desktop entry's is used).
     void give_icon() {
         icon_given_ = true;
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (!x11_ || !SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
+        Display* display = nullptr;
+        ::Window window = 0;
+        if (!x11_window(display, window)) return;
         std::vector<unsigned long> icon;  // each size: width, height, then its pixels as 0xAARRGGBB
         for (const int size : {16, 32, 48, 64, 128, 256}) {
             icon.push_back(static_cast<unsigned long>(size));
             icon.push_back(static_cast<unsigned long>(size));
             for (const std::uint32_t argb : icon_pixels(size)) icon.push_back(argb);
         }
-        Display* display = info.info.x11.display;
-        XChangeProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
                         PropModeReplace, reinterpret_cast<const unsigned char*>(icon.data()),
                         static_cast<int>(icon.size()));
         XFlush(display);
@@ -343,12 +351,12 @@ private:
     // A window destroyed from outside is first unmapped: asking the server
     // about it then raises BadWindow, which ends the program.
     void check_window_exists() {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (!x11_ || !SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
+        Display* display = nullptr;
+        ::Window window = 0;
+        if (!x11_window(display, window)) return;
         XWindowAttributes attributes;
-        XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes);
-        XSync(info.info.x11.display, False);
+        XGetWindowAttributes(display, window, &attributes);
+        XSync(display, False);
     }
 
     // Maps window coordinates to the drawing area; false outside it (the
@@ -408,11 +416,10 @@ private:
     };
 
     bool use_x_image(std::string& error) {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
+        Display* display = nullptr;
+        ::Window window = 0;
         XWindowAttributes attributes;
-        if (!x11_ || !SDL_GetWindowWMInfo(window_, &info) ||
-            !XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) {
+        if (!x11_window(display, window) || !XGetWindowAttributes(display, window, &attributes)) {
             error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
             return false;
         }
@@ -421,8 +428,7 @@ private:
                     "-bit colour uses a colour map; start the program on a display of true colour (15 bits or more)";
             return false;
         }
-        x_image_ = {info.info.x11.display, info.info.x11.window, attributes.visual, attributes.depth,
-                    XCreateGC(info.info.x11.display, info.info.x11.window, 0, nullptr)};
+        x_image_ = {display, window, attributes.visual, attributes.depth, XCreateGC(display, window, 0, nullptr)};
         return true;
     }
 
