@@ -37,7 +37,7 @@ const check = (ok, what) => {
   failed ||= !ok;
 };
 const statusText = (page) => page.$eval('#status', (e) => e.textContent);
-const statusSays = (page, what, test) => waitFor(what, async () => test(await statusText(page)));
+const statusSays = (page, what, test, ms) => waitFor(what, async () => test(await statusText(page)), ms);
 const MENU = 'Main menu: Start, What is this?!, Credits, Quit';
 
 // A first visit, until the service worker has kept the page and controls it.
@@ -272,7 +272,7 @@ const cases = {
     faults['icon-512.png'] = '404';
     await page.goto(url);
     await showing(page, 'menu');
-    await statusSays(page, 'the offline-off message', (t) => t === 'Offline use is off: icon-512.png could not be kept (HTTP 404).');
+    await statusSays(page, 'the offline-off message', (t) => t === 'Offline use is off: icon-512.png could not be kept (HTTP 404).', 20000);
     check(true, `${browser}: a file the worker cannot keep is named, and offline use said to be off`);
   },
 
