@@ -45,8 +45,8 @@ TEST(Descriptions, EveryScreenAndPromptInOrder) {
          [](auto& s) { s.click(400, 310).click(200, 510).idle(2).press(500, 500).idle(2).press(500, 500); },
          {"Main menu: Start",
           "Chooser: Sierpinski's Triangle (3 points), Sierpinski's Triangle (N points), "
-          "Restricted Chaos Game Square 1, Square 2, Square 3, Pentagon 1, Pentagon 2, Yo, I "
-          "heard you like fractals, Back",
+          "Restricted Chaos Game Square 1, Restricted Chaos Game Square 2, Restricted Chaos Game Square 3, "
+          "Restricted Chaos Game Pentagon 1, Restricted Chaos Game Pentagon 2, Yo, I heard you like fractals, Back",
           "Restricted Chaos Game Square 1: Choose starting point",
           "Restricted Chaos Game Square 1: finished at i = 100000. Press anywhere to return to the chooser.",
           "Chooser: "}},

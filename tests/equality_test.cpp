@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <vector>
 
-#include "drawings/drawings.h"
 #include "gfx/graphics.h"
 #include "gfx/run.h"
 #include "harness.h"
+#include "kit/screen.h"
 #include "screens/screens.h"
 
 namespace {
@@ -44,29 +46,31 @@ TEST(Shortcuts, EveryDrawingLooksTheSameWithoutThem) {
     const auto start_and_end = [](gfx::ScriptedBackend& s) {
         s.move(300, 300).idle(2).press(500, 500).idle(2).press(1, 1);
     };
-    const struct {
+    // What each drawing asks for before its starting point; the others ask
+    // for nothing more.
+    const std::map<Screen, std::function<void(gfx::ScriptedBackend&)>> before_start = {
+        {Screen::sierpinski_3,
+         [](gfx::ScriptedBackend& s) { s.press(500, 150).idle(3).press(150, 850).press(850, 850); }},
+        {Screen::sierpinski_N,
+         [](gfx::ScriptedBackend& s) {
+             s.type("12\r5\r").idle(12).press(500, 150).press(850, 400).press(700, 850).press(300, 850).press(150, 400);
+         }},
+    };
+    struct Case {
         const char* name;
         Screen (*drawing)();
         std::function<void(gfx::ScriptedBackend&)> script;
-    } drawings[] = {
-        {"sierpinski_3", sierpinski_3,
-         [&](gfx::ScriptedBackend& s) {
-             s.press(500, 150).idle(3).press(150, 850).press(850, 850);
-             start_and_end(s);
-         }},
-        {"sierpinski_N", sierpinski_N,
-         [&](gfx::ScriptedBackend& s) {
-             s.type("12\r5\r").idle(12).press(500, 150).press(850, 400).press(700, 850).press(300, 850).press(150, 400);
-             start_and_end(s);
-         }},
-        {"square_1", square_1, start_and_end},
-        {"square_2", square_2, start_and_end},
-        {"square_3", square_3, start_and_end},
-        {"pentagon_1", pentagon_1, start_and_end},
-        {"pentagon_2", pentagon_2, start_and_end},
-        {"nebunie", nebunie, start_and_end},
-        {"credits", credits, [](gfx::ScriptedBackend& s) { s.idle(7).press(1, 1).idle(2); }},
     };
+    std::vector<Case> drawings = {{"credits", credits, [](gfx::ScriptedBackend& s) { s.idle(7).press(1, 1).idle(2); }}};
+    for (const ScreenRow& row : screen_table)
+        if (row.chooser) {
+            const auto found = before_start.find(row.screen);
+            const auto* before = found == before_start.end() ? nullptr : &found->second;
+            drawings.push_back({row.name, row.run, [=](gfx::ScriptedBackend& s) {
+                                    if (before) (*before)(s);
+                                    start_and_end(s);
+                                }});
+        }
     for (const auto& d : drawings) {
         const Outcome eager = run(d.drawing, d.script, false, true);
         EXPECT_GT(eager.frames.size(), 3u) << d.name;

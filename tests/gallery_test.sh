@@ -10,12 +10,17 @@ OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 "$GALLERY" "$DATA_DIR" "$OUT"
 status=0
-for name in menu chooser explanation credits sierpinski_3 sierpinski_N square_1 square_2 square_3 \
-    pentagon_1 pentagon_2 nebunie; do
-    size=$(identify -format '%wx%h' "$OUT/$name.png")
-    [ "$size" = 1000x1000 ] || { echo "FAIL: $name.png is $size" >&2; status=1; continue; }
-    differ=$(compare -metric AE "$IMAGES_DIR/$name.png" "$OUT/$name.png" null: 2>&1 || true)
-    [ "$differ" = 0 ] || { echo "FAIL: $name.png differs from the documentation's in $differ pixels" >&2; status=1; }
+# Every picture of the documentation is drawn, and nothing else.
+for made in "$OUT"/*.png; do
+    [ -e "$IMAGES_DIR/${made##*/}" ] || { echo "FAIL: ${made##*/} is not in the documentation's pictures" >&2; status=1; }
+done
+for kept in "$IMAGES_DIR"/*.png; do
+    name=${kept##*/}
+    [ -e "$OUT/$name" ] || { echo "FAIL: the gallery drew no $name" >&2; status=1; continue; }
+    size=$(identify -format '%wx%h' "$OUT/$name")
+    [ "$size" = 1000x1000 ] || { echo "FAIL: $name is $size" >&2; status=1; continue; }
+    differ=$(compare -metric AE "$kept" "$OUT/$name" null: 2>&1 || true)
+    [ "$differ" = 0 ] || { echo "FAIL: $name differs from the documentation's in $differ pixels" >&2; status=1; }
 done
 [ $status = 0 ] && echo "gallery test passed"
 exit $status

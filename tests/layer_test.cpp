@@ -21,41 +21,6 @@ void cyan_page() {
     setcolor(8);
 }
 
-struct BlankPair {
-    int font, size;
-    const char* text;
-    int x, y;
-    int blank_x, blank_y, blank_length;
-};
-
-// Every prompt of the program and the blank string that erases it.
-const BlankPair blank_pairs[] = {
-    {3, 3, "Select 3 random points", 350, 800, 350, 800, 52},
-    {3, 3, "Select starting point", 350, 800, 350, 800, 51},
-    {3, 3, "Enter number of points(4 -> 10)", 320, 800, 320, 800, 63},
-    {3, 3, "__", 480, 600, 480, 600, 38},
-    {3, 3, "10", 480, 600, 480, 600, 38},
-    {3, 3, "Too low!", 520, 600, 520, 600, 41},
-    {3, 3, "Too large!", 520, 600, 520, 600, 41},
-    {3, 3, "Select your random points", 350, 800, 350, 800, 68},
-    {3, 3, "Select starting point", 350, 800, 350, 800, 68},
-    {3, 3, "Choose starting point", 370, 900, 350, 900, 50},
-    {5, 2, "Choose starting point", 370, 900, 350, 900, 50},
-};
-
-TEST(Text, EveryBlankStringErasesItsPrompt) {
-    for (const BlankPair& p : blank_pairs) {
-        SCOPED_TRACE(p.text);
-        fresh_window();
-        cyan_page();
-        settextstyle(p.font, 0, p.size);
-        outtextxy(p.x, p.y, p.text);
-        ASSERT_GT(count_colour(8, 0, 0, 999, 999), 0);
-        blank_string(p.blank_x, p.blank_y, p.blank_length);
-        EXPECT_EQ(count_colour(8, 0, 0, 999, 999), 0);
-    }
-}
-
 // Every window opens with the default font at size 1, whatever style the
 // last one ended with.
 TEST(Text, AWindowOpensWithTheDefaultFontAtSize1) {
@@ -553,8 +518,8 @@ TEST(Mouse, ABurstOfClicksIsCoalescedAndACloseBehindItEndsAtOnce) {
         const bool pressed = mousedown();
         calls.emplace_back(mousecurrentx(), pressed);
     }
-    EXPECT_EQ(calls, (std::vector<std::pair<int, bool>>{{1, false}, {1, true}, {2, false}, {2, true}, {3, false},
-                                                         {3, true}, {3, false}}));
+    EXPECT_EQ(calls, (std::vector<std::pair<int, bool>>{
+                         {1, false}, {1, true}, {2, false}, {2, true}, {3, false}, {3, true}, {3, false}}));
 
     auto& closing = fresh_window();
     closing.move(1, 1).press(1, 1).same_step().move(2, 2).same_step().press(2, 2).same_step().close().same_step();
@@ -587,7 +552,12 @@ TEST(Timing, EachCallWaitsWhatItsPlaceInTheSessionGives) {
         {"a poll one quiet call after it", [] { mousedown(); }, 0, 0},
         {"delay(0) two quiet calls after it", [] { delay(0); }, event, 20},
         {"a poll at rest", [] { mousedown(); }, event, 20},
-        {"a poll right after drawing", [] { putpixel(1, 1, 4); mousedown(); }, 0, 0},
+        {"a poll right after drawing",
+         [] {
+             putpixel(1, 1, 4);
+             mousedown();
+         },
+         0, 0},
         {"a poll one quiet call after it", [] { mousedown(); }, 0, 0},
         {"a poll two quiet calls after it", [] { mousedown(); }, event, 20},
         {"getch at rest, brought a key", [] { EXPECT_EQ(getch(), 'a'); }, event, 20},

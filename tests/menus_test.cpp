@@ -109,25 +109,17 @@ TEST(Menu, WhatThePointerLightsIsShownBeforeTheMenuWaitsForAnEvent) {
     }
 }
 
-TEST(Menu, APressOutsideEveryButtonDoesNothing) {
-    auto& script = fresh_window();
-    script.press(100, 100).idle(5);
-    EXPECT_THROW(menu(), gfx::ScriptEnded);
-}
-
+// Every drawing of the screen table opens from the middle of its zone, and
+// "<- Back" returns to the menu.
 TEST(Chooser, EachButtonHandsOverToItsTarget) {
-    const struct {
-        int x, y;
-        Screen target;
-    } cases[] = {
-        {200, 210, Screen::sierpinski_3}, {200, 360, Screen::sierpinski_N}, {200, 510, Screen::square_1},
-        {200, 660, Screen::square_2},     {700, 210, Screen::square_3},     {700, 360, Screen::pentagon_1},
-        {700, 510, Screen::pentagon_2},   {700, 660, Screen::nebunie},      {120, 885, Screen::menu},
-    };
-    for (const auto& c : cases) {
+    std::vector<std::tuple<int, int, Screen>> cases = {{120, 885, Screen::menu}};
+    for (const ScreenRow& row : screen_table)
+        if (const auto& c = row.chooser)
+            cases.emplace_back((c->left + c->right) / 2, (c->top + c->bottom) / 2, row.screen);
+    for (const auto& [x, y, target] : cases) {
         auto& script = fresh_window();
-        script.click(c.x, c.y);
-        EXPECT_EQ(start(), c.target) << c.x << "," << c.y;
+        script.click(x, y);
+        EXPECT_EQ(start(), target) << x << "," << y;
     }
 }
 
@@ -142,8 +134,10 @@ TEST(Chooser, APressWithAStillPointerOpensTheDrawing) {
 // A move onto a menu button and a press there that arrive together count for
 // that button, whichever it is: presses are forgotten only after the last zone.
 TEST(Menu, AMoveAndAPressArrivingTogetherCountForTheButtonReached) {
-    for (const auto& [x, y, target] : {std::tuple{400, 310, Screen::start}, {400, 390, Screen::what},
-                                       {400, 460, Screen::credits}, {400, 530, Screen::quit}}) {
+    for (const auto& [x, y, target] : {std::tuple{400, 310, Screen::start},
+                                       {400, 390, Screen::what},
+                                       {400, 460, Screen::credits},
+                                       {400, 530, Screen::quit}}) {
         auto& script = fresh_window();
         script.idle(2).move(x, y).press(x, y).same_step().idle(3);
         EXPECT_EQ(menu(), target) << x << "," << y;

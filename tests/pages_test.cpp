@@ -17,9 +17,10 @@
 
 namespace {
 
-// Each line carries its part of the two paragraphs, at about the length laid
-// out for it, and ends inside the page.
-TEST(Explanation, EachLineSaysItsPartAndFitsOnThePage) {
+// The page as drawn: the heading, then eleven lines 50 pixels apart, each
+// carrying its part of the two paragraphs at about the length laid out for it
+// and ending inside the page; any press leaves.
+TEST(Explanation, DrawsTheTextAndLeavesOnAnyPress) {
     const struct {
         int length;
         std::vector<const char*> says;
@@ -36,23 +37,6 @@ TEST(Explanation, EachLineSaysItsPartAndFitsOnThePage) {
         {108, {"region of the square"}},
         {89, {"fractal", "square."}},
     };
-    fresh_window();
-    settextstyle(3, 0, 2);
-    for (int i = 0; i < 11; ++i) {
-        std::string text = explanation_lines[i].text;
-        SCOPED_TRACE(text);
-        const int length = static_cast<int>(text.size());
-        const int slack = std::max(lines[i].length / 5, 8);
-        EXPECT_NEAR(length, lines[i].length, slack);
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        for (const char* words : lines[i].says) EXPECT_NE(text.find(words), std::string::npos) << words;
-        EXPECT_LE(explanation_lines[i].x + textwidth(explanation_lines[i].text), 1000);
-    }
-    settextstyle(3, 0, 3);
-    EXPECT_LE(340 + textwidth("What is the Chaos Game?"), 1000);
-}
-
-TEST(Explanation, DrawsTheTextAndLeavesOnAnyPress) {
     for (gfx::Button button : {gfx::Button::left, gfx::Button::right}) {
         auto& script = fresh_window();
         DrawRecorder recorder;
@@ -60,15 +44,23 @@ TEST(Explanation, DrawsTheTextAndLeavesOnAnyPress) {
         EXPECT_EQ(what(), Screen::menu);
         EXPECT_EQ(recorder.last_text_at(340, 170), "What is the Chaos Game?");
         ASSERT_EQ(recorder.texts.size(), 12u);
+        settextstyle(3, 0, 2);
         for (int i = 0; i < 11; ++i) {
             const auto& t = recorder.texts[i + 1];
+            SCOPED_TRACE(t.text);
             EXPECT_EQ(t.x, i == 0 || i == 7 ? 100 : 50);
             EXPECT_EQ(t.y, 300 + 50 * i);
-            EXPECT_EQ(t.text, explanation_lines[i].text);
+            EXPECT_NEAR(static_cast<int>(t.text.size()), lines[i].length, std::max(lines[i].length / 5, 8));
+            std::string lower = t.text;
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (const char* words : lines[i].says) EXPECT_NE(lower.find(words), std::string::npos) << words;
+            EXPECT_LE(t.x + textwidth(t.text.c_str()), 1000);
             // Each line on the page, across the whole width, as drawn alone.
             const gfx::Rect row{0, t.y, 999, t.y + 20};
             EXPECT_TRUE(area(row) == text_alone(row, {3, 2}, t.x, t.y, t.text)) << "line " << i + 1;
         }
+        settextstyle(3, 0, 3);
+        EXPECT_LE(340 + textwidth("What is the Chaos Game?"), 1000);
         const gfx::Rect heading{0, 170, 999, 193};
         EXPECT_TRUE(area(heading) == text_alone(heading, {3, 3}, 340, 170, "What is the Chaos Game?"));
     }

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "data/run_data.h"
-#include "drawings/drawings.h"
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
 #include "gfx/picture.h"
+#include "kit/kit.h"
 #include "screens/screens.h"
 #include "support/scripted_backend.h"
 
@@ -67,15 +67,42 @@ gfx::ScriptedBackend& fresh_window() {
     return gfx::open_scripted_window();
 }
 
-// Runs one drawing: `setup` scripts what comes before the starting point.
-void drawing(const char* name, Screen (*play)(), void (*setup)(gfx::ScriptedBackend&), int start_x, int start_y) {
+// What a drawing asks for before its starting point, placed for a good
+// picture, and that starting point.
+struct Setup {
+    void (*before)(gfx::ScriptedBackend&) = nullptr;
+    point start{500, 500};
+};
+
+Setup setup_of(Screen drawing) {
+    switch (drawing) {
+        case Screen::sierpinski_3:
+            return {[](gfx::ScriptedBackend& s) { s.press(500, 120).press(110, 860).press(890, 860).idle(1); },
+                    {500, 600}};
+        case Screen::sierpinski_N:
+            return {[](gfx::ScriptedBackend& s) {
+                        s.type("7\r").idle(12);
+                        // Seven points on a circle around the centre.
+                        const int points[7][2] = {{500, 120}, {797, 263}, {870, 585}, {665, 842},
+                                                  {335, 842}, {130, 585}, {203, 263}};
+                        for (const auto& p : points) s.press(p[0], p[1]);
+                        s.idle(1);
+                    },
+                    {500, 500}};
+        case Screen::nebunie: return {nullptr, {500, 200}};  // outside the region the point avoids
+        default: return {};
+    }
+}
+
+void drawing(const ScreenRow& row) {
+    const Setup setup = setup_of(row.screen);
     auto& s = fresh_window();
     settextstyle(5, 0, 2);  // as the chooser leaves it
-    if (setup) setup(s);
-    s.press(start_x, start_y).idle(1);
-    save(s, std::string(name) + ".png");
+    if (setup.before) setup.before(s);
+    s.press(setup.start.x, setup.start.y).idle(1);
+    save(s, std::string(row.name) + ".png");
     s.press(1, 1).idle(3);
-    play();
+    row.run();
 }
 
 }  // namespace
@@ -119,25 +146,7 @@ int main(int argc, char** argv) {
         s.press(1, 1).idle(2);
         credits();
     }
-    drawing(
-        "sierpinski_3", sierpinski_3,
-        [](gfx::ScriptedBackend& s) { s.press(500, 120).press(110, 860).press(890, 860).idle(1); }, 500, 600);
-    drawing(
-        "sierpinski_N", sierpinski_N,
-        [](gfx::ScriptedBackend& s) {
-            s.type("7\r").idle(12);
-            // Seven points on a circle around the centre.
-            const int points[7][2] = {{500, 120}, {797, 263}, {870, 585}, {665, 842},
-                                      {335, 842}, {130, 585}, {203, 263}};
-            for (const auto& p : points) s.press(p[0], p[1]);
-            s.idle(1);
-        },
-        500, 500);
-    drawing("square_1", square_1, nullptr, 500, 500);
-    drawing("square_2", square_2, nullptr, 500, 500);
-    drawing("square_3", square_3, nullptr, 500, 500);
-    drawing("pentagon_1", pentagon_1, nullptr, 500, 500);
-    drawing("pentagon_2", pentagon_2, nullptr, 500, 500);
-    drawing("nebunie", nebunie, nullptr, 500, 200);
+    for (const ScreenRow& row : screen_table)
+        if (row.chooser) drawing(row);
     return failed ? 1 : 0;
 }

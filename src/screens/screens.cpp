@@ -3,12 +3,19 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "data/run_data.h"
 #include "gfx/graphics.h"
 #include "kit/kit.h"
 
 namespace {
+
+// A text in colour 8 with its top-left corner.
+struct Label {
+    int x, y;
+    const char* text;
+};
 
 // A reset cyan page with a title in font 3 at `title_size` and lines below it
 // in font 3 at `lines_size`, all in colour 8.
@@ -35,24 +42,18 @@ constexpr Label menu_entries[] = {
     {350, 525, "+ Quit"},
 };
 
-constexpr HoverButton chooser_buttons[] = {
-    {80, 180, 440, 250, 80, 180, 440, 250, Screen::sierpinski_3},
-    {80, 330, 440, 400, 80, 330, 440, 400, Screen::sierpinski_N},
-    {80, 480, 440, 550, 80, 480, 440, 550, Screen::square_1},
-    {80, 630, 440, 700, 80, 630, 440, 700, Screen::square_2},
-    {580, 180, 940, 250, 580, 180, 940, 250, Screen::square_3},
-    {580, 330, 940, 400, 580, 330, 940, 400, Screen::pentagon_1},
-    {580, 480, 940, 550, 580, 480, 940, 550, Screen::pentagon_2},
-    {580, 630, 940, 700, 580, 630, 940, 700, Screen::nebunie},
-    {85, 860, 180, 910, 85, 860, 180, 910, Screen::menu},
-};
-
-constexpr Label chooser_entries[] = {
-    {100, 200, "Sierpinski's Triangle (3 points)"}, {100, 350, "Sierpinski's Triangle (N points)"},
-    {100, 500, "Restricted Chaos Game Square 1"},   {100, 650, "Restricted Chaos Game Square 2"},
-    {600, 200, "Restricted Chaos Game Square 3"},   {600, 350, "Restricted Chaos Game Pentagon 1"},
-    {600, 500, "Restricted Chaos Game Pentagon 2"}, {100, 870, "<- Back"},
-};
+// The chooser's buttons: one per drawing in the screen table, then "<- Back".
+const std::vector<HoverButton>& chooser_buttons() {
+    static const std::vector<HoverButton> buttons = [] {
+        std::vector<HoverButton> all;
+        for (const ScreenRow& row : screen_table)
+            if (const auto& c = row.chooser)
+                all.push_back({c->left, c->top, c->right, c->bottom, c->left, c->top, c->right, c->bottom, row.screen});
+        all.push_back({85, 860, 180, 910, 85, 860, 180, 910, Screen::menu});
+        return all;
+    }();
+    return buttons;
+}
 
 }  // namespace
 
@@ -66,16 +67,26 @@ Screen start() {
     screen_reset();
     setcolor(8);
     settextstyle(3, 0, 2);
-    for (const Label& entry : chooser_entries) outtextxy(entry.x, entry.y, entry.text);
-    settextstyle(5, 0, 2);
-    outtextxy(600, 650, "Yo, I heard you like fractals");
-    announce(
-        "Sierpinski's Triangle (3 points), Sierpinski's Triangle (N points), Restricted Chaos Game Square 1, "
-        "Square 2, Square 3, Pentagon 1, Pentagon 2, Yo, I heard you like fractals, Back");
-    return poll_hover_buttons(chooser_buttons, ForgetPresses::at_pass_start);
+    outtextxy(100, 870, "<- Back");
+    for (const ScreenRow& row : screen_table)
+        if (const auto& c = row.chooser) {
+            settextstyle(c->font, 0, 2);
+            outtextxy(c->label_x, c->label_y, row.title);
+        }
+    static const std::string spoken = [] {
+        std::string all;
+        for (const ScreenRow& row : screen_table)
+            if (row.chooser) all += std::string(row.title) + ", ";
+        return all + "Back";
+    }();
+    announce(spoken.c_str());
+    return poll_hover_buttons(chooser_buttons(), ForgetPresses::at_pass_start);
 }
 
-const Label explanation_lines[11] = {
+namespace {
+
+// The body of the explanation page, in drawing order.
+const Label explanation_lines[] = {
     {100, 300, "Chaos game is the name of a way to draw a fractal with nothing but a polygon and one point"},
     {50, 350, "picked at random somewhere inside it. From that point the game builds a long sequence of points,"},
     {50, 400, "one after another: every new point lies a fixed fraction of the way from the point before it to"},
@@ -88,6 +99,8 @@ const Label explanation_lines[11] = {
     {50, 750, "forbid the moving point a whole region of the square instead, and the shape of that region comes"},
     {50, 800, "back again and again, smaller and smaller, as a fractal spread all over the square."},
 };
+
+}  // namespace
 
 Screen what() {
     text_page(3, {340, 170, "What is the Chaos Game?"}, 2, explanation_lines);

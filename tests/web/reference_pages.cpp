@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/program.h"
-#include "drawings/drawings.h"
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
 #include "gfx/picture.h"
@@ -20,25 +19,16 @@
 namespace {
 
 struct BrowserRun {
-    const char* name;
-    const char* title;  // as screen readers hear it
-    Screen (*play)();
-    point button;                // on the chooser
+    Screen drawing;              // opened from the middle of its chooser button
     const char* keys;            // typed first
     std::vector<point> presses;  // the points placed, then the starting point
     int moves;
 };
 
 const BrowserRun browser_runs[] = {
-    {"square_1", "Restricted Chaos Game Square 1", square_1, {200, 510}, "", {{500, 500}}, 100001},
-    {"nebunie", "Yo, I heard you like fractals", nebunie, {700, 660}, "", {{500, 200}}, 200001},
-    {"sierpinski_N",
-     "Sierpinski's Triangle (N points)",
-     sierpinski_N,
-     {200, 360},
-     "12\r5\r",
-     {{500, 150}, {850, 400}, {700, 850}, {300, 850}, {150, 400}, {500, 500}},
-     100001},
+    {Screen::square_1, "", {{500, 500}}, 100001},
+    {Screen::nebunie, "", {{500, 200}}, 200001},
+    {Screen::sierpinski_N, "12\r5\r", {{500, 150}, {850, 400}, {700, 850}, {300, 850}, {150, 400}, {500, 500}}, 100001},
 };
 
 std::string output_dir;
@@ -46,8 +36,11 @@ std::string output_dir;
 void write_runs() {
     std::string json = "[\n";
     for (const BrowserRun& r : browser_runs) {
-        json += std::string("  {\"name\": \"") + r.name + "\", \"title\": \"" + r.title + "\", \"button\": [" + std::to_string(r.button.x) + ", " +
-                std::to_string(r.button.y) + "], \"keys\": \"";
+        const ScreenRow& row = row_of(r.drawing);
+        const ChooserPlace& place = *row.chooser;
+        json += std::string("  {\"name\": \"") + row.name + "\", \"title\": \"" + row.title + "\", \"button\": [" +
+                std::to_string((place.left + place.right) / 2) + ", " + std::to_string((place.top + place.bottom) / 2) +
+                "], \"keys\": \"";
         for (const char* k = r.keys; *k; ++k) json += *k == '\r' ? "\\r" : std::string(1, *k);
         json += "\", \"presses\": [";
         for (std::size_t i = 0; i < r.presses.size(); ++i)
@@ -96,9 +89,9 @@ int main(int argc, char** argv) {
     for (const BrowserRun& run : browser_runs) {
         for (const char* k = run.keys; *k; ++k) s.key(*k).idle(3);
         for (const point& p : run.presses) s.press(p.x, p.y);
-        s.then([&run] { save(run.name); }).press(1, 1);
+        s.then([&run] { save(row_of(run.drawing).name); }).press(1, 1);
         settextstyle(5, 0, 2);  // as the chooser leaves it
-        if (run.play() != Screen::start) return 1;
+        if (row_of(run.drawing).run() != Screen::start) return 1;
     }
     return 0;
 }
