@@ -35,14 +35,20 @@ public:
 
     // Shows the page; `changed` holds the pixels changed since the last call.
     // `background` is the page's background colour, for the window around it.
+    // Windows derive from PixelWindow (pixel_window.h), which does this.
     virtual void present(const Page& page, const Changes& changed, int background) = 0;
 
     // Whether the window lost what it showed (uncovered, resized) and needs
     // the visible page again even though no pixel changed.
     virtual bool needs_redraw() { return false; }
 
+    // The finer factor (2 or 3) the window shows a page pixel at, so that
+    // text is kept at it too; 0: none. Asked after opening and each frame.
+    virtual int fine_text_factor(int /*page_width*/, int /*page_height*/) { return 0; }
+
     // Waits up to wait_ms for an event (until_an_event: for as long as it
-    // takes), then appends every pending event.
+    // takes), then appends every pending event. A window closed, or
+    // destroyed from outside, is a close: the layer then ends the program.
     static constexpr int until_an_event = -1;
     virtual void take_events(std::vector<Event>& events, int wait_ms) = 0;
 
@@ -55,9 +61,6 @@ public:
     // Sleeps until the clock reads deadline_ms, taking no events. Returns
     // true as soon as a button press or a close is waiting to be taken.
     virtual bool sleep_unless_pressed(std::uint64_t deadline_ms) = 0;
-
-    // The user closed the window. By default the program ends (status 0).
-    [[noreturn]] virtual void window_closed();
 
     // The program is about to end (a web page then says so, and stops it
     // there for good).

@@ -59,6 +59,8 @@ public:
     int text_width(const char* text) const;
     int text_width(const char* text, std::size_t& length) const;
     int text_height() const { return text_height_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
     void set_active_page(int p);
     void set_visual_page(int p);

@@ -66,9 +66,16 @@ int ms_until_frame() {
     return now >= due ? 0 : static_cast<int>(due - now);
 }
 
+// Text is kept at the window's finer factor, which a resize can change.
+void keep_text_fine_for_window() {
+    Layer& l = layer();
+    l.canvas.want_fine_text(l.backend->fine_text_factor(l.canvas.width(), l.canvas.height()));
+}
+
 void present(const Changes& changed) {
     Layer& l = layer();
     l.backend->present(l.canvas.page(l.canvas.visual_page()), changed, l.canvas.bkcolor());
+    keep_text_fine_for_window();
     l.last_present_ms = l.backend->now_ms();
     l.presented = true;
 }
@@ -149,8 +156,10 @@ void process_events(int wait_ms, bool ready = false, bool new_call = true) {
     const bool idle = new_call && !ready && wait_ms < poll_ms && l.quiet_calls >= quiet_calls_before_idle;
     // An idle poll waits for the next event or the next frame due, whichever
     // comes first; any other call no longer than its own wait or the frame.
-    if (idle) wait_ms = frame_waiting ? std::max(wait_ms, ms_until_frame()) : Backend::until_an_event;
-    else if (frame_waiting) wait_ms = std::min(wait_ms, ms_until_frame());
+    if (idle)
+        wait_ms = frame_waiting ? std::max(wait_ms, ms_until_frame()) : Backend::until_an_event;
+    else if (frame_waiting)
+        wait_ms = std::min(wait_ms, ms_until_frame());
     l.events.clear();
     // What was held back comes first, and without a wait.
     const bool held_before = !l.held.empty();
@@ -162,7 +171,7 @@ void process_events(int wait_ms, bool ready = false, bool new_call = true) {
     l.backend->take_events(l.events, wait_ms);
     // A close ends the program however much is still waiting before it.
     if (std::any_of(l.events.begin(), l.events.end(), [](const Event& e) { return e.kind == Event::Kind::close; }))
-        l.backend->window_closed();
+        end_program();
     // While something is held back, what comes waits behind it.
     const std::size_t taken =
         held_before && !new_call ? 0 : events_of_one_kind(l.events, l.moved_in_call, l.pressed_in_call);
@@ -177,8 +186,6 @@ void process_events(int wait_ms, bool ready = false, bool new_call = true) {
 }
 
 }  // namespace
-
-void Backend::window_closed() { end_program(); }
 
 void end_program() {
     if (layer().backend) layer().backend->ending();
@@ -231,10 +238,10 @@ using gfx::layer;
 void initgraph(int*, int*, const char*, int width, int height) {
     auto& l = layer();
     if (!l.backend) gfx::fail("no window backend");
-    // Reset first: opening may ask for finer text for the window's density.
     l.canvas.reset(width, height);
     std::string error;
     if (!l.backend->open(width, height, error)) gfx::fail(error);
+    gfx::keep_text_fine_for_window();
     l.input.reset();
     l.held.clear();
     l.last_call_had_events = true;

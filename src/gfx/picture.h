@@ -21,6 +21,7 @@ std::uint32_t rgb(int colour);
 struct PixelLayout {
     int red = 16, green = 8, blue = 0;
     std::uint32_t opaque = 0;
+    bool operator==(const PixelLayout&) const = default;
     std::uint32_t pack(std::uint32_t rgb) const {
         return (rgb >> 16 & 255) << red | (rgb >> 8 & 255) << green | (rgb & 255) << blue | opaque;
     }

@@ -75,7 +75,7 @@ bool ScriptedBackend::sleep_unless_pressed(std::uint64_t deadline_ms) {
     return clock_ms_ >= press_waiting_at_ms;
 }
 
-void ScriptedBackend::window_closed() {
+void ScriptedBackend::ending() {
     if (exit_on_close) std::exit(0);
     throw ScriptEnded{};
 }

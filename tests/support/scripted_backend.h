@@ -81,7 +81,8 @@ public:
     bool sleep_unless_pressed(std::uint64_t deadline_ms) override;
     void take_events(std::vector<Event>& events, int wait_ms) override;
     std::uint64_t now_ms() override { return clock_ms_; }
-    [[noreturn]] void window_closed() override;
+    // A close: the script ends there (ScriptEnded), or the process.
+    void ending() override;
 
 private:
     struct Step {

@@ -11,7 +11,7 @@
 
 #include "gfx/icon.h"
 #include "gfx/layer.h"
-#include "gfx/picture.h"
+#include "gfx/pixel_window.h"
 #include "platform/sdl/desktop_rules.h"
 #include "platform/window.h"
 
@@ -33,18 +33,20 @@ int on_x_connection_lost(Display*) { display_lost(); }
 // Our window: the one X resource whose loss ends the program. Set before the
 // handler below is installed.
 XID our_window = 0;
+// Set by the handler below; the next look at the queue finds a close.
+bool our_window_destroyed = false;
 
 // An error about our window or its drawing surface means it was destroyed
-// from outside (a force close): end quietly, as a close does. Errors about
-// any other window (a drag-and-drop source that has gone, say) are not ours.
-// Xlib ignores what the handler returns.
+// from outside (a force close): the program ends quietly, as on a close.
+// Errors about any other window (a drag-and-drop source that has gone, say)
+// are not ours. Xlib ignores what the handler returns.
 int on_x_error(Display*, XErrorEvent* error) {
     if ((error->error_code == BadWindow || error->error_code == BadDrawable) && error->resourceid == our_window)
-        end_program();
+        our_window_destroyed = true;
     return 0;
 }
 
-class SdlWindow final : public Backend {
+class SdlWindow final : public PixelWindow {
 public:
     explicit SdlWindow(const char* title) : title_(title) {}
 
@@ -115,54 +117,61 @@ public:
                    (!surface || SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) && !use_x_image(error)) {
             return false;
         }
-        int pw = 0, ph = 0;
-        SDL_GetWindowSizeInPixels(window_, &pw, &ph);
-        resize(pw, ph);
         SDL_StartTextInput();
         return true;
     }
 
-    void present(const Page& page, const Changes& changed, int background) override {
+    PixelSize pixel_size() override {
         SDL_PumpEvents();  // keeps the window answering its desktop; events stay queued
         act_on_window_state();
-        if (x_image_.display) {
-            present_x_image(page, changed, background);
-            return;
-        }
+        int w = 0, h = 0;
         if (renderer_.renderer) {
-            present_rendered(page, changed, background);
-            return;
+            if (SDL_GetRendererOutputSize(renderer_.renderer, &w, &h) != 0) return {};
+        } else if (x_image_.display) {
+            SDL_GetWindowSizeInPixels(window_, &w, &h);
+        } else if (const SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+            w = surface->w;  // made anew at the window's size after a resize
+            h = surface->h;
         }
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);
-        if (!surface) return;
-        if (surface != last_surface_ || surface->w != last_w_ || surface->h != last_h_) {
-            // A new surface after a resize holds nothing yet.
-            last_surface_ = surface;
-            last_w_ = surface->w;
-            last_h_ = surface->h;
-            resize(surface->w, surface->h);
-            direct_ = composed_straight(*surface->format);
-            picture_.set_layout(direct_ ? PixelLayout{surface->format->Rshift, surface->format->Gshift,
-                                                      surface->format->Bshift, surface->format->Amask}
-                                        : PixelLayout{});
-            staged_.assign(direct_ ? 0 : static_cast<std::size_t>(surface->w) * surface->h, 0);
-            full_next_ = true;
-        }
-        const bool full = whole_picture(background);
-        if (!full && changed.empty()) return;
-        SDL_LockSurface(surface);
-        const Rect written = direct_ ? picture_.draw(page, changed, full, background,
-                                                     static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4)
-                                     : picture_.draw(page, changed, full, background, staged_.data(), surface->w);
-        if (!direct_ && !written.empty()) to_surface(surface, written);
-        SDL_UnlockSurface(surface);
-        if (!written.empty()) {
-            SDL_Rect r{written.x0, written.y0, written.x1 - written.x0 + 1, written.y1 - written.y0 + 1};
-            SDL_UpdateWindowSurfaceRects(window_, &r, 1);
-        }
+        // Pointer positions come in the window's units, on Wayland not its pixels.
+        int units = 0;
+        SDL_GetWindowSize(window_, &units, nullptr);
+        pixels_per_unit_ = units > 0 && w >= 2 * units ? w / units : 1;
+        return {w, h};
     }
 
-    bool needs_redraw() override { return full_next_ || full_screen_asked_; }
+    FramePixels frame_pixels(PixelSize size) override {
+        staged_frame_ = true;
+        if (renderer_.renderer || x_image_.display) {
+            const FramePixels frame = staged(size);
+            if (frame.fresh) make_room(size);
+            return frame;
+        }
+        surface_ = SDL_GetWindowSurface(window_);
+        if (!surface_ || surface_->w != size.width || surface_->h != size.height) return {};
+        // A new surface after a resize holds nothing yet.
+        const bool fresh = surface_ != last_surface_;
+        last_surface_ = surface_;
+        const SDL_PixelFormat& f = *surface_->format;
+        staged_frame_ = !composed_straight(f);
+        if (staged_frame_) {
+            FramePixels frame = staged(size);
+            frame.fresh = frame.fresh || fresh;
+            return frame;
+        }
+        return {static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch / 4,
+                PixelLayout{f.Rshift, f.Gshift, f.Bshift, f.Amask}, fresh};
+    }
+
+    void show(const Rect& written, std::uint32_t /*background*/) override {
+        if (renderer_.renderer) return show_rendered(written);
+        if (x_image_.display) return show_x_image(written);
+        if (staged_frame_) to_surface(written);
+        SDL_Rect r{written.x0, written.y0, written.x1 - written.x0 + 1, written.y1 - written.y0 + 1};
+        SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+    }
+
+    bool redraw_asked() override { return full_screen_asked_; }
 
     void take_events(std::vector<Event>& events, int wait_ms) override {
         // Drawn once the program first waits, where it delays no frame.
@@ -171,6 +180,7 @@ public:
         if (wait_ms != 0 && !SDL_PollEvent(nullptr)) SDL_WaitEventTimeout(nullptr, wait_ms);
         while (SDL_PollEvent(&e)) translate(e, events);
         act_on_window_state();
+        if (our_window_destroyed) events.push_back({Event::Kind::close});
     }
 
     std::uint64_t now_ms() override { return SDL_GetTicks64(); }
@@ -196,7 +206,7 @@ private:
         for (int i = 0; i < presses; ++i)
             if (waiting[i].button.button != SDL_BUTTON_MIDDLE) return true;
         // Closing the one window queues a quit as well.
-        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+        return our_window_destroyed || SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
     }
 
     // What happens to the window (uncovered, restored, resized, hidden, F11)
@@ -205,13 +215,14 @@ private:
     // at the queue: outside SDL's own event handling, and within a frame.
     static int note_window_state(void* self, SDL_Event* e) {
         auto& w = *static_cast<SdlWindow*>(self);
-        if (e->type == SDL_KEYDOWN && e->key.keysym.sym == SDLK_F11 && !e->key.repeat) w.full_screen_asked_ = !w.full_screen_asked_;
+        if (e->type == SDL_KEYDOWN && e->key.keysym.sym == SDLK_F11 && !e->key.repeat)
+            w.full_screen_asked_ = !w.full_screen_asked_;
         if (e->type != SDL_WINDOWEVENT) return 1;
         switch (e->window.event) {
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN: w.full_next_ = true; break;
+            case SDL_WINDOWEVENT_SHOWN: w.pixels_lost(); break;
             case SDL_WINDOWEVENT_HIDDEN: w.hidden_ = true; break;
             default: break;
         }
@@ -260,7 +271,7 @@ private:
     // manager gives full screen; where none runs (a kiosk), the window covers
     // the screen itself and gets its place and size back after.
     void toggle_full_screen() {
-        full_next_ = true;
+        pixels_lost();
         if (!window_manager_runs()) {
             cover_screen(!covering_);
             return;
@@ -322,9 +333,8 @@ private:
             icon.push_back(static_cast<unsigned long>(size));
             for (const std::uint32_t argb : icon_pixels(size)) icon.push_back(argb);
         }
-        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(icon.data()),
-                        static_cast<int>(icon.size()));
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
         XFlush(display);
     }
 
@@ -364,13 +374,7 @@ private:
     // window while a button is held). SDL gives them in the window's units:
     // device pixels on X11, the compositor's units on Wayland.
     bool to_area(int wx, int wy, int& x, int& y) const {
-        return picture_.to_page(wx * pixels_per_unit_, wy * pixels_per_unit_, x, y);
-    }
-
-    // A window of pw x ph device pixels: the picture fitted into it, and the
-    // page keeps its text at the finer factor the picture is drawn at.
-    void resize(int pw, int ph) {
-        if (const int factor = picture_.resize(width_, height_, pw, ph)) keep_fine_text(factor);
+        return to_page(wx * pixels_per_unit_, wy * pixels_per_unit_, x, y);
     }
 
     // The desktop's scale as X11 desktops set it, SDL knowing none.
@@ -394,12 +398,12 @@ private:
     static bool composed_straight(const SDL_PixelFormat& f) {
         return f.BytesPerPixel == 4 && f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0;
     }
-    void to_surface(SDL_Surface* surface, const Rect& r) const {
-        const std::uint32_t* from = staged_.data() + static_cast<std::size_t>(r.y0) * surface->w + r.x0;
-        auto* to = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(r.y0) * surface->pitch +
-                   r.x0 * surface->format->BytesPerPixel;
-        SDL_ConvertPixels(r.x1 - r.x0 + 1, r.y1 - r.y0 + 1, SDL_PIXELFORMAT_RGB888, from, surface->w * 4,
-                          surface->format->format, to, surface->pitch);
+    void to_surface(const Rect& r) const {
+        const std::uint32_t* from = staged_pixels().data() + static_cast<std::size_t>(r.y0) * surface_->w + r.x0;
+        auto* to = static_cast<std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(r.y0) * surface_->pitch +
+                   r.x0 * surface_->format->BytesPerPixel;
+        SDL_ConvertPixels(r.x1 - r.x0 + 1, r.y1 - r.y0 + 1, SDL_PIXELFORMAT_RGB888, from, surface_->w * 4,
+                          surface_->format->format, to, surface_->pitch);
     }
 
     // A display whose pixel format SDL's window surface does not take (10-bit
@@ -432,21 +436,28 @@ private:
         return true;
     }
 
-    void present_x_image(const Page& page, const Changes& changed, int background) {
-        XImagePath& x = x_image_;
-        int w = 0, h = 0;
-        SDL_GetWindowSizeInPixels(window_, &w, &h);
-        if (staged_size(w, h)) {
+    // The staged pixels are w x h from now on: the image or texture that
+    // takes them is made anew at that size.
+    void make_room(PixelSize size) {
+        const int w = size.width, h = size.height;
+        if (XImagePath& x = x_image_; x.display) {
             if (x.image) XDestroyImage(x.image);  // frees its pixels too
             x.image = XCreateImage(x.display, x.visual, static_cast<unsigned>(x.depth), ZPixmap, 0, nullptr,
                                    static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
             x.image->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(x.image->bytes_per_line), h));
+        } else {
+            if (renderer_.texture) SDL_DestroyTexture(renderer_.texture);
+            renderer_.texture =
+                SDL_CreateTexture(renderer_.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
         }
-        const Rect r = draw_staged(page, changed, background);
-        if (r.empty()) return;
+        staged_width_ = w;
+    }
+
+    void show_x_image(const Rect& r) {
+        const XImagePath& x = x_image_;
         const Channel red(x.visual->red_mask), green(x.visual->green_mask), blue(x.visual->blue_mask);
         for (int y = r.y0; y <= r.y1; ++y) {
-            const std::uint32_t* from = staged_.data() + static_cast<std::size_t>(y) * w;
+            const std::uint32_t* from = staged_pixels().data() + static_cast<std::size_t>(y) * staged_width_;
             for (int px = r.x0; px <= r.x1; ++px) {
                 const std::uint32_t rgb = from[px];
                 XPutPixel(x.image, px, y, red.of(rgb >> 16 & 255) | green.of(rgb >> 8 & 255) | blue.of(rgb & 255));
@@ -466,52 +477,15 @@ private:
         SDL_Texture* texture = nullptr;
     };
 
-    void present_rendered(const Page& page, const Changes& changed, int background) {
-        RendererPath& r = renderer_;
-        int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(r.renderer, &w, &h) != 0) return;
-        if (staged_size(w, h)) {
-            if (r.texture) SDL_DestroyTexture(r.texture);
-            r.texture = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        }
-        const Rect written = draw_staged(page, changed, background);
-        if (written.empty() || !r.texture) return;
+    void show_rendered(const Rect& written) {
+        const RendererPath& r = renderer_;
+        if (!r.texture) return;
         const SDL_Rect area{written.x0, written.y0, written.x1 - written.x0 + 1, written.y1 - written.y0 + 1};
-        SDL_UpdateTexture(r.texture, &area, staged_.data() + static_cast<std::size_t>(written.y0) * w + written.x0, w * 4);
+        SDL_UpdateTexture(r.texture, &area,
+                          staged_pixels().data() + static_cast<std::size_t>(written.y0) * staged_width_ + written.x0,
+                          staged_width_ * 4);
         SDL_RenderCopy(r.renderer, r.texture, nullptr, nullptr);
         SDL_RenderPresent(r.renderer);
-    }
-
-    // Whether this frame draws the whole picture, noting the page's background.
-    bool whole_picture(int background) {
-        const bool full = full_next_ || background != last_background_;
-        full_next_ = false;
-        last_background_ = background;
-        return full;
-    }
-
-    // Pixels composed as 0x00RRGGBB beside the window, w x h of them: true
-    // when that size is new (the picture fitted into it, all to be drawn).
-    bool staged_size(int w, int h) {
-        if (w == staged_w_ && h == staged_h_) return false;
-        staged_w_ = w;
-        staged_h_ = h;
-        // Pointer positions come in the window's units, on Wayland not its pixels.
-        int units = 0;
-        SDL_GetWindowSize(window_, &units, nullptr);
-        pixels_per_unit_ = units > 0 && w >= 2 * units ? w / units : 1;
-        resize(w, h);
-        direct_ = false;
-        staged_.assign(static_cast<std::size_t>(w) * h, 0);
-        full_next_ = true;
-        return true;
-    }
-
-    // The rectangle of staged pixels this frame wrote, if any.
-    Rect draw_staged(const Page& page, const Changes& changed, int background) {
-        const bool full = whole_picture(background);
-        if (!full && changed.empty()) return {0, 0, -1, -1};
-        return picture_.draw(page, changed, full, background, staged_.data(), staged_w_);
     }
 
     // One channel of a true-colour visual: an 8-bit value scaled to its bits.
@@ -570,12 +544,9 @@ private:
 
     const char* title_;
     SDL_Window* window_ = nullptr;
-    WindowPicture picture_;
-    SDL_Surface* last_surface_ = nullptr;
-    int last_w_ = 0, last_h_ = 0;
-    bool direct_ = true;                 // the surface takes composed pixels as they are
-    std::vector<std::uint32_t> staged_;  // else they are composed here first
-    int last_background_ = -1;
+    SDL_Surface* surface_ = nullptr;       // the window surface of this frame
+    SDL_Surface* last_surface_ = nullptr;  // and of the last
+    bool staged_frame_ = false;            // this frame is composed beside the window, then converted
     int width_ = 0, height_ = 0;
     int wanted_side_ = 0;  // the window's longer side as asked for, in window units
     bool framed_ = false;  // the window manager's frame is known and fitted
@@ -583,9 +554,8 @@ private:
     wl_display* wayland_ = nullptr;
     XImagePath x_image_;
     RendererPath renderer_;
-    int staged_w_ = 0, staged_h_ = 0;  // the size of staged_ on the Xlib and renderer paths
-    int pixels_per_unit_ = 1;          // device pixels per unit of the window's size
-    bool full_next_ = true;
+    int staged_width_ = 0;     // of the staged pixels on the Xlib and renderer paths
+    int pixels_per_unit_ = 1;  // device pixels per unit of the window's size
     // Noted by note_window_state, acted on by act_on_window_state.
     bool full_screen_asked_ = false, hidden_ = false, window_changed_ = false;
     bool icon_given_ = false;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gfx/layer.h"
-#include "gfx/picture.h"
+#include "gfx/pixel_window.h"
 #include "platform/window.h"
 
 namespace gfx {
@@ -216,30 +216,34 @@ EM_ASYNC_JS(void, js_stop, (), {
 
 // clang-format on
 
-class WebWindow final : public Backend {
+class WebWindow final : public PixelWindow {
 public:
     bool open(int width, int height, std::string&) override {
         js_listen(width, height);
         return true;
     }
 
-    void present(const Page& page, const Changes& changed, int background) override {
+    PixelSize pixel_size() override {
         int w = 0, h = 0;
-        if (js_canvas_size(&w, &h)) {
-            window_.assign(static_cast<std::size_t>(w) * h, 0);
-            if (const int factor = picture_.resize(page.width, page.height, w, h)) keep_fine_text(factor);
-            full_next_ = true;
-        }
-        const bool full = full_next_ || background != last_background_;
-        full_next_ = false;
-        last_background_ = background;
-        const Rect area = picture_.draw(page, changed, full, background, window_.data(), w);
-        if (area.empty()) return;
-        js_put(window_.data(), w, h, area.x0, area.y0, area.x1 - area.x0 + 1, area.y1 - area.y0 + 1,
-               static_cast<int>(rgb(background)));
+        if (js_canvas_size(&w, &h)) pixels_lost();  // a canvas given a new size is cleared
+        return {w, h};
     }
 
-    bool needs_redraw() override { return full_next_ || js_resized(); }
+    // The canvas takes bytes red, green, blue, alpha: little-endian words
+    // 0xAABBGGRR, composed as such.
+    FramePixels frame_pixels(PixelSize size) override {
+        FramePixels frame = staged(size);
+        frame.layout = {0, 8, 16, 0xFF000000u};
+        size_ = size;
+        return frame;
+    }
+
+    void show(const Rect& r, std::uint32_t background) override {
+        js_put(staged_pixels().data(), size_.width, size_.height, r.x0, r.y0, r.x1 - r.x0 + 1, r.y1 - r.y0 + 1,
+               static_cast<int>(background));
+    }
+
+    bool redraw_asked() override { return js_resized(); }
 
     void take_events(std::vector<Event>& events, int wait_ms) override {
         js_wait(wait_ms, 0);
@@ -284,16 +288,7 @@ public:
     void describe(const char* text) override { js_describe(text); }
 
 private:
-    // The canvas takes bytes red, green, blue, alpha: little-endian words
-    // 0xAABBGGRR, composed as such.
-    WindowPicture picture_ = [] {
-        WindowPicture p;
-        p.set_layout({0, 8, 16, 0xFF000000u});
-        return p;
-    }();
-    std::vector<std::uint32_t> window_;
-    int last_background_ = -1;
-    bool full_next_ = true;
+    PixelSize size_;
 };
 
 }  // namespace

@@ -1,0 +1,92 @@
+// What every window backend is given: the whole picture at first, after a
+// loss, a resize or a new background, and else only what changed, composed
+// exactly as the page shows it; text kept fine at the window's factor.
+#include <gtest/gtest.h>
+
+#include "gfx/graphics.h"
+#include "gfx/layer.h"
+#include "gfx/picture.h"
+#include "harness.h"
+#include "platform/dummy/dummy_window.h"
+
+namespace {
+
+gfx::DummyWindow& dummy_window(gfx::PixelSize size) {
+    auto window = std::make_unique<gfx::DummyWindow>(size);
+    gfx::DummyWindow& ref = *window;
+    gfx::install_backend(std::move(window));
+    initgraph(nullptr, nullptr, "", 1000, 1000);
+    return ref;
+}
+
+bool whole(const gfx::Rect& r, gfx::PixelSize size) {
+    return r.x0 == 0 && r.y0 == 0 && r.x1 == size.width - 1 && r.y1 == size.height - 1;
+}
+
+// The window's pixels against the visible page composed by hand.
+bool shows_the_page(const gfx::DummyWindow& window) {
+    const gfx::Page& page = gfx::page(getvisualpage());
+    std::vector<std::uint32_t> expected(page.pixels.size());
+    gfx::compose(page, {0, 0, page.width - 1, page.height - 1}, expected.data(), page.width);
+    return window.staged_pixels() == expected;
+}
+
+}  // namespace
+
+TEST(PixelWindow, DrawsAllWhenItMustAndElseWhatChanged) {
+    const gfx::PixelSize size{1000, 1000};
+    gfx::DummyWindow& window = dummy_window(size);
+    setbkcolor(3);
+    cleardevice();
+    delay(20);
+    ASSERT_EQ(window.shown.size(), 1u);
+    EXPECT_TRUE(whole(window.shown.back(), size)) << "the first frame";
+
+    putpixel(10, 20, 4);
+    delay(20);
+    ASSERT_EQ(window.shown.size(), 2u);
+    EXPECT_EQ(window.shown.back().x0, 10);
+    EXPECT_EQ(window.shown.back().y1, 20);
+    EXPECT_TRUE(shows_the_page(window));
+
+    delay(20);
+    EXPECT_EQ(window.shown.size(), 2u) << "nothing changed, nothing shown";
+
+    window.pixels_lost();
+    delay(20);
+    EXPECT_TRUE(whole(window.shown.back(), size)) << "after a loss";
+
+    setbkcolor(5);  // the bands around the picture take it at once
+    putpixel(1, 1, 4);
+    delay(20);
+    EXPECT_TRUE(whole(window.shown.back(), size)) << "a new background";
+    EXPECT_TRUE(shows_the_page(window));
+}
+
+TEST(PixelWindow, AResizeDrawsAllAndKeepsTextFineAtTheNewFactor) {
+    gfx::DummyWindow& window = dummy_window({1000, 1000});
+    cleardevice();
+    delay(20);
+    EXPECT_TRUE(gfx::page(0).fine.empty());
+    window.resize({2000, 2000});
+    putpixel(1, 1, 4);
+    delay(20);
+    EXPECT_TRUE(whole(window.shown.back(), {2000, 2000}));
+    ASSERT_EQ(gfx::page(0).fine.size(), 1u);
+    EXPECT_EQ(gfx::page(0).fine[0].factor, 2);
+}
+
+TEST(PixelWindow, TextIsFineFromTheFirstFrameOfADenseWindow) {
+    dummy_window({3000, 3000});
+    ASSERT_EQ(gfx::page(0).fine.size(), 1u);
+    EXPECT_EQ(gfx::page(0).fine[0].factor, 3);
+}
+
+TEST(PixelWindow, ACloseEndsTheProgramWithStatus0) {
+    EXPECT_EXIT(
+        {
+            dummy_window({1000, 1000}).closing = true;
+            delay(20);
+        },
+        testing::ExitedWithCode(0), "");
+}
