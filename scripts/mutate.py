@@ -20,9 +20,14 @@ Usage: scripts/mutate.py [--jobs N] [--files GLOB ...] [--sample N] [--seed S]
                          [--window-files GLOB ...]
                          [--again LOG] [--results FILE] [--list]
 
-Survivors are printed with file, line and diff, then a score per folder.
-Mutants listed in tests/equivalent-mutants.txt ("FILE:LINE: MUTATED LINE  #
-reason") cannot change what the program does and are left out.
+Survivors are printed with file, line and diff, then a score per folder: the
+killed share of the mutants that built. Mutants listed in
+tests/equivalent-mutants.txt cannot change what the program does and are left
+out. Each entry names the file, the original line and the mutated line, so
+that an edit elsewhere in the file moves nothing:
+    FILE: ORIGINAL LINE  =>  MUTATED LINE  # why it changes nothing
+and, where the original line stands more than once in the file, which of them
+(counted from 1) as FILE [N]: ... An entry that matches no mutant is named.
 """
 import argparse
 import concurrent.futures
@@ -103,35 +108,67 @@ def mutants_of_line(text, code):
     return out
 
 
-def all_mutants(patterns):
+def all_mutants(patterns, root=ROOT):
     files = set()
     for pattern in patterns:
-        files.update(p for p in ROOT.glob(pattern) if p.is_file())
+        files.update(p for p in root.glob(pattern) if p.is_file())
     mutants = []
     for path in sorted(files):
-        rel = str(path.relative_to(ROOT))
+        rel = str(path.relative_to(root))
         if any(fnmatch.fnmatch(rel, e) for e in EXCLUDED):
             continue
         lines = path.read_text().splitlines(keepends=True)
+        seen = {}
         for number, text in enumerate(lines, 1):
+            seen[text.strip()] = occurrence = seen.get(text.strip(), 0) + 1
             code = code_part(text)
             if code is None:
                 continue
             for what, new in mutants_of_line(text, code):
                 if new != text:
-                    mutants.append({'file': rel, 'line': number, 'what': what, 'old': text, 'new': new})
+                    mutants.append({'file': rel, 'line': number, 'occurrence': occurrence, 'what': what, 'old': text,
+                                    'new': new})
     return mutants
 
 
-def equivalent():
-    listed = ROOT / 'tests' / 'equivalent-mutants.txt'
+def read_equivalents(path):
+    """The listed equivalents as (file, occurrence or None, original, mutated)."""
     known = set()
-    if listed.exists():
-        for entry in listed.read_text().splitlines():
-            if entry.strip() and not entry.startswith('#'):
-                where, _, rest = entry.partition(': ')
-                known.add((where, rest.split('  #')[0].strip()))
+    if not path.exists():
+        return known
+    for number, entry in enumerate(path.read_text().splitlines(), 1):
+        if not entry.strip() or entry.startswith('#'):
+            continue
+        where, _, rest = entry.partition(': ')
+        place = re.fullmatch(r'(\S+)(?: \[([1-9]\d*)\])?', where)
+        old, arrow, new = rest.partition('  =>  ')
+        if not place or not arrow:
+            raise SystemExit(f'{path}:{number}: not "FILE [N]: ORIGINAL  =>  MUTATED  # why": {entry}')
+        occurrence = int(place.group(2)) if place.group(2) else None
+        known.add((place.group(1), occurrence, old.strip(), new.split('  #')[0].strip()))
     return known
+
+
+def listed_entry(mutant, known):
+    """The entry of `known` that lists this mutant, or None."""
+    for occurrence in (None, mutant['occurrence']):
+        entry = (mutant['file'], occurrence, mutant['old'].strip(), mutant['new'].strip())
+        if entry in known:
+            return entry
+    return None
+
+
+def scores(results):
+    """Per folder, and 'all': killed, survived, stillborn and the score, the
+    killed share of the mutants that built (None when none did)."""
+    table = {}
+    for m, outcome in results:
+        for folder in (str(Path(m['file']).parent), 'all'):
+            table.setdefault(folder, {'killed': 0, 'survived': 0, 'stillborn': 0})[outcome] += 1
+    for c in table.values():
+        built = c['killed'] + c['survived']
+        c['score'] = 100 * c['killed'] / built if built else None
+    return table
 
 
 # Tests of memory over long sessions, slow when sanitized; the plain suite has
@@ -238,8 +275,13 @@ def main():
     parser.add_argument('--results', metavar='FILE', help='append each outcome to FILE as it comes')
     args = parser.parse_args()
 
-    known = equivalent()
-    mutants = [m for m in all_mutants(args.files) if (f"{m['file']}:{m['line']}", m['new'].strip()) not in known]
+    known = read_equivalents(ROOT / 'tests' / 'equivalent-mutants.txt')
+    everything = all_mutants(args.files)
+    used = {listed_entry(m, known) for m in everything}
+    if args.files == DEFAULT_FILES:
+        for entry in sorted(known - used, key=str):
+            print(f'listed as equivalent but no such mutant: {entry[0]}: {entry[2]}  =>  {entry[3]}')
+    mutants = [m for m in everything if not listed_entry(m, known)]
     if args.again:
         listed = re.findall(r'^SURVIVED (\S+):(\d+): .*\n  - .*\n  \+ (.*)$', Path(args.again).read_text(), re.M)
         wanted = {(f, int(n), new.strip()) for f, n, new in listed}
@@ -284,22 +326,12 @@ def main():
     finally:
         shutil.rmtree(base, ignore_errors=True)
 
-    folders = {}
-    for m, outcome in results:
-        folder = str(Path(m['file']).parent)
-        counts = folders.setdefault(folder, {'killed': 0, 'survived': 0, 'stillborn': 0})
-        counts[outcome] += 1
+    table = scores(results)
     print('\nfolder                 killed  survived  stillborn  score')
-    killed_all = survived_all = 0
-    for folder, c in sorted(folders.items()):
-        live = c['killed'] + c['survived']
-        killed_all += c['killed']
-        survived_all += c['survived']
-        score = f"{100 * c['killed'] / live:.1f} %" if live else '-'
+    for folder, c in sorted(table.items(), key=lambda item: (item[0] == 'all', item[0])):
+        score = '-' if c['score'] is None else f"{c['score']:.1f} %"
         print(f"{folder:22} {c['killed']:6} {c['survived']:9} {c['stillborn']:10}  {score}")
-    live = killed_all + survived_all
-    print(f"{'all':22} {killed_all:6} {survived_all:9}  {'':10} {100 * killed_all / max(live, 1):.1f} %"
-          f"   ({time.time() - started:.0f} s)")
+    print(f'({time.time() - started:.0f} s)')
     return 0
 
 

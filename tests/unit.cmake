@@ -51,3 +51,9 @@ if(NOT EMSCRIPTEN)
   target_compile_definitions(chaos_tests PRIVATE SCRIPTED_SESSION="$<TARGET_FILE:scripted_session>"
                                                 CHAOS_GAME="$<TARGET_FILE:chaos-game>")
 endif()
+
+# The mutation tool's own counting (scripts/mutate.py), on a tree of its own.
+if(NOT EMSCRIPTEN)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME tools.mutate COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/mutate_test.py)
+endif()

@@ -82,7 +82,7 @@ export async function openPage(folder, { browser: kind = 'chrome', viewport } = 
   });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message || e}`));
   page.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`); });
-  page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
+  page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()} (${r.failure()?.errorText}, ${r.resourceType()})`));
   // The times at which the program put a frame on the canvas.
   await page.evaluateOnNewDocument(() => {
     window.chaosFrames = [];
