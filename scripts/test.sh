@@ -1,13 +1,15 @@
 #!/bin/sh
 # Installs what is missing, then builds with warnings as errors and runs every
-# test, one stage a preset (CMakePresets.json):
+# test, one stage a preset (CMakePresets.json), the stages side by side:
 #   default     the suite, the real-window tests (Xvfb, weston), the install
 #   package     the Debian package: built, validated, installed and purged
-#   sanitizers  the suite under AddressSanitizer and UndefinedBehaviorSanitizer
+#   sanitizers  the suite and the real-window tests under AddressSanitizer and UBSan
 #   web         the suite as WebAssembly under Node, the page in headless Chromium
 #   fuzz        each data reader fuzzed for FUZZ_SECONDS (default 30)
-# Usage: scripts/test.sh [STAGE...]   (all stages, in this order, by default)
-# CHAOS_JOBS sets how many jobs run at once (default: the number of cores).
+# Usage: scripts/test.sh [STAGE...]   (all stages by default)
+# Each stage's output is shown when it ends; the command fails if any stage
+# does. CHAOS_JOBS sets how many jobs a stage runs at once (default: the
+# number of cores).
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -17,9 +19,13 @@ STAGES=${*:-default package sanitizers web fuzz}
 
 scripts/install-deps.sh test
 
+SYNC=$(mktemp -d)
+trap 'rm -rf "$SYNC"' EXIT
+
 stage_default() {
     cmake --preset default
     cmake --build --preset default -j "$JOBS"
+    touch "$SYNC/default-built"
     ctest --preset default -j "$JOBS"
 }
 
@@ -34,17 +40,28 @@ stage_sanitizers() {
     ctest --preset sanitizers -j "$JOBS"
 }
 
-# The browser test compares the page with the desktop's own pages.
+# The browser test compares the page with the desktop's own pages, made in
+# the default stage's tree once it is built (or here, without that stage).
 stage_web() {
     scripts/build-web.sh >/dev/null
     ctest --preset web
-    cmake --preset default >/dev/null
-    cmake --build --preset default -j "$JOBS" --target reference_pages
     (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
-    REFERENCE=$(mktemp -d)
-    trap 'rm -rf "$REFERENCE"' EXIT
-    (cd data && ../build/tests/reference_pages "$REFERENCE")
-    node tests/web/browser_test.mjs build-web/page "$REFERENCE"
+    if [ -n "$WITH_DEFAULT" ]; then
+        while [ ! -e "$SYNC/default-built" ] && [ ! -e "$SYNC/default-ended" ]; do sleep 1; done
+    else
+        cmake --preset default >/dev/null
+    fi
+    cmake --build --preset default -j "$JOBS" --target reference_pages
+    mkdir "$SYNC/reference"
+    (cd data && ../build/tests/reference_pages "$SYNC/reference")
+    # The two browsers side by side.
+    node tests/web/browser_test.mjs build-web/page "$SYNC/reference" chrome >"$SYNC/chrome.log" 2>&1 &
+    chrome=$!
+    status=0
+    node tests/web/browser_test.mjs build-web/page "$SYNC/reference" firefox || status=1
+    wait $chrome || status=1
+    cat "$SYNC/chrome.log"
+    return $status
 }
 
 stage_fuzz() {
@@ -59,7 +76,24 @@ for stage in $STAGES; do
         *) echo "unknown stage: $stage (default, package, sanitizers, web, fuzz)" >&2; exit 2 ;;
     esac
 done
+WITH_DEFAULT=
+for stage in $STAGES; do [ "$stage" = default ] && WITH_DEFAULT=1; done
 for stage in $STAGES; do
-    echo "== $stage"
-    "stage_$stage"
+    (
+        set +e
+        started=$(date +%s)
+        (set -e; "stage_$stage") >"$SYNC/$stage.log" 2>&1
+        if [ $? = 0 ]; then result=passed; else result=FAILED; fi
+        [ "$stage" = default ] && touch "$SYNC/default-ended"
+        echo "$result" >"$SYNC/$stage.result"
+        { echo "== $stage: $result after $(($(date +%s) - started)) s"; cat "$SYNC/$stage.log"; } >"$SYNC/$stage.out"
+        cat "$SYNC/$stage.out"
+    ) &
 done
+wait
+failed=
+for stage in $STAGES; do
+    [ "$(cat "$SYNC/$stage.result" 2>/dev/null)" = passed ] || failed="$failed $stage"
+done
+[ -z "$failed" ] || { echo "== failed:$failed" >&2; exit 1; }
+echo "== every stage passed"

@@ -8,8 +8,8 @@ foreach(script menu drawings close exit scaled framed wayland look display fulls
   add_test(NAME window.${script}
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/window/${script}_test.sh $<TARGET_FILE:chaos-game> ${PROJECT_SOURCE_DIR}/data
             $<TARGET_FILE:close_window> $<TARGET_FILE:send_drop> $<TARGET_FILE:send_clicks>)
-  # Alone, so that sleeps between clicks are not stretched by other tests.
-  set_tests_properties(window.${script} PROPERTIES LABELS window TIMEOUT 120 RUN_SERIAL TRUE)
+  # Each on a display of its own, side by side.
+  set_tests_properties(window.${script} PROPERTIES LABELS window TIMEOUT 180)
   if(CHAOS_SANITIZE)
     # Sanitized builds spend a while checking for leaks on the way out.
     set_tests_properties(window.${script} PROPERTIES ENVIRONMENT CLOSE_LIMIT_MS=1000)

@@ -189,7 +189,7 @@ void process_events(int wait_ms, bool ready = false, bool new_call = true) {
 
 void end_program() {
     if (layer().backend) layer().backend->ending();
-    std::fflush(nullptr);
+    std::fflush(nullptr);  // what a tool printed on standard output
     std::_Exit(0);
 }
 

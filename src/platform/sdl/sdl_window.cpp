@@ -24,7 +24,6 @@ bool has_value(const char* s) { return s && *s; }
 // Without its display the program cannot go on: it says so and fails.
 [[noreturn]] void display_lost() {
     std::fputs("chaos-game: lost the connection to the display\n", stderr);
-    std::fflush(nullptr);
     std::_Exit(1);
 }
 
@@ -117,7 +116,6 @@ public:
                    (!surface || SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) && !use_x_image(error)) {
             return false;
         }
-        SDL_StartTextInput();
         return true;
     }
 
@@ -359,14 +357,13 @@ private:
     }
 
     // A window destroyed from outside is first unmapped: asking the server
-    // about it then raises BadWindow, which ends the program.
+    // about it then raises BadWindow, which the error handler takes for a close.
     void check_window_exists() {
         Display* display = nullptr;
         ::Window window = 0;
         if (!x11_window(display, window)) return;
         XWindowAttributes attributes;
         XGetWindowAttributes(display, window, &attributes);
-        XSync(display, False);
     }
 
     // Maps window coordinates to the drawing area; false outside it (the
