@@ -1,6 +1,7 @@
 // The main menu, the chooser and the screen driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -232,7 +233,9 @@ TEST(Chooser, DrawsEveryCaptionAndLeavesTheScriptStyle) {
     script.click(120, 885);
     EXPECT_EQ(start(), Screen::menu);
     EXPECT_EQ(recorder.last_text_at(600, 650), "Yo, I heard you like fractals");
-    EXPECT_EQ(recorder.texts.size(), 9u);
+    const auto labels =
+        std::count_if(screen_table.begin(), screen_table.end(), [](auto& row) { return !!row.chooser; });
+    EXPECT_EQ(recorder.texts.size(), static_cast<std::size_t>(labels) + 1) << "each drawing's label and \"<- Back\"";
     const int width_now = textwidth("Yo, I heard you like fractals");
     settextstyle(5, 0, 2);
     EXPECT_EQ(textwidth("Yo, I heard you like fractals"), width_now);

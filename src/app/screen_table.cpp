@@ -5,8 +5,7 @@
 namespace {
 
 // Every screen once, in the order of Screen. The chooser draws the labels in
-// this order and leaves the text style of the last one, the style the
-// drawings then write their own texts in. A row a line:
+// this order and leaves the text style of the last one. A row a line:
 // clang-format off
 constexpr std::array<ScreenRow, screen_count> rows = {{
     {Screen::menu, "menu", "Main menu", menu, {}},
@@ -30,6 +29,14 @@ static_assert([] {
     for (int i = 0; i < screen_count; ++i)
         if (rows[i].screen != static_cast<Screen>(i)) return false;
     return true;
+}());
+
+// The drawings start in the style of the chooser's last label: the script face.
+static_assert([] {
+    int last_font = 0;
+    for (const ScreenRow& row : rows)
+        if (row.chooser) last_font = row.chooser->font;
+    return last_font == 5;
 }());
 
 const std::array<ScreenRow, screen_count> screen_table = rows;

@@ -12,8 +12,9 @@ void PixelWindow::fit(int page_width, int page_height) {
     redraw_ = true;
 }
 
+// Each frame fits the picture first; only a page not yet shown is fitted here.
 int PixelWindow::fine_text_factor(int page_width, int page_height) {
-    fit(page_width, page_height);
+    if (page_width != page_width_ || page_height != page_height_) fit(page_width, page_height);
     return factor_;
 }
 
