@@ -82,11 +82,12 @@ TEST(PixelWindow, TextIsFineFromTheFirstFrameOfADenseWindow) {
     EXPECT_EQ(gfx::page(0).fine[0].factor, 3);
 }
 
+#if GTEST_HAS_DEATH_TEST  // a process of its own, not to be had in WebAssembly
 TEST(PixelWindow, ACloseEndsTheProgramWithStatus0) {
-    EXPECT_EXIT(
-        {
-            dummy_window({1000, 1000}).closing = true;
-            delay(20);
-        },
-        testing::ExitedWithCode(0), "");
+    const auto open_and_close = [] {
+        dummy_window({1000, 1000}).closing = true;
+        delay(20);
+    };
+    EXPECT_EXIT(open_and_close(), testing::ExitedWithCode(0), "");
 }
+#endif
