@@ -76,6 +76,35 @@ TEST(PixelWindow, AResizeDrawsAllAndKeepsTextFineAtTheNewFactor) {
     EXPECT_EQ(gfx::page(0).fine[0].factor, 2);
 }
 
+// A window of no pixels (minimised, say) is given nothing to draw.
+TEST(PixelWindow, AWindowOfNoPixelsIsGivenNothingAndOneOfOnePixelIsDrawn) {
+    const struct {
+        gfx::PixelSize size;
+        bool drawn;
+    } cases[] = {{{0, 0}, false}, {{0, 1000}, false}, {{1000, 0}, false}, {{1, 1}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width << " x " << c.size.height);
+        gfx::DummyWindow& window = dummy_window(c.size);
+        cleardevice();
+        putpixel(1, 1, 4);
+        delay(20);
+        EXPECT_EQ(window.shown.empty(), !c.drawn);
+    }
+}
+
+// Each pixel is written in the channel layout the platform asks for.
+TEST(PixelWindow, PixelsComeInThePlatformsLayout) {
+    const gfx::PixelLayout canvas_bytes{0, 8, 16, 0xFF000000u};  // red first, opaque
+    gfx::DummyWindow& window = dummy_window({1000, 1000});
+    window.layout = canvas_bytes;
+    setbkcolor(3);
+    cleardevice();
+    putpixel(10, 20, 4);
+    delay(20);
+    EXPECT_EQ(window.staged_pixels()[20 * 1000 + 10], canvas_bytes.pack(gfx::rgb(4)));
+    EXPECT_EQ(window.staged_pixels()[0], canvas_bytes.pack(gfx::rgb(3)));
+}
+
 TEST(PixelWindow, TextIsFineFromTheFirstFrameOfADenseWindow) {
     dummy_window({3000, 3000});
     ASSERT_EQ(gfx::page(0).fine.size(), 1u);

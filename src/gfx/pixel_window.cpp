@@ -4,17 +4,16 @@ namespace gfx {
 
 void PixelWindow::fit(int page_width, int page_height) {
     const PixelSize size = pixel_size();
-    if (size == size_ && page_width == page_width_ && page_height == page_height_) return;
+    if (fitted_ && size == size_) return;
+    fitted_ = true;
     size_ = size;
-    page_width_ = page_width;
-    page_height_ = page_height;
     factor_ = picture_.resize(page_width, page_height, size.width, size.height);
     redraw_ = true;
 }
 
-// Each frame fits the picture first; only a page not yet shown is fitted here.
+// Each frame fits the picture first: only a window not yet shown is fitted here.
 int PixelWindow::fine_text_factor(int page_width, int page_height) {
-    if (page_width != page_width_ || page_height != page_height_) fit(page_width, page_height);
+    if (!fitted_) fit(page_width, page_height);
     return factor_;
 }
 
@@ -40,7 +39,7 @@ FramePixels PixelWindow::staged(PixelSize size) {
     const bool fresh = !(size == staged_size_);
     if (fresh) {
         staged_size_ = size;
-        staged_.assign(static_cast<std::size_t>(size.width) * size.height, 0);
+        staged_.assign(static_cast<std::size_t>(size.width) * size.height, {});  // all drawn, being fresh
     }
     return {staged_.data(), size.width, PixelLayout{}, fresh};
 }

@@ -13,15 +13,15 @@
 namespace gfx {
 
 struct PixelSize {
-    int width = 0, height = 0;
+    int width, height;
     bool operator==(const PixelSize&) const = default;
 };
 
 // Where a frame is written: `pixels` addresses the window's top-left device
 // pixel, `pitch` pixels a row apart, in `layout`.
 struct FramePixels {
-    std::uint32_t* pixels = nullptr;
-    int pitch = 0;
+    std::uint32_t* pixels;  // none: nothing can be drawn now
+    int pitch;
     PixelLayout layout;
     bool fresh = false;  // they hold nothing of earlier frames: all is drawn
 };
@@ -56,18 +56,18 @@ protected:
     bool to_page(int wx, int wy, int& x, int& y) const { return picture_.to_page(wx, wy, x, y); }
 
 private:
-    // Fits the picture to the window's size when it has changed.
+    // Fits the picture to the window's size, at first and when it has changed.
     void fit(int page_width, int page_height);
 
     WindowPicture picture_;
-    PixelSize size_;
-    int page_width_ = 0, page_height_ = 0;
-    int factor_ = 0;
+    bool fitted_ = false;
+    PixelSize size_{};
+    int factor_{};
     PixelLayout layout_;
-    int last_background_ = -1;
+    int last_background_{};  // the first frame is drawn whole whatever it was
     bool redraw_ = true;
     std::vector<std::uint32_t> staged_;
-    PixelSize staged_size_;
+    PixelSize staged_size_{};
 };
 
 }  // namespace gfx

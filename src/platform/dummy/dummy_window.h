@@ -25,7 +25,11 @@ public:
 
     // The pixels to write this frame into: the window's own where they are
     // 32 bits in a layout PixelLayout can say, else staged().
-    FramePixels frame_pixels(PixelSize size) override { return staged(size); }
+    FramePixels frame_pixels(PixelSize size) override {
+        FramePixels frame = staged(size);
+        frame.layout = layout;
+        return frame;
+    }
 
     // Puts the written rectangle on the screen.
     void show(const Rect& written, std::uint32_t) override { shown.push_back(written); }
@@ -48,16 +52,17 @@ public:
         return closing;
     }
 
-    // Not a real platform's: the window resized or closed from outside, and
-    // every rectangle shown, for the tests.
+    // Not a real platform's: the window resized or closed from outside, the
+    // layout of its pixels, and every rectangle shown, for the tests.
     void resize(PixelSize size) { size_ = size; }
     bool closing = false;
+    PixelLayout layout;
     using PixelWindow::pixels_lost;
     using PixelWindow::staged_pixels;
     std::vector<Rect> shown;
 
 private:
-    PixelSize size_;
+    PixelSize size_{};
     std::uint64_t clock_ms_ = 0;
 };
 

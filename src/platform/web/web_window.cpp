@@ -288,7 +288,7 @@ public:
     void describe(const char* text) override { js_describe(text); }
 
 private:
-    PixelSize size_;
+    PixelSize size_{};
 };
 
 }  // namespace
