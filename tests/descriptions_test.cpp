@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "data/run_data.h"
 #include "drawings/drawings.h"
 #include "harness.h"
 
@@ -56,7 +57,10 @@ TEST(Descriptions, EveryScreenAndPromptInOrder) {
              for (int p = 0; p < 5; ++p) s.click(100 + 100 * p, 300).idle(1);
          },
          {"Main menu: ", "Chooser: ", "Sierpinski's Triangle (N points): Enter number of points(4 -> 10)",
-          "Sierpinski's Triangle (N points): Too low!", "Sierpinski's Triangle (N points): Select your random points",
+          "Sierpinski's Triangle (N points): Enter number of points(4 -> 10), typed 3",
+          "Sierpinski's Triangle (N points): Too low!",
+          "Sierpinski's Triangle (N points): Enter number of points(4 -> 10), typed 4",
+          "Sierpinski's Triangle (N points): Select your random points",
           "Sierpinski's Triangle (N points): Select starting point", "Sierpinski's Triangle (N points): finished at"}},
         {"three points",
          [](auto& s) {
@@ -76,6 +80,34 @@ TEST(Descriptions, EveryScreenAndPromptInOrder) {
         for (std::size_t i = 0; i < got.size(); ++i)
             EXPECT_EQ(got[i].substr(0, c.expected[i].size()), c.expected[i]) << "description " << i;
     }
+}
+
+// Each digit typed or taken back is said with the prompt; keys that change
+// nothing are not.
+TEST(Descriptions, TheNumberEntrySaysWhatIsTyped) {
+    auto& backend = fresh_window();
+    backend.record_descriptions = true;
+    backend.type("1x2\b\b\b7").idle(12);
+    EXPECT_THROW(sierpinski_N(), gfx::ScriptEnded);
+    std::vector<std::string> typed;
+    for (const std::string& d : backend.descriptions)
+        if (const auto at = d.find("typed "); at != std::string::npos) typed.push_back(d.substr(at + 6));
+    EXPECT_EQ(typed, (std::vector<std::string>{"1", "12", "1", "nothing", "7"}));
+}
+
+// A build-up in a window says its counter every two seconds, then its end.
+TEST(Descriptions, ABuildUpSaysItsCounterEveryTwoSeconds) {
+    auto& backend = fresh_window();
+    backend.record_descriptions = true;
+    backend.paced_runs = true;
+    backend.idle(1).press(500, 200).idle(1);
+    mandel.open("");
+    EXPECT_THROW(nebunie(), gfx::ScriptEnded);
+    std::vector<std::string> counters;
+    for (const std::string& d : backend.descriptions)
+        if (d.find("i = ") != std::string::npos) counters.push_back(d.substr(d.find(": ") + 2, 30));
+    EXPECT_EQ(counters, (std::vector<std::string>{"building up, i = 99999", "building up, i = 199999",
+                                                  "finished at i = 200000. Press "}));
 }
 
 TEST(Typing, OnWhileTheNumberEntryWaitsOffWhenPressesArePolled) {

@@ -2,6 +2,7 @@
 // drawing chooses, one pixel, one counter redraw. No events are processed.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 #include "gfx/graphics.h"
@@ -17,14 +18,23 @@ inline constexpr int moves_per_progress = gfx::paced_moves_per_second * gfx::pac
 template <typename Choose, typename Colour>
 void run_moves(point& current, const point* vertices, int moves, point counter, Choose choose, Colour colour) {
     gfx::Run run(counter.x, counter.y, "i = ");
+    char said[128];
+    std::uint64_t said_at_ms = 0;
     for (int i = 0; i < moves; ++i) {
         const int die = choose(current);
         current = halfway(current, vertices[die]);
         run.move(current.x, current.y, colour(die), i);
-        if ((i + 1) % moves_per_progress == 0) run.progress(i + 1);
+        if ((i + 1) % moves_per_progress == 0) {
+            run.progress(i + 1);
+            // Screen readers hear the counter every two seconds of a build-up.
+            if (const std::uint64_t ms = gfx::run_ms(); ms >= said_at_ms + 2000) {
+                said_at_ms = ms;
+                std::snprintf(said, sizeof said, "building up, i = %d", i);
+                announce(said);
+            }
+        }
     }
     run.end();
-    char finished[128];
-    std::snprintf(finished, sizeof finished, "finished at i = %d. Press anywhere to return to the chooser.", moves - 1);
-    announce(finished);
+    std::snprintf(said, sizeof said, "finished at i = %d. Press anywhere to return to the chooser.", moves - 1);
+    announce(said);
 }

@@ -1,5 +1,6 @@
 // The plain chaos game on points the user places: three labelled points, or
 // a typed number of points each colouring the pixels it attracts.
+#include <cstdio>
 #include <cstdlib>
 
 #include "chaos_run.h"
@@ -37,6 +38,14 @@ Screen sierpinski_3() {
 
 namespace {
 
+// Screen readers hear the prompt with the digits typed so far.
+void say_typed(const char* number, int digits) {
+    char said[64];
+    std::snprintf(said, sizeof said, "Enter number of points(4 -> 10), typed %.*s", digits < 0 ? 7 : digits + 1,
+                  digits < 0 ? "nothing" : number);
+    announce(said);
+}
+
 // The number entry: two digits at most, Backspace, Enter; 4 to 10 accepted.
 int read_point_count() {
     for (;;) {
@@ -50,8 +59,10 @@ int read_point_count() {
             c = getch();
             if (c >= '0' && c <= '9' && digits <= 0) {
                 number[++digits] = static_cast<char>(c);
+                say_typed(number, digits);
             } else if (c == 8 && digits >= 0) {
                 number[digits--] = '_';
+                say_typed(number, digits);
             }
         }
         int nr = 0;

@@ -210,6 +210,7 @@ void run_begin() {
 }
 
 void run_end() { layer().canvas.set_in_run(false); }
+std::uint64_t run_ms() { return layer().backend->now_ms() - layer().run_started_ms; }
 
 Canvas::RunAccess run_access() { return layer().canvas.run_access(); }
 void run_sync(int listed, int plotted) { layer().canvas.run_sync(listed, plotted); }

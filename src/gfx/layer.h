@@ -45,5 +45,8 @@ inline constexpr int paced_moves_per_second = 50000;
 void run_begin();
 void run_progress(int moves_done);
 void run_end();
+// Milliseconds since the run began, on the backend's clock (a headless run
+// takes none).
+std::uint64_t run_ms();
 
 }  // namespace gfx

@@ -31,6 +31,7 @@ import { openPage, pixel, same, DARKGRAY, CYAN, waitFor, canvasRgb, click, showi
 const [pageDir, referenceDir, ...chosen] = process.argv.slice(2);
 const browsers = chosen.length ? chosen : ['chrome', 'firefox'];
 const runs = JSON.parse(await readFile(join(referenceDir, 'runs.json'), 'utf8'));
+const axeSource = await readFile(new URL('./node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
 let failed = false;
 const check = (ok, what) => {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
@@ -354,6 +355,60 @@ const cases = {
     }, 20000);
     await page.emulateNetworkConditions(null);
     check(true, `a slow connection shows the progress in per cent (${[...seen].slice(0, 4).join(', ')}, …)`);
+    check([...seen].every((p) => p % 25 === 0), `in quarters, each said by screen readers (${[...seen].join(', ')})`);
+  },
+
+  // axe-core finds nothing on any screen, the number entry and the ended
+  // page included; the number field is met only while a number is asked
+  // for, and what is typed there is said.
+  async access({ page, url }) {
+    const audit = async (where) => {
+      await page.evaluate(axeSource);
+      const found = await page.evaluate(() => axe.run(document).then((r) =>
+        r.violations.map((v) => `${v.id} (${v.impact}) at ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`)));
+      check(found.length === 0, `axe-core: no violation on ${where} (${found.join('; ')})`);
+    };
+    const fieldHidden = () => page.$eval('#keys', (k) => k.getAttribute('aria-hidden') === 'true');
+    await page.goto(url);
+    await showing(page, 'menu');
+    await audit('the menu');
+    check(await fieldHidden(), 'the number field is hidden from screen readers on the menu');
+    await click(page, 400, 390);
+    await showing(page, 'explanation');
+    await audit('the explanation');
+    await click(page, 10, 10);
+    await showing(page, 'menu');
+    await click(page, 400, 460);
+    await showing(page, 'credits');
+    await audit('the credits');
+    await click(page, 10, 10);
+    await showing(page, 'menu');
+    await click(page, 400, 310);
+    await showing(page, 'chooser');
+    await audit('the chooser');
+    await click(page, 200, 360);
+    await labelled(page, "Sierpinski's Triangle (N points): Enter number of points");
+    check(!(await fieldHidden()), 'the number field is there for screen readers while a number is asked for');
+    await page.keyboard.type('7');
+    await labelled(page, "Sierpinski's Triangle (N points): Enter number of points(4 -> 10), typed 7");
+    check(true, 'a typed digit is said with the prompt');
+    await audit('the number entry');
+    await page.keyboard.press('Backspace');
+    await labelled(page, "Sierpinski's Triangle (N points): Enter number of points(4 -> 10), typed nothing");
+    await page.keyboard.type('4');
+    await page.keyboard.press('Enter');
+    await labelled(page, "Sierpinski's Triangle (N points): Select your random points");
+    check(await fieldHidden(), 'the number field is hidden again once the number is taken');
+    for (const [x, y] of [[500, 150], [850, 400], [500, 850], [150, 400], [500, 500]]) await click(page, x, y);
+    await labelled(page, "Sierpinski's Triangle (N points): finished at");
+    await audit('a finished drawing');
+    await click(page, 1, 1);
+    await showing(page, 'chooser');
+    await click(page, 120, 885);
+    await showing(page, 'menu');
+    await click(page, 400, 540);
+    await waitFor('the ended page', () => page.$eval('body', (b) => b.classList.contains('ended')));
+    await audit('the ended page');
   },
 
   async noscript({ page, url }) {

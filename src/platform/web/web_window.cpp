@@ -126,11 +126,15 @@ EM_JS(void, js_listen, (int width, int height), {
     };
 });
 
-// Off: the number field gives its focus back, so the device's keyboard goes.
+// Off: the number field gives its focus back, so the device's keyboard goes,
+// and screen readers no longer meet it.
 EM_JS(void, js_typing, (int on), {
     Module.chaosTyping = !!on;
     const field = Module.keysField;
-    if (!on && field && document.activeElement === field) Module.canvas.focus({preventScroll: true});
+    if (!field) return;
+    if (on) field.removeAttribute('aria-hidden');
+    else field.setAttribute('aria-hidden', 'true');
+    if (!on && document.activeElement === field) Module.canvas.focus({preventScroll: true});
 });
 
 EM_JS(void, js_describe, (const char* text), {
