@@ -36,7 +36,7 @@ Screen play(const Polygon& polygon, const VertexRule& rule) {
     };
     run_moves(current, polygon.vertices, rule.moves, {100, 50}, choose, [](int) { return 8; });
 
-    clearmouse();
+    clearmouse();  // presses recorded before the press wait
     press_wait();
     return Screen::start;
 }

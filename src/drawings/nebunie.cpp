@@ -31,8 +31,8 @@ Screen nebunie() {
         return die;
     };
     run_moves(current, square.vertices, 200001, {100, 50}, choose, [](int) { return 8; });
-    settextstyle(3, 0, 3);
-    setcolor(8);
+    settextstyle(3, 0, 3);  // left to the screen that follows, which sets its own
+    setcolor(8);  // left to the screen that follows, which sets its own
     press_wait();
     return Screen::start;
 }

@@ -13,7 +13,7 @@ Screen sierpinski_3() {
     show_prompt(350, 800, "Select 3 random points");
     int point_count = 1;
     point V[4] = {{-100, -100}, {-100, -100}, {-100, -100}, {-100, -100}};
-    clearmouse();
+    clearmouse();  // presses recorded before the placing
     settextstyle(3, 0, 2);
     while (point_count != 4) {
         // Where the press was made, not the sample taken before it.
@@ -82,7 +82,7 @@ Screen sierpinski_N() {
     setcolor(8);
     settextstyle(3, 0, 3);
     show_prompt(320, 800, "Enter number of points(4 -> 10)");
-    outtextxy(480, 600, "__");
+    outtextxy(480, 600, "__");  // the empty field, which the entry draws again as it starts
     const int nr = read_point_count();
 
     blank_string(320, 800, 63);
@@ -94,7 +94,7 @@ Screen sierpinski_N() {
         for (int slot = 1; slot < point_count; ++slot) pixel_marker(V[slot]);
     }
 
-    clearmouse();
+    clearmouse();  // presses recorded before the pick
     blank_string(350, 800, 68);
     show_prompt(350, 800, "Select starting point");
     point starting_point = pick_starting_point();

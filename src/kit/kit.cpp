@@ -25,15 +25,15 @@ void show_prompt(int x, int y, const char* text) {
 }
 
 void screen_reset() {
-    setcolor(3);
+    setcolor(3);  // the reset's own colour; every screen sets the one it draws in
     setbkcolor(3);
     cleardevice();
 }
 
 void screen_reset_forgetting_presses() {
-    setcolor(3);
+    setcolor(3);  // the reset's own colour; every screen sets the one it draws in
     setbkcolor(3);
-    clearmouse();
+    clearmouse();  // what the screen before recorded
     cleardevice();
 }
 
@@ -84,7 +84,7 @@ void draw_frame(const HoverButton& button, int colour) {
 // left, a press is not asked for here: one made where it went counts there.
 bool hover(const HoverButton& button, point& sample) {
     while (button.inside(sample)) {
-        delay(1);
+        delay(1);  // a millisecond between looks at the pointer
         draw_frame(button, 8);
         sample = pointer();
         if (button.inside(sample) && mousedown()) return true;

@@ -136,7 +136,7 @@ void credits_frame(int page) {
 
 Screen credits() {
     setbkcolor(0);
-    setcolor(0);
+    setcolor(0);  // each frame sets the colour it draws in
     cleardevice();
     settextstyle(2, 0, 10);
     announce("Made By Velmor Quastian, over ASCII art in changing colours. Press anywhere to return to the main menu.");
