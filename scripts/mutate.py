@@ -17,7 +17,7 @@ printed, after tests were added.
 
 Usage: scripts/mutate.py [--jobs N] [--files GLOB ...] [--sample N] [--seed S]
                          [--timeout SECONDS] [--no-window] [--no-sanitizers]
-                         [--window-files GLOB ...]
+                         [--window-files GLOB ...] [--window-jobs N]
                          [--again LOG] [--results FILE] [--list]
 
 Survivors are printed with file, line and diff, then a score per folder: the
@@ -249,7 +249,7 @@ class Worker:
                     return 'stillborn'
                 if not self.suites_pass('build-asan', 3 * timeout, SANITIZER_ENV, 2, SANITIZED_SKIPPED):
                     return 'killed'
-            window_tests = ['ctest', '--test-dir', 'build', '-L', 'window', '--stop-on-failure']
+            window_tests = ['ctest', '--test-dir', 'build', '-L', 'window', '--stop-on-failure', '-j', str(window or 1)]
             if window and run(window_tests, self.tree, 20 * timeout) != 0:
                 return 'killed'
             return 'survived'
@@ -270,6 +270,7 @@ def main():
                         help='skip the headless suite built with AddressSanitizer and UBSan')
     parser.add_argument('--list', action='store_true', help='list the mutants and stop')
     parser.add_argument('--again', metavar='LOG', help="only the survivors an earlier run's output lists")
+    parser.add_argument('--window-jobs', type=int, default=4, help='real-window tests a worker runs at once')
     parser.add_argument('--window-files', nargs='+', metavar='GLOB',
                         help='run the real-window tests only for survivors in these files')
     parser.add_argument('--results', metavar='FILE', help='append each outcome to FILE as it comes')
@@ -308,7 +309,7 @@ def main():
             window = not args.no_window and (
                 not args.window_files or any(fnmatch.fnmatch(m['file'], g) for g in args.window_files))
             try:
-                return m, worker.test(m, args.timeout, window, not args.no_sanitizers)
+                return m, worker.test(m, args.timeout, window and args.window_jobs, not args.no_sanitizers)
             finally:
                 free.append(worker)
 
