@@ -71,16 +71,17 @@ public:
         finished_ = true;
         double gap = 0;
         for (std::size_t i = 1; i < frame_times_.size(); ++i)
-            gap = std::max(gap,
-                           std::chrono::duration<double, std::milli>(frame_times_[i] - frame_times_[i - 1]).count());
+            gap =
+                std::max(gap, std::chrono::duration<double, std::milli>(frame_times_[i] - frame_times_[i - 1]).count());
         const double wall = ms_since(press_time_);
         const double cpu = cpu_ms() - press_cpu_;
         std::printf("frames %zu gap %.2f cpu %.2f run %.1f cpu_per_frame %.3f\n", frame_times_.size(), gap,
                     100 * cpu / wall, wall, cpu / static_cast<double>(frame_times_.size()));
     }
 
-    void present(const gfx::Page& page, const gfx::Changes& changed, int background) override {
-        window_->present(page, changed, background);
+    void present(const gfx::Page& page, const gfx::Changes& changed, int background,
+                 const gfx::Cursor& cursor) override {
+        window_->present(page, changed, background, cursor);
         const auto now = Clock::now();
         if (mode_ == Mode::startup) {
             const auto wall = std::chrono::system_clock::now().time_since_epoch();

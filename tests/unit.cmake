@@ -28,6 +28,7 @@ add_executable(chaos_tests
   descriptions_test.cpp
   window_picture_test.cpp
   pixel_window_test.cpp
+  keyboard_test.cpp
   rect_test.cpp
   run_test.cpp)
 target_compile_definitions(chaos_tests PRIVATE CHAOS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

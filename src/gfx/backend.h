@@ -14,13 +14,28 @@ namespace gfx {
 
 enum class Button { left, middle, right };
 
+// Where the keyboard has moved the pointer in a drawing, in page pixels: a
+// cross in one colour, its arms reaching this far each way.
+struct Cursor {
+    static constexpr int reach = 7;
+    static constexpr int colour = 13;
+    bool shown = false;
+    int x = 0, y = 0;
+    bool operator==(const Cursor&) const = default;
+    Rect box() const { return {x - reach, y - reach, x + reach, y + reach}; }
+};
+
+// Keys that are not characters, after the character codes 0-255: the arrows
+// and Shift+Tab (Tab is 9). The page's script queues the same numbers.
+enum NavigationKey : int { key_left = 256, key_right, key_up, key_down, key_back_tab };
+
 struct Event {
     enum class Kind { pointer_move, press, key, close };
     Kind kind;
     int x = 0;  // pointer_move, press: position in drawing-area pixels
     int y = 0;
     Button button = Button::left;
-    int key = 0;  // key: character code 0-255
+    int key = 0;  // key: character code 0-255, or a NavigationKey
 
     // A press the program takes as one: either button but the middle.
     bool counts_as_press() const { return kind == Kind::press && button != Button::middle; }
@@ -36,7 +51,8 @@ public:
     // Shows the page; `changed` holds the pixels changed since the last call.
     // `background` is the page's background colour, for the window around it.
     // Windows derive from PixelWindow (pixel_window.h), which does this.
-    virtual void present(const Page& page, const Changes& changed, int background) = 0;
+    // `cursor`: the keyboard's pointer, drawn over the page where shown.
+    virtual void present(const Page& page, const Changes& changed, int background, const Cursor& cursor) = 0;
 
     // Whether the window lost what it showed (uncovered, resized) and needs
     // the visible page again even though no pixel changed.

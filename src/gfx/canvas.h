@@ -29,6 +29,9 @@ public:
     void set_text_style(TextStyle style);
 
     void clear();
+    // The visible page's `area` is to be shown again, its pixels unchanged
+    // (what was drawn over it in the window has moved).
+    void show_again(const Rect& area) { changed_[visual_].add(area.clipped(width_, height_)); }
     void put_pixel(int x, int y, int c) {
         if (pending_.active && pending_.page == active_ && pending_.box.contains(x, y)) flush_text();
         plot(x, y, colour_index(c), !in_run_);

@@ -43,6 +43,7 @@ struct Layer {
     bool presented = false;
     bool hurry = false;   // a press came during the build-up: the rest at once
     bool typing = false;  // getch is waiting, and no press has been polled since
+    Cursor shown_cursor;  // the keyboard's cursor as the window shows it
     bool runs_watched = false;
     bool last_call_had_events = true;
     std::uint64_t changes_at_last_call = 0;
@@ -74,7 +75,7 @@ void keep_text_fine_for_window() {
 
 void present(const Changes& changed) {
     Layer& l = layer();
-    l.backend->present(l.canvas.page(l.canvas.visual_page()), changed, l.canvas.bkcolor());
+    l.backend->present(l.canvas.page(l.canvas.visual_page()), changed, l.canvas.bkcolor(), l.shown_cursor);
     keep_text_fine_for_window();
     l.last_present_ms = l.backend->now_ms();
     l.presented = true;
@@ -91,6 +92,16 @@ void present_if_due() {
     const Changes& changed = take_visual_changes();
     if (changed.empty() && !l.backend->needs_redraw()) return;
     present(changed);
+}
+
+// Where the keyboard's cursor moved, or went, the page is shown again.
+void show_cursor_moves() {
+    Layer& l = layer();
+    const Cursor& now = l.input.cursor();
+    if (now == l.shown_cursor) return;
+    if (l.shown_cursor.shown) l.canvas.show_again(l.shown_cursor.box());
+    if (now.shown) l.canvas.show_again(now.box());
+    l.shown_cursor = now;
 }
 
 void set_typing(bool on) {
@@ -182,6 +193,7 @@ void process_events(int wait_ms, bool ready = false, bool new_call = true) {
     l.last_call_had_events = (!new_call && l.last_call_had_events) || !l.events.empty() || !l.held.empty();
     l.changes_at_last_call = l.canvas.changes();
     for (auto e = l.events.begin(); e != taken_end; ++e) l.input.apply(*e);
+    show_cursor_moves();
     present_if_due();
 }
 
@@ -196,6 +208,10 @@ void end_program() {
 void install_backend(std::unique_ptr<Backend> backend) { layer().backend = std::move(backend); }
 Backend* backend() { return layer().backend.get(); }
 void keep_fine_text(int factor) { layer().canvas.want_fine_text(factor); }
+void set_keys_move_pointer(bool on) { layer().input.set_keys_move_pointer(on); }
+int take_navigation_key() { return layer().input.take_navigation_key(); }
+void move_pointer(int x, int y) { layer().input.move_pointer(x, y); }
+void press_at_pointer() { layer().input.press(); }
 
 void describe_screen(const char* text) {
     if (layer().backend) layer().backend->describe(text);
@@ -243,7 +259,8 @@ void initgraph(int*, int*, const char*, int width, int height) {
     std::string error;
     if (!l.backend->open(width, height, error)) gfx::fail(error);
     gfx::keep_text_fine_for_window();
-    l.input.reset();
+    l.input.reset(width, height);
+    l.shown_cursor = {};
     l.held.clear();
     l.last_call_had_events = true;
     l.presented = false;

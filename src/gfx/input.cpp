@@ -1,37 +1,86 @@
 #include "input.h"
 
+#include <algorithm>
+
 namespace gfx {
+
+namespace {
+
+bool is_navigation(int key) { return key > 255 || key == 9 || key == 13 || key == 27 || key == 32; }
+
+}  // namespace
 
 void InputState::apply(const Event& e) {
     switch (e.kind) {
         case Event::Kind::pointer_move:
             x_ = e.x;
             y_ = e.y;
+            cursor_.shown = false;
             break;
         case Event::Kind::press:
             // A press also moves the pointer to where it was made.
             x_ = e.x;
             y_ = e.y;
+            cursor_.shown = false;
             if (e.counts_as_press()) pressed_ = true;
             break;
         case Event::Kind::key:
+            if (keys_move_pointer_) {
+                const int dx = e.key == key_left ? -1 : e.key == key_right ? 1 : 0;
+                const int dy = e.key == key_up ? -1 : e.key == key_down ? 1 : 0;
+                if (dx || dy) {
+                    x_ = std::clamp(x_ + dx * arrow_step, 0, std::max(width_ - 1, 0));
+                    y_ = std::clamp(y_ + dy * arrow_step, 0, std::max(height_ - 1, 0));
+                    cursor_ = {true, x_, y_};
+                    break;
+                }
+            }
             if (keys_.size() == key_capacity) keys_.pop_front();
-            keys_.push_back(static_cast<unsigned char>(e.key));
+            keys_.push_back(e.key);
             break;
         case Event::Kind::close: break;
     }
 }
 
+namespace {
+
+bool presses(int key) { return key == 13 || key == 32; }
+
+}  // namespace
+
+bool InputState::has_press() const {
+    return pressed_ || (keys_move_pointer_ && std::any_of(keys_.begin(), keys_.end(), presses));
+}
+
 bool InputState::take_press() {
-    const bool was = pressed_;
-    pressed_ = false;
-    return was;
+    if (pressed_) {
+        pressed_ = false;
+        return true;
+    }
+    if (!keys_move_pointer_) return false;
+    const auto key = std::find_if(keys_.begin(), keys_.end(), presses);
+    if (key == keys_.end()) return false;
+    keys_.erase(key);
+    return true;
+}
+
+bool InputState::has_key() const {
+    return std::any_of(keys_.begin(), keys_.end(), [](int k) { return k <= 255; });
 }
 
 int InputState::take_key() {
+    while (!keys_.empty() && keys_.front() > 255) keys_.pop_front();
     if (keys_.empty()) return 0;
     const int k = keys_.front();
     keys_.pop_front();
+    return k;
+}
+
+int InputState::take_navigation_key() {
+    const auto found = std::find_if(keys_.begin(), keys_.end(), is_navigation);
+    if (found == keys_.end()) return 0;
+    const int k = *found;
+    keys_.erase(found);
     return k;
 }
 

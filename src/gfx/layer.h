@@ -28,6 +28,17 @@ void describe_screen(const char* text);
 // scaled from that: texts are also drawn at that factor from now on.
 void keep_fine_text(int factor);
 
+// The keyboard. On, as on every screen but the button screens: an arrow
+// moves the pointer and shows a cursor there, and Enter or Space presses
+// where it points (but while getch waits). Off, those keys queue for
+// take_navigation_key (NavigationKey, Tab, Enter, Escape, Space), taken out
+// of the characters getch reads; move_pointer and press_at_pointer act on
+// them as the pointer would.
+void set_keys_move_pointer(bool on);
+int take_navigation_key();
+void move_pointer(int x, int y);
+void press_at_pointer();
+
 // Reads page 0 or 1 back as colour numbers.
 const Page& page(int p);
 

@@ -17,7 +17,7 @@ int PixelWindow::fine_text_factor(int page_width, int page_height) {
     return factor_;
 }
 
-void PixelWindow::present(const Page& page, const Changes& changed, int background) {
+void PixelWindow::present(const Page& page, const Changes& changed, int background, const Cursor& cursor) {
     fit(page.width, page.height);
     if (size_.width <= 0 || size_.height <= 0) return;
     const FramePixels frame = frame_pixels(size_);
@@ -31,8 +31,28 @@ void PixelWindow::present(const Page& page, const Changes& changed, int backgrou
     redraw_ = false;
     last_background_ = background;
     if (!full && changed.empty()) return;
-    const Rect written = picture_.draw(page, changed, full, background, frame.pixels, frame.pitch);
+    Rect written = picture_.draw(page, changed, full, background, frame.pixels, frame.pitch);
+    // The layer lists the cursor's box as changed whenever it moves, so the
+    // page under it has just been drawn again.
+    if (cursor.shown && !written.empty()) written.add(draw_cursor(page, cursor, frame));
     if (!written.empty()) show(written, rgb(background));
+}
+
+Rect PixelWindow::draw_cursor(const Page& page, const Cursor& cursor, const FramePixels& frame) const {
+    const Viewport& v = picture_.viewport();
+    const auto across = [&](int x) { return v.x + static_cast<int>(static_cast<long long>(x) * v.width / page.width); };
+    const auto down = [&](int y) { return v.y + static_cast<int>(static_cast<long long>(y) * v.height / page.height); };
+    const int r = Cursor::reach;
+    const Rect box =
+        Rect{across(cursor.x - r), down(cursor.y - r), across(cursor.x + r + 1) - 1, down(cursor.y + r + 1) - 1}
+            .clipped(size_.width, size_.height);
+    const int x0 = across(cursor.x), x1 = across(cursor.x + 1) - 1, y0 = down(cursor.y), y1 = down(cursor.y + 1) - 1;
+    const std::uint32_t ink = frame.layout.pack(rgb(Cursor::colour));
+    for (int y = box.y0; y <= box.y1; ++y)
+        for (int x = box.x0; x <= box.x1; ++x)
+            if ((x >= x0 && x <= x1) || (y >= y0 && y <= y1))
+                frame.pixels[static_cast<std::ptrdiff_t>(y) * frame.pitch + x] = ink;
+    return box;
 }
 
 FramePixels PixelWindow::staged(PixelSize size) {

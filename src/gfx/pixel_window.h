@@ -28,7 +28,7 @@ struct FramePixels {
 
 class PixelWindow : public Backend {
 public:
-    void present(const Page& page, const Changes& changed, int background) final;
+    void present(const Page& page, const Changes& changed, int background, const Cursor& cursor) final;
     bool needs_redraw() final { return redraw_ || redraw_asked(); }
     int fine_text_factor(int page_width, int page_height) final;
 
@@ -58,6 +58,8 @@ protected:
 private:
     // Fits the picture to the window's size, at first and when it has changed.
     void fit(int page_width, int page_height);
+    // Draws the keyboard's cursor over the frame; returns where.
+    Rect draw_cursor(const Page& page, const Cursor& cursor, const FramePixels& frame) const;
 
     WindowPicture picture_;
     bool fitted_ = false;

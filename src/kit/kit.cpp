@@ -1,6 +1,7 @@
 #include "kit.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "gfx/graphics.h"
@@ -79,12 +80,82 @@ void draw_frame(const HoverButton& button, int colour) {
     rectangle(button.frame_left, button.frame_top, button.frame_right, button.frame_bottom);
 }
 
+point centre(const HoverButton& b) { return {(b.left + b.right) / 2, (b.top + b.bottom) / 2}; }
+
+// The keyboard on a button screen does what the pointer would: Tab and
+// Shift+Tab put it on the next or the previous button, an arrow on the
+// nearest button that way, Enter or Space presses where it is, and Escape
+// presses the button back to the menu where there is one.
+class ButtonKeys {
+public:
+    explicit ButtonKeys(std::span<const HoverButton> buttons) : buttons_(buttons) { gfx::set_keys_move_pointer(false); }
+    ~ButtonKeys() { gfx::set_keys_move_pointer(true); }
+    ButtonKeys(const ButtonKeys&) = delete;
+    ButtonKeys& operator=(const ButtonKeys&) = delete;
+
+    // Acts on every key waiting.
+    void take() const {
+        for (int key; (key = gfx::take_navigation_key()) != 0;) {
+            const int now = under_pointer(), n = static_cast<int>(buttons_.size());
+            switch (key) {
+                case 9: go(now < 0 ? 0 : (now + 1) % n); break;
+                case gfx::key_back_tab: go(now < 0 ? n - 1 : (now + n - 1) % n); break;
+                case gfx::key_left: go(nearest(now, -1, 0)); break;
+                case gfx::key_right: go(nearest(now, 1, 0)); break;
+                case gfx::key_up: go(nearest(now, 0, -1)); break;
+                case gfx::key_down: go(nearest(now, 0, 1)); break;
+                case 27:
+                    for (int i = 0; i < n; ++i)
+                        if (buttons_[i].target == Screen::menu) {
+                            go(i);
+                            gfx::press_at_pointer();
+                        }
+                    break;
+                default: gfx::press_at_pointer(); break;  // Enter, Space
+            }
+        }
+    }
+
+private:
+    int under_pointer() const {
+        for (std::size_t i = 0; i < buttons_.size(); ++i)
+            if (buttons_[i].inside(pointer())) return static_cast<int>(i);
+        return -1;
+    }
+    void go(int i) const {
+        if (i < 0) return;
+        const point c = centre(buttons_[i]);
+        gfx::move_pointer(c.x, c.y);
+    }
+    // The button nearest to the one at `from` in direction (dx, dy): ahead
+    // of it, least far along and aside; from none, the first or the last.
+    int nearest(int from, int dx, int dy) const {
+        const int n = static_cast<int>(buttons_.size());
+        if (from < 0) return dx + dy > 0 ? 0 : n - 1;
+        const point c = centre(buttons_[from]);
+        int best = -1;
+        long best_cost = 0;
+        for (int i = 0; i < n; ++i) {
+            const point o = centre(buttons_[i]);
+            const long ahead = static_cast<long>(o.x - c.x) * dx + static_cast<long>(o.y - c.y) * dy;
+            const long aside = std::labs(static_cast<long>(o.x - c.x) * dy + static_cast<long>(o.y - c.y) * dx);
+            if (ahead <= 0) continue;
+            const long cost = ahead + 2 * aside;
+            if (best < 0 || cost < best_cost) best = i, best_cost = cost;
+        }
+        return best;
+    }
+
+    std::span<const HoverButton> buttons_;
+};
+
 // Keeps the frame lit while the pointer stays in the zone; true on a press.
 // `sample` is updated to the pointer's latest position. Once the pointer has
 // left, a press is not asked for here: one made where it went counts there.
-bool hover(const HoverButton& button, point& sample) {
+bool hover(const HoverButton& button, point& sample, const ButtonKeys& keys) {
     while (button.inside(sample)) {
         delay(1);  // a millisecond between looks at the pointer
+        keys.take();
         draw_frame(button, 8);
         sample = pointer();
         if (button.inside(sample) && mousedown()) return true;
@@ -95,12 +166,14 @@ bool hover(const HoverButton& button, point& sample) {
 }  // namespace
 
 Screen poll_hover_buttons(std::span<const HoverButton> buttons, ForgetPresses forget) {
+    const ButtonKeys keys(buttons);
     for (;;) {
         delay(1);
-        point sample = pointer();
         if (forget == ForgetPresses::at_pass_start) clearmouse();
+        keys.take();
+        point sample = pointer();
         for (const HoverButton& button : buttons) {
-            if (hover(button, sample)) return button.target;
+            if (hover(button, sample, keys)) return button.target;
             if (forget == ForgetPresses::after_last_zone && &button == &buttons.back()) clearmouse();
             draw_frame(button, 3);
         }

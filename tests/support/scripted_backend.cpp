@@ -45,8 +45,9 @@ ScriptedBackend& ScriptedBackend::same_step() {
 
 bool ScriptedBackend::open(int, int, std::string&) { return true; }
 
-void ScriptedBackend::present(const Page& page, const Changes& changed, int) {
+void ScriptedBackend::present(const Page& page, const Changes& changed, int, const Cursor& shown) {
     ++presents;
+    cursor = shown;
     if (paced_runs) present_times.push_back(clock_ms_);
     if (hash_frames) frame_hashes.push_back(hash_page(page));
     if (on_present) on_present(page);

@@ -76,7 +76,8 @@ public:
         if (record_descriptions) descriptions.push_back(text);
     }
     void typing(bool on) override { typing_changes.push_back(on); }
-    void present(const Page& page, const Changes& changed, int background) override;
+    void present(const Page& page, const Changes& changed, int background, const Cursor& cursor) override;
+    Cursor cursor;  // as last presented
     bool paced() override { return paced_runs; }
     bool sleep_unless_pressed(std::uint64_t deadline_ms) override;
     void take_events(std::vector<Event>& events, int wait_ms) override;

@@ -411,6 +411,46 @@ const cases = {
     await audit('the ended page');
   },
 
+  // Keyboard alone: Tab reaches the picture, whose focus ring shows; the
+  // arrows light the buttons and Enter presses the lit one; Escape leaves the
+  // chooser; in a drawing the arrows move a cursor and Enter starts there;
+  // Tab leaves the picture for the page's own controls.
+  async keyboard({ page, url }) {
+    await page.goto(url);
+    await showing(page, 'menu');
+    await page.keyboard.press('Tab');
+    check(await page.evaluate(() => document.activeElement.id === 'canvas' &&
+                                    getComputedStyle(document.activeElement).outlineStyle === 'solid'),
+          'Tab reaches the picture, with a visible focus ring');
+    await page.keyboard.press('ArrowDown');
+    await waitFor('+ Start lit', async () => same(await pixel(page, 550, 312), DARKGRAY));
+    await page.keyboard.press('ArrowDown');
+    await waitFor('+ What is this?! lit', async () => same(await pixel(page, 550, 387), DARKGRAY) &&
+                                                       same(await pixel(page, 550, 312), CYAN));
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('Enter');
+    await showing(page, 'chooser');
+    check(true, 'the arrows light the menu buttons in turn, and Enter opens the lit one');
+    await page.keyboard.press('Escape');
+    await showing(page, 'menu');
+    check(true, 'Escape on the chooser goes back to the menu');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press(' ');
+    await showing(page, 'chooser');
+    for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) await page.keyboard.press(key);
+    await labelled(page, 'Restricted Chaos Game Square 1: Choose starting point');
+    for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowRight');
+    await waitFor('the cursor drawn', async () => same(await pixel(page, 310 + 3, 515), [219, 112, 147]));
+    await page.keyboard.press('Enter');
+    await labelled(page, 'Restricted Chaos Game Square 1: finished at');
+    check(true, 'in a drawing the arrows move a cursor, and Enter starts the game there');
+    await page.keyboard.press('Enter');
+    await showing(page, 'chooser');
+    await page.keyboard.press('Tab');
+    check(await page.evaluate(() => document.activeElement.id !== 'canvas'),
+          'Tab leaves the picture for the page: no keyboard trap');
+  },
+
   async noscript({ page, url }) {
     await page.setJavaScriptEnabled(false);
     await page.goto(url);

@@ -36,9 +36,12 @@ public:
 
     // Waits up to wait_ms (until_an_event: without end) for the window's
     // events and appends them, positions mapped with to_page. Here no event
-    // comes, but a close when asked for, and the clock moves on by the wait.
+    // comes but those the tests queue and a close when asked for, and the
+    // clock moves on by the wait.
     void take_events(std::vector<Event>& events, int wait_ms) override {
         clock_ms_ += wait_ms > 0 ? static_cast<std::uint64_t>(wait_ms) : 1;
+        events.insert(events.end(), queued_.begin(), queued_.end());
+        queued_.clear();
         if (closing) events.push_back({Event::Kind::close});
     }
 
@@ -55,6 +58,7 @@ public:
     // Not a real platform's: the window resized or closed from outside, the
     // layout of its pixels, and every rectangle shown, for the tests.
     void resize(PixelSize size) { size_ = size; }
+    void queue(const Event& e) { queued_.push_back(e); }
     bool closing = false;
     PixelLayout layout;
     using PixelWindow::pixels_lost;
@@ -64,6 +68,7 @@ public:
 private:
     PixelSize size_{};
     std::uint64_t clock_ms_ = 0;
+    std::vector<Event> queued_;
 };
 
 }  // namespace gfx

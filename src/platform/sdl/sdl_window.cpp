@@ -528,7 +528,11 @@ private:
                     case SDLK_RETURN:
                     case SDLK_KP_ENTER: out.key = 13; break;
                     case SDLK_BACKSPACE: out.key = 8; break;
-                    case SDLK_TAB: out.key = 9; break;
+                    case SDLK_TAB: out.key = e.key.keysym.mod & KMOD_SHIFT ? key_back_tab : 9; break;
+                    case SDLK_LEFT: out.key = key_left; break;
+                    case SDLK_RIGHT: out.key = key_right; break;
+                    case SDLK_UP: out.key = key_up; break;
+                    case SDLK_DOWN: out.key = key_down; break;
                     case SDLK_ESCAPE: out.key = 27; break;
                     default: return;
                 }

@@ -96,14 +96,22 @@ EM_JS(void, js_listen, (int width, int height), {
     });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     // The keys the program reads: characters typed without Ctrl, Alt or
-    // Meta, Enter, Backspace and Escape. Tab, shortcuts and function keys keep
-    // their meaning, and so does every key on the page's links and controls.
+    // Meta, Enter, Backspace and Escape, and the arrows while the picture has
+    // the focus (the page scrolls with them elsewhere). Tab, shortcuts and
+    // function keys keep their meaning, and so does every key on the page's
+    // links and controls.
     const named = {Enter: 13, Backspace: 8, Escape: 27};
+    const arrows = {ArrowLeft: 256, ArrowRight: 257, ArrowUp: 258, ArrowDown: 259};
     document.addEventListener('keydown', (e) => {
         if (Module.chaosEnded || e.ctrlKey || e.metaKey || e.altKey || e.isComposing) return;
         const target = e.target;
         if (target !== document.body && target !== canvas && target !== field && target !== document.documentElement)
             return;
+        if (target === canvas && arrows[e.key]) {
+            queue(2, 0, 0, arrows[e.key]);
+            e.preventDefault();
+            return;
+        }
         let code = named[e.key];
         // Characters typed into the field arrive through its input events.
         if (code === undefined && e.key.length === 1 && target !== field) code = e.key.charCodeAt(0);

@@ -1,0 +1,133 @@
+// The keyboard alone: on the menu and the chooser Tab, Shift+Tab and the
+// arrows light the buttons in turn as the pointer would, Enter or Space
+// presses the lit one and Escape goes back; in a drawing the arrows move a
+// cursor the window draws over the page, and Enter presses where it is.
+// Characters keep their meaning for the number entry.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drawings/drawings.h"
+#include "gfx/graphics.h"
+#include "gfx/layer.h"
+#include "harness.h"
+#include "platform/dummy/dummy_window.h"
+#include "screens/screens.h"
+
+namespace {
+
+gfx::ScriptedBackend& keys(const std::vector<int>& codes) {
+    auto& script = fresh_window();
+    for (int code : codes) script.key(code).idle(2);
+    script.idle(3);
+    return script;
+}
+
+constexpr int tab = 9, enter = 13, escape = 27, space = 32;
+
+}  // namespace
+
+TEST(Keyboard, TheButtonScreensAnswerTabArrowsEnterSpaceAndEscape) {
+    using gfx::key_back_tab, gfx::key_down, gfx::key_left, gfx::key_right, gfx::key_up;
+    const struct {
+        const char* what;
+        Screen (*screen)();
+        std::vector<int> codes;
+        Screen expected;
+    } cases[] = {
+        {"menu: Tab lights the first button", menu, {tab, enter}, Screen::start},
+        {"menu: Tab, Tab", menu, {tab, tab, space}, Screen::what},
+        {"menu: Tab goes round", menu, {tab, tab, tab, tab, tab, enter}, Screen::start},
+        {"menu: Shift+Tab from none is the last", menu, {key_back_tab, enter}, Screen::quit},
+        {"menu: down from none is the first, then down", menu, {key_down, key_down, enter}, Screen::what},
+        {"menu: up from the second", menu, {tab, tab, key_up, enter}, Screen::start},
+        {"chooser: down, right is the column beside", start, {key_down, key_right, enter}, Screen::square_3},
+        {"chooser: right, down, left", start, {key_down, key_right, key_down, key_left, enter}, Screen::sierpinski_N},
+        {"chooser: Shift+Tab is Back", start, {key_back_tab, space}, Screen::menu},
+        {"chooser: Escape goes back", start, {escape}, Screen::menu},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        keys(c.codes);
+        try {
+            EXPECT_EQ(c.screen(), c.expected);
+        } catch (const gfx::ScriptEnded&) {
+            ADD_FAILURE() << "nothing was pressed";
+        }
+    }
+}
+
+TEST(Keyboard, EnterWithNoButtonLitAndEscapeOnTheMenuDoNothing) {
+    for (int code : {enter, space, escape}) {
+        keys({code});
+        EXPECT_THROW(menu(), gfx::ScriptEnded) << code;
+    }
+}
+
+// The lit frame is the pointer's: the same pixels as hovering there.
+TEST(Keyboard, TheButtonTheKeysReachIsLitAsUnderThePointer) {
+    auto& script = keys({tab, tab});
+    std::string lit_by_keys;
+    script.then([&] { lit_by_keys = pixel_at(440, 355) == 8 && pixel_at(440, 420) == 8 ? "lit" : "not lit"; });
+    EXPECT_THROW(menu(), gfx::ScriptEnded);
+    EXPECT_EQ(lit_by_keys, "lit");
+}
+
+// An Enter or Space that presses a button is taken; digits typed there are
+// still read first by the number entry.
+TEST(Keyboard, KeysThatPressAButtonAreTakenAndDigitsStayForTheEntry) {
+    auto& script = keys({'5', tab, enter});
+    EXPECT_EQ(menu(), Screen::start);
+    script.key(enter).idle(3);
+    script.press(100, 100).press(200, 100).press(300, 100).press(400, 100).press(500, 100).idle(2);
+    script.press(500, 500).idle(1).press(1, 1);
+    EXPECT_EQ(sierpinski_N(), Screen::start);
+    EXPECT_EQ(script.steps_left(), 0u) << "5 and Enter accepted at once";
+}
+
+TEST(Keyboard, InADrawingTheArrowsMoveACursorAndEnterPlacesTheStartingPoint) {
+    auto& script = fresh_window();
+    script.move(300, 300).idle(2);
+    for (int i = 0; i < 5; ++i) script.key(gfx::key_right).key(gfx::key_down);
+    gfx::Cursor seen;
+    script.idle(3).then([&] { seen = script.cursor; }).key(enter).idle(3).press(1, 1);
+    EXPECT_EQ(square_1(), Screen::start);
+    EXPECT_EQ(seen, (gfx::Cursor{true, 350, 350}));
+    EXPECT_EQ(pixel_at(350, 350), 15) << "the starting point's disc";
+    EXPECT_FALSE(script.cursor.shown) << "the press of the pointer hides it";
+}
+
+TEST(Keyboard, TheNumberEntryReadsEnterAsACharacter) {
+    auto& script = keys({'7', enter});
+    for (int i = 0; i < 7; ++i) script.press(100 + 100 * i, 100);
+    script.press(500, 500).idle(1).press(1, 1);
+    EXPECT_EQ(sierpinski_N(), Screen::start);
+    EXPECT_EQ(script.steps_left(), 0u);
+}
+
+// The window draws the cursor over the page, and the page again once it moves.
+TEST(Keyboard, TheWindowDrawsTheCursorAndTakesItAwayWhereItWas) {
+    auto window = std::make_unique<gfx::DummyWindow>(gfx::PixelSize{1000, 1000});
+    gfx::DummyWindow& w = *window;
+    gfx::install_backend(std::move(window));
+    initgraph(nullptr, nullptr, "", 1000, 1000);
+    setbkcolor(3);
+    cleardevice();
+    delay(20);
+    const auto at = [&](int x, int y) { return w.staged_pixels()[static_cast<std::size_t>(y) * 1000 + x]; };
+    const std::uint32_t cyan = gfx::rgb(3), cross = gfx::rgb(gfx::Cursor::colour);
+    // The key events a platform gives, applied as the layer takes them.
+    gfx::Event right{gfx::Event::Kind::key};
+    right.key = gfx::key_right;
+    w.queue(right);
+    delay(20);
+    EXPECT_EQ(at(10, 0), cross);
+    EXPECT_EQ(at(10 + gfx::Cursor::reach, 0), cross);
+    EXPECT_EQ(at(10 + gfx::Cursor::reach + 1, 0), cyan);
+    EXPECT_EQ(at(11, 1), cyan) << "a cross, not a square";
+    w.queue(right);
+    delay(20);
+    EXPECT_EQ(at(10, 7), cyan) << "the old cross is gone";
+    EXPECT_EQ(at(20, 7), cross);
+}
