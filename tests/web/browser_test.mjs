@@ -325,6 +325,81 @@ const cases = {
           'at 390 x 844, ratio 3: five points placed and the drawing finished with taps alone');
   },
 
+  // On a phone the picture can be pinched larger, and a tap on the enlarged
+  // page still presses where it lands; a double tap enlarges nothing; the
+  // explanation is also page text large enough to read; sideways, the
+  // picture takes the screen's height.
+  async phonezoom({ page, url, shot }) {
+    await page.goto(url);
+    await showing(page, 'menu');
+    const scale = () => page.evaluate(() => visualViewport.scale);
+    const tap = async (x, y) => {
+      const [vx, vy] = await viewportPoint(page, x, y);
+      await page.touchscreen.tap(vx, vy);
+      await sleep(150);
+    };
+    await tap(900, 900);
+    await sleep(80);
+    await tap(900, 900);
+    await sleep(500);
+    check(await scale() === 1, 'a double tap enlarges nothing');
+    await tap(400, 310);
+    await showing(page, 'chooser');
+    await tap(200, 510);
+    await labelled(page, 'Restricted Chaos Game Square 1: Choose starting point');
+    // Two fingers on the picture, moving apart.
+    const session = await page.target().createCDPSession();
+    const [cx, cy] = await viewportPoint(page, 500, 400);
+    const pinch = async (from, to) => {
+      const fingers = (d) => [{ x: cx - d, y: cy, id: 1 }, { x: cx + d, y: cy, id: 2 }];
+      await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(from) });
+      for (let step = 1; step <= 12; ++step) {
+        await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(from + (to - from) * step / 12) });
+        await sleep(16);
+      }
+      await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await sleep(500);
+    };
+    await pinch(20, 80);
+    const zoomed = await scale();
+    check(zoomed > 1.5 && (await label(page)).endsWith('Choose starting point'),
+          `two fingers pinch the picture larger (to ${zoomed.toFixed(2)} times), pressing nothing`);
+    // A tap in the middle of the screen: the page pixel where the browser
+    // says it landed.
+    await page.evaluate(() => {
+      document.getElementById('canvas').addEventListener('pointerdown', (e) => {
+        const r = e.target.getBoundingClientRect();
+        window.tapped = [Math.floor((e.clientX - r.left) * 1000 / r.width), Math.floor((e.clientY - r.top) * 1000 / r.height)];
+      }, { once: true });
+    });
+    await page.touchscreen.tap(195, 422);
+    await labelled(page, 'Restricted Chaos Game Square 1: finished at');
+    await shot('phone-zoomed.png');
+    const [px, py] = await page.evaluate(() => window.tapped);
+    let white = 0;
+    for (let dy = -4; dy <= 4; ++dy)
+      for (let dx = -4; dx <= 4; ++dx) white += same(await pixel(page, px + dx, py + dy), [255, 255, 255]);
+    check(white > 10, `a tap on the enlarged picture starts the game where it lands (${px}, ${py}: ${white} white pixels)`);
+    await page.touchscreen.tap(195, 422);
+    await showing(page, 'chooser');
+    await pinch(150, 10);
+    check(await scale() === 1, 'and back to its size');
+    await tap(120, 885);
+    await showing(page, 'menu');
+    await tap(400, 390);
+    await showing(page, 'explanation');
+    const reading = await page.$eval('#reading', (r) => ({ shown: getComputedStyle(r).display !== 'none', text: r.textContent,
+                                                           size: parseFloat(getComputedStyle(r).fontSize) }));
+    check(reading.shown && reading.text.startsWith('Chaos game is the name') && reading.size >= 16,
+          `the explanation is page text too, at ${reading.size} px`);
+    await shot('phone-reading.png');
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await sleep(300);
+    const side = await page.$eval('#canvas', (c) => c.getBoundingClientRect().height);
+    check(side >= 380, `sideways the picture takes the height (${Math.round(side)} of 390 px)`);
+    await shot('phone-landscape.png');
+  },
+
   // On a phone the tap on "+ Quit" ends the program and nothing more: its
   // click does not land on the ended page's link, which sits elsewhere.
   async phonequit({ page, url, shot }) {
@@ -463,10 +538,10 @@ const cases = {
 // In Firefox the worker's message about a file it cannot keep is sometimes
 // not delivered to the page while the machine is busy: nooffline runs in
 // Chromium only until that is understood.
-const chromeOnly = new Set(['loading', 'noscript', 'phone', 'phonequit', 'nooffline']);
+const chromeOnly = new Set(['loading', 'noscript', 'phone', 'phonequit', 'phonezoom', 'nooffline']);
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // Each case with the viewports it runs in.
-const viewports = (name) => name === 'phone' || name === 'phonequit' ? [phone]
+const viewports = (name) => ['phone', 'phonequit', 'phonezoom'].includes(name) ? [phone]
   : name === 'dense' ? [2, 3].map((ratio) => ({ width: 1000, height: 1040, deviceScaleFactor: ratio }))
   : [undefined];
 for (const browser of browsers) {

@@ -75,25 +75,41 @@ EM_JS(void, js_listen, (int width, int height), {
         const p = at(e);
         if (p) queue(0, p[0], p[1], 0);
     });
+    // Fingers on the picture: a tap presses where it lands, once the finger
+    // lifts; two fingers pinch the page larger, and a finger on a page so
+    // enlarged moves it, neither pressing anything.
+    const fingers = new Map();
+    let gesture = false;
     canvas.addEventListener('pointerdown', (e) => {
-        // No text selection or drag; focus is given by hand, inside a frame too.
+        // No text selection, drag or mouse events after a touch; focus is
+        // given by hand, inside a frame too. (Pinching is the CSS's to allow.)
         e.preventDefault();
-        if (e.pointerType === 'touch' && Module.chaosTyping && field) {
-            field.focus({preventScroll: true});
+        if (e.pointerType === 'touch') {
+            fingers.set(e.pointerId, {x: e.clientX, y: e.clientY, at: at(e)});
+            gesture = gesture || fingers.size > 1;
+            if (Module.chaosTyping && field) field.focus({preventScroll: true});
             return;
         }
-        canvas.focus({preventScroll: true});
+        canvas.focus({preventScroll: true, focusVisible: false});
         const p = at(e);
-        if (!p) return;
-        if (e.pointerType !== 'touch') {
-            queue(1, p[0], p[1], e.button);
-            return;
-        }
-        // A finger has no hover: its tap is a move there, then a press, which
-        // the program takes in the call after the move, as any press after a move.
-        queue(0, p[0], p[1], 0);
-        queue(1, p[0], p[1], 0);
+        if (p) queue(1, p[0], p[1], e.button);
     });
+    const lifted = (e, tapped) => {
+        const finger = fingers.get(e.pointerId);
+        if (!finger) return;
+        fingers.delete(e.pointerId);
+        const still = Math.hypot(e.clientX - finger.x, e.clientY - finger.y) < 10;
+        if (tapped && still && !gesture && finger.at && !(Module.chaosTyping && field)) {
+            canvas.focus({preventScroll: true, focusVisible: false});
+            // A finger has no hover: its tap is a move there, then a press, which
+            // the program takes in the call after the move, as any press after a move.
+            queue(0, finger.at[0], finger.at[1], 0);
+            queue(1, finger.at[0], finger.at[1], 0);
+        }
+        if (fingers.size === 0) gesture = false;
+    };
+    canvas.addEventListener('pointerup', (e) => lifted(e, true));
+    canvas.addEventListener('pointercancel', (e) => lifted(e, false));
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     // The keys the program reads: characters typed without Ctrl, Alt or
     // Meta, Enter, Backspace and Escape, and the arrows while the picture has
@@ -142,7 +158,7 @@ EM_JS(void, js_typing, (int on), {
     if (!field) return;
     if (on) field.removeAttribute('aria-hidden');
     else field.setAttribute('aria-hidden', 'true');
-    if (!on && document.activeElement === field) Module.canvas.focus({preventScroll: true});
+    if (!on && document.activeElement === field) Module.canvas.focus({preventScroll: true, focusVisible: false});
 });
 
 EM_JS(void, js_describe, (const char* text), {
