@@ -526,6 +526,49 @@ const cases = {
           'Tab leaves the picture for the page: no keyboard trap');
   },
 
+  // Every key the page hands to the program, and those it leaves to the
+  // browser: Tab, shortcuts, function keys, keys on the page's own button.
+  async keys({ page, url }) {
+    await page.goto(url);
+    await showing(page, 'menu');
+    await page.evaluate(() => {
+      window.handed = [];
+      const events = Module.chaosEvents;
+      const push = events.push;
+      events.push = function (kind, x, y, code) {
+        if (kind === 2) window.handed.push(code);
+        return push.apply(this, arguments);
+      };
+    });
+    const table = [
+      { keys: ['7'], handed: [55] }, { keys: ['Enter'], handed: [13] }, { keys: ['Backspace'], handed: [8] },
+      { keys: ['Escape'], handed: [27] }, { keys: [' '], handed: [32] }, { keys: ['ArrowLeft'], handed: [256] },
+      { keys: ['ArrowRight'], handed: [257] }, { keys: ['ArrowUp'], handed: [258] }, { keys: ['ArrowDown'], handed: [259] },
+      { keys: ['Control', 'a'], handed: [] }, { keys: ['Alt', 'x'], handed: [] }, { keys: ['Meta', 'c'], handed: [] },
+      { keys: ['F2'], handed: [] }, { keys: ['Shift', 'Tab'], handed: [] },
+    ];
+    for (const row of table) {
+      await page.focus('#canvas');
+      await page.evaluate(() => { window.handed = []; });
+      for (const k of row.keys) await page.keyboard.down(k);
+      for (const k of [...row.keys].reverse()) await page.keyboard.up(k);
+      await sleep(50);
+      const got = await page.evaluate(() => window.handed);
+      check(JSON.stringify(got) === JSON.stringify(row.handed),
+            `${row.keys.map((k) => k === ' ' ? 'Space' : k).join('+')} on the picture: ${row.handed.length ? `handed over as ${row.handed}` : 'left to the browser'} (${got})`);
+    }
+    await page.focus('#canvas');
+    await page.evaluate(() => { window.handed = []; });
+    await page.keyboard.press('Tab');
+    const after = await page.evaluate(() => [document.activeElement.id, window.handed]);
+    check(after[0] === 'full' && after[1].length === 0, `Tab moves on to the page's button, handing nothing (${after})`);
+    await page.keyboard.press('Enter');
+    await page.keyboard.press(' ');
+    await page.keyboard.press('ArrowDown');
+    check((await page.evaluate(() => window.handed)).length === 0, 'keys on the page\'s own button are its own');
+    await page.keyboard.press('Escape');
+  },
+
   async noscript({ page, url }) {
     await page.setJavaScriptEnabled(false);
     await page.goto(url);
