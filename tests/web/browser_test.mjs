@@ -569,6 +569,26 @@ const cases = {
     await page.keyboard.press('Escape');
   },
 
+  // A first visit fetches each file once, the service worker's own included;
+  // a second visit starts from the kept copy, asking only for the page and
+  // the worker's check.
+  async downloads({ page, url, served }) {
+    await underWorker(page, url);
+    await sleep(500);
+    const first = served.splice(0);
+    const once = new Map();
+    for (const answer of first) if (!once.has(answer.path)) once.set(answer.path, answer.bytes);
+    const all = first.reduce((sum, a) => sum + a.bytes, 0), unique = [...once.values()].reduce((a, b) => a + b, 0);
+    check(all <= 1.05 * unique, `the first visit fetches each file once: ${all} bytes in ${first.length} answers, ` +
+                                `${unique} in ${once.size} files`);
+    await page.reload();
+    await showing(page, 'menu');
+    await sleep(1000);
+    const second = served.splice(0);
+    const bytes = second.reduce((sum, a) => sum + a.bytes, 0);
+    check(bytes <= 5 * 1024, `a second visit fetches ${bytes} bytes (${second.map((a) => `${a.path} ${a.bytes}`).join(', ')})`);
+  },
+
   async noscript({ page, url }) {
     await page.setJavaScriptEnabled(false);
     await page.goto(url);

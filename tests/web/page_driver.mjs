@@ -30,7 +30,8 @@ function findBrowser(kind) {
 // A server in front of the page's own that can break: `faults` maps a file's
 // name (or '*', any file) to 'stall' (the connection taken, never answered),
 // '404', or 'junk' (200 with a body that is not the file).
-async function faultyServer(folder, faults) {
+// `served` lists every answer given: its path and its size in bytes as sent.
+async function faultyServer(folder, faults, served) {
   const inner = await serve(folder, 0);
   const front = createServer((request, response) => {
     const name = new URL(request.url, 'http://page').pathname.slice(1);
@@ -41,6 +42,9 @@ async function faultyServer(folder, faults) {
     const upstream = forward({ host: '127.0.0.1', port: inner.address().port, path: request.url, method: request.method,
                                headers: request.headers }, (answer) => {
       response.writeHead(answer.statusCode, answer.headers);
+      const entry = { path: request.url, status: answer.statusCode, bytes: 0 };
+      served.push(entry);
+      answer.on('data', (chunk) => { entry.bytes += chunk.length; });
       answer.pipe(response);
     });
     upstream.on('error', () => response.destroy());
@@ -60,7 +64,8 @@ async function faultyServer(folder, faults) {
 
 export async function openPage(folder, { browser: kind = 'chrome', viewport } = {}) {
   const faults = {};
-  const server = await faultyServer(folder, faults);
+  const served = [];
+  const server = await faultyServer(folder, faults, served);
   const profile = await mkdtemp(join(tmpdir(), `chaos-${kind}-`));
   const defaultViewport = viewport || { width: 1000, height: 1040 };
   let browser;
@@ -100,7 +105,7 @@ export async function openPage(folder, { browser: kind = 'chrome', viewport } = 
     server.close();
     await rm(profile, { recursive: true, force: true });
   };
-  return { browser, page, url, close, problems, goOffline, faults };
+  return { browser, page, url, close, problems, goOffline, faults, served };
 }
 
 // Reads a rectangle of page pixels through a copy made for reading, so that

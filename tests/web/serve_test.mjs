@@ -107,6 +107,33 @@ test('HEAD gives the headers of GET and no body', async () => {
   assert.equal(body(answer).length, 0);
 });
 
+// A copy the browser kept is confirmed without its bytes, for as long as it
+// is this file and this encoding; a changed file is sent whole again.
+test('a kept copy is confirmed with 304 until the file changes', async () => {
+  const tagOf = (answer) => /ETag: (\S+)/.exec(answer.toString('latin1'))?.[1];
+  const first = await get('/chaos-game.js', 'GET', 'Accept-Encoding: br\r\n');
+  const tag = tagOf(first.answer);
+  assert.match(first.answer.toString('latin1'), /Cache-Control: no-cache/);
+  const cases = [
+    [`If-None-Match: ${tag}\r\nAccept-Encoding: br\r\n`, 304],
+    [`If-None-Match: "other", ${tag}\r\nAccept-Encoding: br\r\n`, 304],
+    [`If-None-Match: ${tag}\r\nAccept-Encoding: gzip\r\n`, 200],
+    ['If-None-Match: "other"\r\nAccept-Encoding: br\r\n', 200],
+  ];
+  for (const [headers, status] of cases) {
+    const { status: got, answer } = await get('/chaos-game.js', 'GET', headers);
+    assert.equal(got, status, headers);
+    if (status === 304) assert.equal(body(answer).length, 0, headers);
+  }
+  const page = join(work, 'page', 'index.html');
+  const before = tagOf((await get('/index.html')).answer);
+  await writeFile(page, PAGE + '<p>new build</p>');
+  const { status, answer } = await get('/index.html', 'GET', `If-None-Match: ${before}\r\n`);
+  assert.equal(status, 200);
+  assert.notEqual(tagOf(answer), before);
+  await writeFile(page, PAGE);
+});
+
 test('each Accept-Encoding a browser sends gets a copy it can read', async () => {
   const cases = [
     ['', null],

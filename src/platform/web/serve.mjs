@@ -48,7 +48,7 @@ async function fileInside(root, name) {
     const real = await realpath(join(root, name));
     if (!real.startsWith(root + sep)) return null;
     const info = await stat(real);
-    return info.isFile() ? { path: real, size: info.size } : null;
+    return info.isFile() ? { path: real, size: info.size, modified: info.mtimeMs } : null;
   } catch {
     return null;
   }
@@ -84,13 +84,22 @@ export async function serve(folder, port = 0) {
       response.writeHead(404).end();
       return;
     }
+    // Browsers keep a copy and ask each time whether it is still this one:
+    // a new build is seen at once, an unchanged file costs no bytes.
+    const tag = `"${file.size.toString(16)}-${Math.floor(file.modified).toString(16)}-${file.encoding || 'identity'}"`;
     const headers = {
       'Content-Type': types[extname(file.name)] || 'application/octet-stream',
-      'Content-Length': file.size,
-      'Cache-Control': 'no-store',
+      'Cache-Control': 'no-cache',
+      ETag: tag,
       Vary: 'Accept-Encoding',
     };
     if (file.encoding) headers['Content-Encoding'] = file.encoding;
+    const known = (request.headers['if-none-match'] || '').split(',').map((t) => t.trim());
+    if (known.includes(tag) || known.includes('*')) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    headers['Content-Length'] = file.size;
     response.writeHead(200, headers);
     if (request.method === 'HEAD') {
       response.end();

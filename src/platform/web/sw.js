@@ -21,9 +21,19 @@ const sayOffline = (file, why) => self.clients.matchAll({ includeUncontrolled: t
 // What the page did not keep already (it keeps the program's files it loaded
 // itself) is fetched now; one that cannot be means no offline use, and the
 // visitor is told.
+// The page's folder and index.html are one file, fetched once. The browser
+// asks the server whether its own copies are still right (no-cache), so what
+// the page has just loaded costs nothing again.
+const FETCHED_AS = { './': 'index.html' };
 self.addEventListener('install', (event) => {
+  const fetched = new Map();
+  const fetchOnce = (key) => {
+    const name = FETCHED_AS[key] || key;
+    if (!fetched.has(name)) fetched.set(name, fetch(name, { cache: 'no-cache' }));
+    return fetched.get(name).then((response) => response.clone());
+  };
   event.waitUntil(caches.open(CACHE).then((cache) => Promise.all([...PROGRAM, ...PAGE].map((key) =>
-    cache.match(key).then((kept) => kept || fetch(key, { cache: 'no-cache' }).then((response) => {
+    cache.match(key).then((kept) => kept || fetchOnce(key).then((response) => {
       if (!response.ok) throw { file: key, why: `HTTP ${response.status}` };
       return cache.put(key, response);
     }, () => { throw { file: key, why: 'no answer' }; }))))).then(() => self.skipWaiting(), (failure) => {
