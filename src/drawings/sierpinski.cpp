@@ -1,7 +1,7 @@
 // The plain chaos game on points the user places: three labelled points, or
 // a typed number of points each colouring the pixels it attracts.
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "chaos_run.h"
 #include "drawings.h"
@@ -40,10 +40,8 @@ namespace {
 
 // Screen readers hear the prompt with the digits typed so far.
 void say_typed(const char* number, int digits) {
-    char said[64];
-    std::snprintf(said, sizeof said, "Enter number of points(4 -> 10), typed %.*s", digits < 0 ? 7 : digits + 1,
-                  digits < 0 ? "nothing" : number);
-    announce(said);
+    const std::string typed = digits < 0 ? "nothing" : std::string(number, static_cast<std::size_t>(digits) + 1);
+    announce(("Enter number of points(4 -> 10), typed " + typed).c_str());
 }
 
 // The number entry: two digits at most, Backspace, Enter; 4 to 10 accepted.
