@@ -589,6 +589,29 @@ const cases = {
     check(bytes <= 5 * 1024, `a second visit fetches ${bytes} bytes (${second.map((a) => `${a.path} ${a.bytes}`).join(', ')})`);
   },
 
+  // At rest the page waits for events: no timer, no message to itself.
+  async idle({ page, url }) {
+    await page.evaluateOnNewDocument(() => {
+      window.wakes = 0;
+      const timeout = window.setTimeout;
+      window.setTimeout = function (...a) { window.wakes++; return timeout.apply(this, a); };
+      const post = MessagePort.prototype.postMessage;
+      MessagePort.prototype.postMessage = function (...a) { window.wakes++; return post.apply(this, a); };
+    });
+    for (const [what, reach] of [['menu', async () => {}], ['chooser', () => click(page, 400, 310)]]) {
+      await page.goto(url);
+      await showing(page, 'menu');
+      await reach();
+      await showing(page, what);
+      await page.mouse.move(990, 990);
+      await sleep(500);
+      const before = await page.evaluate(() => window.wakes);
+      await sleep(2000);
+      const wakes = (await page.evaluate(() => window.wakes)) - before;
+      check(wakes === 0, `the ${what} at rest wakes the page ${wakes} times in 2 s`);
+    }
+  },
+
   async noscript({ page, url }) {
     await page.setJavaScriptEnabled(false);
     await page.goto(url);
