@@ -90,12 +90,21 @@ TEST(Keyboard, InADrawingTheArrowsMoveACursorAndEnterPlacesTheStartingPoint) {
     auto& script = fresh_window();
     script.move(300, 300).idle(2);
     for (int i = 0; i < 5; ++i) script.key(gfx::key_right).key(gfx::key_down);
+    script.key(gfx::key_left).key(gfx::key_left).key(gfx::key_up);
     gfx::Cursor seen;
     script.idle(3).then([&] { seen = script.cursor; }).key(enter).idle(3).press(1, 1);
     EXPECT_EQ(square_1(), Screen::start);
-    EXPECT_EQ(seen, (gfx::Cursor{true, 350, 350}));
-    EXPECT_EQ(pixel_at(350, 350), 15) << "the starting point's disc";
+    EXPECT_EQ(seen, (gfx::Cursor{true, 330, 340}));
+    EXPECT_EQ(pixel_at(330, 340), 15) << "the starting point's disc";
     EXPECT_FALSE(script.cursor.shown) << "the press of the pointer hides it";
+}
+
+// Every character but the navigation keys stays queued for getch.
+TEST(Keyboard, OtherCharactersStayQueuedOnAButtonScreen) {
+    keys({255, 'x', tab, enter});
+    EXPECT_EQ(menu(), Screen::start);
+    EXPECT_EQ(getch(), 255);
+    EXPECT_EQ(getch(), 'x');
 }
 
 TEST(Keyboard, TheNumberEntryReadsEnterAsACharacter) {
