@@ -140,3 +140,21 @@ TEST(Keyboard, TheWindowDrawsTheCursorAndTakesItAwayWhereItWas) {
     EXPECT_EQ(at(10, 7), cyan) << "the old cross is gone";
     EXPECT_EQ(at(20, 7), cross);
 }
+
+// In a window wider than the picture the cross stays inside the picture,
+// never on the bands beside it, which nothing would draw again.
+TEST(Keyboard, TheCursorStaysInsideThePicture) {
+    auto window = std::make_unique<gfx::DummyWindow>(gfx::PixelSize{1200, 1000});
+    gfx::DummyWindow& w = *window;
+    gfx::install_backend(std::move(window));
+    initgraph(nullptr, nullptr, "", 1000, 1000);
+    setbkcolor(3);
+    cleardevice();
+    gfx::Event left{gfx::Event::Kind::key};
+    left.key = gfx::key_left;
+    w.queue(left);  // at the left edge: the pointer stays at 0
+    delay(20);
+    const auto at = [&](int x, int y) { return w.staged_pixels()[static_cast<std::size_t>(y) * 1200 + x]; };
+    EXPECT_EQ(at(100, 0), gfx::rgb(gfx::Cursor::colour)) << "the picture starts 100 pixels in";
+    EXPECT_EQ(at(99, 0), gfx::rgb(3)) << "the band beside it";
+}

@@ -1,5 +1,7 @@
 #include "pixel_window.h"
 
+#include <algorithm>
+
 namespace gfx {
 
 void PixelWindow::fit(int page_width, int page_height) {
@@ -43,9 +45,10 @@ Rect PixelWindow::draw_cursor(const Page& page, const Cursor& cursor, const Fram
     const auto across = [&](int x) { return v.x + static_cast<int>(static_cast<long long>(x) * v.width / page.width); };
     const auto down = [&](int y) { return v.y + static_cast<int>(static_cast<long long>(y) * v.height / page.height); };
     const int r = Cursor::reach;
-    const Rect box =
-        Rect{across(cursor.x - r), down(cursor.y - r), across(cursor.x + r + 1) - 1, down(cursor.y + r + 1) - 1}
-            .clipped(size_.width, size_.height);
+    // Inside the picture: the bands around it are not drawn again when it moves.
+    const Rect box{std::max(across(cursor.x - r), v.x), std::max(down(cursor.y - r), v.y),
+                   std::min(across(cursor.x + r + 1), v.x + v.width) - 1,
+                   std::min(down(cursor.y + r + 1), v.y + v.height) - 1};
     const int x0 = across(cursor.x), x1 = across(cursor.x + 1) - 1, y0 = down(cursor.y), y1 = down(cursor.y + 1) - 1;
     const std::uint32_t ink = frame.layout.pack(rgb(Cursor::colour));
     for (int y = box.y0; y <= box.y1; ++y)
