@@ -9,7 +9,7 @@
 # Usage: scripts/test.sh [STAGE...]   (all stages by default)
 # Each stage's output is shown when it ends; the command fails if any stage
 # does. CHAOS_JOBS sets how many jobs a stage runs at once (default: the
-# number of cores).
+# number of cores); below 4 the stages run one after another.
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -78,17 +78,20 @@ for stage in $STAGES; do
 done
 WITH_DEFAULT=
 for stage in $STAGES; do [ "$stage" = default ] && WITH_DEFAULT=1; done
+run_stage() {
+    set +e
+    started=$(date +%s)
+    (set -e; "stage_$1") >"$SYNC/$1.log" 2>&1
+    if [ $? = 0 ]; then result=passed; else result=FAILED; fi
+    [ "$1" = default ] && touch "$SYNC/default-ended"
+    echo "$result" >"$SYNC/$1.result"
+    { echo "== $1: $result after $(($(date +%s) - started)) s"; cat "$SYNC/$1.log"; } >"$SYNC/$1.out"
+    cat "$SYNC/$1.out"
+}
+# Side by side where there are cores to spare; on a small machine one after
+# another, in the order given, so that no stage starves the real-window tests.
 for stage in $STAGES; do
-    (
-        set +e
-        started=$(date +%s)
-        (set -e; "stage_$stage") >"$SYNC/$stage.log" 2>&1
-        if [ $? = 0 ]; then result=passed; else result=FAILED; fi
-        [ "$stage" = default ] && touch "$SYNC/default-ended"
-        echo "$result" >"$SYNC/$stage.result"
-        { echo "== $stage: $result after $(($(date +%s) - started)) s"; cat "$SYNC/$stage.log"; } >"$SYNC/$stage.out"
-        cat "$SYNC/$stage.out"
-    ) &
+    if [ "$JOBS" -ge 4 ]; then (run_stage "$stage") & else (run_stage "$stage"); fi
 done
 wait
 failed=
