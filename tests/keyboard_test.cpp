@@ -12,6 +12,7 @@
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
 #include "harness.h"
+#include "kit/kit.h"
 #include "platform/dummy/dummy_window.h"
 #include "screens/screens.h"
 
@@ -113,6 +114,28 @@ TEST(Keyboard, TheNumberEntryReadsEnterAsACharacter) {
     script.press(500, 500).idle(1).press(1, 1);
     EXPECT_EQ(sierpinski_N(), Screen::start);
     EXPECT_EQ(script.steps_left(), 0u);
+}
+
+// An arrow moves the pointer ten pixels, and no further than the page's edge.
+TEST(Keyboard, AnArrowStopsAtThePagesEdge) {
+    using gfx::key_down, gfx::key_left, gfx::key_right, gfx::key_up;
+    const struct {
+        point from;
+        int key;
+        point to;
+    } cases[] = {
+        {{500, 500}, key_left, {490, 500}},  {{500, 500}, key_up, {500, 490}},
+        {{3, 3}, key_left, {0, 3}},          {{3, 3}, key_up, {3, 0}},
+        {{995, 995}, key_right, {999, 995}}, {{995, 995}, key_down, {995, 999}},
+        {{999, 999}, key_right, {999, 999}}, {{0, 0}, key_left, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        auto& script = fresh_window();
+        script.move(c.from.x, c.from.y).key(c.key).idle(1);
+        delay(1);
+        delay(1);
+        EXPECT_EQ(pointer(), c.to) << c.from.x << "," << c.from.y << " key " << c.key;
+    }
 }
 
 // The window draws the cursor over the page, and the page again once it moves.

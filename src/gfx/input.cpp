@@ -29,8 +29,9 @@ void InputState::apply(const Event& e) {
                 const int dx = e.key == key_left ? -1 : e.key == key_right ? 1 : 0;
                 const int dy = e.key == key_up ? -1 : e.key == key_down ? 1 : 0;
                 if (dx || dy) {
-                    x_ = std::clamp(x_ + dx * arrow_step, 0, std::max(width_ - 1, 0));
-                    y_ = std::clamp(y_ + dy * arrow_step, 0, std::max(height_ - 1, 0));
+                    // Events come only from an open window, whose page is never empty.
+                    x_ = std::clamp(x_ + dx * arrow_step, 0, width_ - 1);
+                    y_ = std::clamp(y_ + dy * arrow_step, 0, height_ - 1);
                     cursor_ = {true, x_, y_};
                     break;
                 }
