@@ -10,6 +10,7 @@
 
 #include "drawings/drawings.h"
 #include "gfx/graphics.h"
+#include "gfx/input.h"
 #include "gfx/layer.h"
 #include "harness.h"
 #include "kit/kit.h"
@@ -180,4 +181,42 @@ TEST(Keyboard, TheCursorStaysInsideThePicture) {
     const auto at = [&](int x, int y) { return w.staged_pixels()[static_cast<std::size_t>(y) * 1200 + x]; };
     EXPECT_EQ(at(100, 0), gfx::rgb(gfx::Cursor::colour)) << "the picture starts 100 pixels in";
     EXPECT_EQ(at(99, 0), gfx::rgb(3)) << "the band beside it";
+}
+
+// The input state itself: which queued keys getch reads, which a press takes,
+// and which the button screens take.
+TEST(Keyboard, TheQueueHandsEachKeyToItsReader) {
+    const auto key = [](int code) {
+        gfx::Event e{gfx::Event::Kind::key};
+        e.key = code;
+        return e;
+    };
+    gfx::InputState input;
+    input.reset(1000, 1000);
+    input.set_keys_move_pointer(false);
+    input.apply(key(gfx::key_left));
+    EXPECT_FALSE(input.has_key()) << "an arrow is no character";
+    EXPECT_FALSE(input.has_press());
+    input.apply(key(255));
+    EXPECT_TRUE(input.has_key());
+    input.apply(key(gfx::key_right));
+    input.apply(key('a'));
+    EXPECT_EQ(input.take_key(), 255) << "the arrow in front of it dropped";
+    EXPECT_EQ(input.take_navigation_key(), gfx::key_right);
+    EXPECT_EQ(input.take_key(), 'a');
+    EXPECT_EQ(input.take_key(), 0);
+
+    for (const int presser : {13, 32}) {
+        input.apply(key('7'));
+        input.apply(key(presser));
+        input.set_keys_move_pointer(false);
+        EXPECT_FALSE(input.has_press()) << presser << " on a button screen is the kit's";
+        input.set_keys_move_pointer(true);
+        EXPECT_TRUE(input.has_press()) << presser;
+        EXPECT_TRUE(input.take_press()) << presser;
+        EXPECT_FALSE(input.has_press()) << presser << " taken";
+        EXPECT_EQ(input.take_key(), '7') << "the digit stays for getch";
+    }
+    input.apply(key('x'));
+    EXPECT_FALSE(input.take_press()) << "no other character presses";
 }
