@@ -18,7 +18,7 @@ printed, after tests were added.
 Usage: scripts/mutate.py [--jobs N] [--files GLOB ...] [--sample N] [--seed S]
                          [--timeout SECONDS] [--no-window] [--no-sanitizers]
                          [--window-files GLOB ...] [--window-jobs N]
-                         [--again LOG] [--results FILE] [--list]
+                         [--again LOG] [--results FILE] [--resume FILE] [--list]
 
 Survivors are printed with file, line and diff, then a score per folder: the
 killed share of the mutants that built. Mutants listed in
@@ -274,6 +274,7 @@ def main():
     parser.add_argument('--window-files', nargs='+', metavar='GLOB',
                         help='run the real-window tests only for survivors in these files')
     parser.add_argument('--results', metavar='FILE', help='append each outcome to FILE as it comes')
+    parser.add_argument('--resume', metavar='FILE', help='leave out the mutants whose outcome FILE (--results) holds')
     args = parser.parse_args()
 
     known = read_equivalents(ROOT / 'tests' / 'equivalent-mutants.txt')
@@ -283,6 +284,9 @@ def main():
         for entry in sorted(known - used, key=str):
             print(f'listed as equivalent but no such mutant: {entry[0]}: {entry[2]}  =>  {entry[3]}')
     mutants = [m for m in everything if not listed_entry(m, known)]
+    if args.resume:
+        done = set(re.findall(r'^\S+ (\S+):(\d+): (.*)$', Path(args.resume).read_text(), re.M))
+        mutants = [m for m in mutants if (m['file'], str(m['line']), m['new'].strip()) not in done]
     if args.again:
         listed = re.findall(r'^SURVIVED (\S+):(\d+): .*\n  - .*\n  \+ (.*)$', Path(args.again).read_text(), re.M)
         wanted = {(f, int(n), new.strip()) for f, n, new in listed}
