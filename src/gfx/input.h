@@ -53,7 +53,7 @@ public:
 
 private:
     int x_ = 0, y_ = 0;
-    int width_ = 0, height_ = 0;
+    int width_{}, height_{};  // set by reset, as the window opens
     bool pressed_ = false;
     std::deque<int> keys_;
     bool keys_move_pointer_ = true;
