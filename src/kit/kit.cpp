@@ -1,5 +1,6 @@
 #include "kit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -104,13 +105,15 @@ public:
                 case gfx::key_right: go(nearest(now, 1, 0)); break;
                 case gfx::key_up: go(nearest(now, 0, -1)); break;
                 case gfx::key_down: go(nearest(now, 0, 1)); break;
-                case 27:
-                    for (int i = 0; i < n; ++i)
-                        if (buttons_[i].target == Screen::menu) {
-                            go(i);
-                            gfx::press_at_pointer();
-                        }
+                case 27: {
+                    const auto back = std::find_if(buttons_.begin(), buttons_.end(),
+                                                   [](const HoverButton& b) { return b.target == Screen::menu; });
+                    if (back != buttons_.end()) {
+                        go(static_cast<int>(back - buttons_.begin()));
+                        gfx::press_at_pointer();
+                    }
                     break;
+                }
                 default: gfx::press_at_pointer(); break;  // Enter, Space
             }
         }
