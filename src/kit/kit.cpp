@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
@@ -130,21 +131,21 @@ private:
         const point c = centre(buttons_[i]);
         gfx::move_pointer(c.x, c.y);
     }
-    // The button nearest to the one at `from` in direction (dx, dy): ahead
-    // of it, least far along and aside; from none, the first or the last.
+    // The button nearest to the one at `from` in direction (dx, dy), one of
+    // them 0: ahead of it, least far along and, counted twice, aside; from
+    // none, the first going right or down, the last going left or up.
     int nearest(int from, int dx, int dy) const {
         const int n = static_cast<int>(buttons_.size());
         if (from < 0) return dx + dy > 0 ? 0 : n - 1;
         const point c = centre(buttons_[from]);
         int best = -1;
-        long best_cost = 0;
+        int best_cost = std::numeric_limits<int>::max();
         for (int i = 0; i < n; ++i) {
             const point o = centre(buttons_[i]);
-            const long ahead = static_cast<long>(o.x - c.x) * dx + static_cast<long>(o.y - c.y) * dy;
-            const long aside = std::labs(static_cast<long>(o.x - c.x) * dy + static_cast<long>(o.y - c.y) * dx);
-            if (ahead <= 0) continue;
-            const long cost = ahead + 2 * aside;
-            if (best < 0 || cost < best_cost) best = i, best_cost = cost;
+            const int ahead = dx ? (o.x - c.x) * dx : (o.y - c.y) * dy;
+            const int aside = dx ? std::abs(o.y - c.y) : std::abs(o.x - c.x);
+            const int cost = ahead + 2 * aside;
+            if (ahead > 0 && cost < best_cost) best = i, best_cost = cost;
         }
         return best;
     }
