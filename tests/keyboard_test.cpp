@@ -50,6 +50,7 @@ TEST(Keyboard, TheButtonScreensAnswerTabArrowsEnterSpaceAndEscape) {
          {key_down, key_down, key_up, enter},
          Screen::sierpinski_3},
         {"menu: up from none is the last", menu, {key_up, enter}, Screen::quit},
+        {"menu: right finds no button: the lit one stays", menu, {tab, tab, key_right, enter}, Screen::what},
         {"chooser: left from none is the last", start, {key_left, enter}, Screen::menu},
         {"chooser: right from the first column's last", start, {key_back_tab, key_right, enter}, Screen::square_2},
         {"menu: down from none is the first, then down", menu, {key_down, key_down, enter}, Screen::what},
@@ -169,6 +170,8 @@ TEST(Keyboard, TheWindowDrawsTheCursorAndTakesItAwayWhereItWas) {
     EXPECT_EQ(at(10 + gfx::Cursor::reach, 0), cross);
     EXPECT_EQ(at(10 + gfx::Cursor::reach + 1, 0), cyan);
     EXPECT_EQ(at(11, 1), cyan) << "a cross, not a square";
+    EXPECT_EQ(at(10, gfx::Cursor::reach), cross);
+    EXPECT_EQ(at(10, gfx::Cursor::reach + 1), cyan) << "the arm down ends where the one across does";
     w.queue(right);
     delay(20);
     EXPECT_EQ(at(10, 7), cyan) << "the old cross is gone";

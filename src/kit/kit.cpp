@@ -122,9 +122,9 @@ public:
 
 private:
     int under_pointer() const {
-        for (std::size_t i = 0; i < buttons_.size(); ++i)
-            if (buttons_[i].inside(pointer())) return static_cast<int>(i);
-        return -1;
+        const auto under =
+            std::find_if(buttons_.begin(), buttons_.end(), [](const HoverButton& b) { return b.inside(pointer()); });
+        return under == buttons_.end() ? -1 : static_cast<int>(under - buttons_.begin());
     }
     void go(int i) const {
         if (i < 0) return;
@@ -138,14 +138,14 @@ private:
         const int n = static_cast<int>(buttons_.size());
         if (from < 0) return dx + dy > 0 ? 0 : n - 1;
         const point c = centre(buttons_[from]);
-        int best = -1;
+        int best = from;  // none that way: it stays
         int best_cost = std::numeric_limits<int>::max();
-        for (int i = 0; i < n; ++i) {
-            const point o = centre(buttons_[i]);
+        for (const HoverButton& b : buttons_) {
+            const point o = centre(b);
             const int ahead = dx ? (o.x - c.x) * dx : (o.y - c.y) * dy;
             const int aside = dx ? std::abs(o.y - c.y) : std::abs(o.x - c.x);
             const int cost = ahead + 2 * aside;
-            if (ahead > 0 && cost < best_cost) best = i, best_cost = cost;
+            if (ahead > 0 && cost < best_cost) best = static_cast<int>(&b - buttons_.data()), best_cost = cost;
         }
         return best;
     }
