@@ -345,6 +345,9 @@ TEST(Driver, InitOpensTheWholePageAndReadsTheArtFile) {
 }
 
 TEST(Driver, ThousandsOfRoundTripsHoldNoGrowingState) {
+#ifdef CHAOS_SANITIZED
+    GTEST_SKIP() << "the sanitizers keep freed memory a while: resident memory says nothing of the program's";
+#endif
     auto& script = fresh_window();
     long after_first = 0;
     for (int round = 0; round < 3000; ++round) {

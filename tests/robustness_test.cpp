@@ -117,6 +117,9 @@ TEST(Robustness, BadDataFilesNeitherStallNorCrash) {
 }
 
 TEST(Robustness, ALongSessionHoldsItsMemory) {
+#ifdef CHAOS_SANITIZED
+    GTEST_SKIP() << "the sanitizers keep freed memory a while: resident memory says nothing of the program's";
+#endif
     const Result r = run_in(CHAOS_SOURCE_DIR "/data", SCRIPTED_SESSION " long");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_NE(r.output.find("session complete"), std::string::npos) << r.output;

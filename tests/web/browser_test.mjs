@@ -562,11 +562,11 @@ const cases = {
     await page.keyboard.press('Tab');
     const after = await page.evaluate(() => [document.activeElement.id, window.handed]);
     check(after[0] === 'full' && after[1].length === 0, `Tab moves on to the page's button, handing nothing (${after})`);
-    await page.keyboard.press('Enter');
-    await page.keyboard.press(' ');
-    await page.keyboard.press('ArrowDown');
-    check((await page.evaluate(() => window.handed)).length === 0, 'keys on the page\'s own button are its own');
-    await page.keyboard.press('Escape');
+    // Full screen itself would move the focus: the button's press does nothing here.
+    await page.evaluate(() => { Element.prototype.requestFullscreen = () => Promise.resolve(); });
+    for (const key of ['Enter', ' ', 'ArrowDown', '7', 'Backspace', 'Escape']) await page.keyboard.press(key);
+    const handed = await page.evaluate(() => [document.activeElement.id, window.handed]);
+    check(handed[0] === 'full' && handed[1].length === 0, `keys on the page's own button are its own (${handed})`);
   },
 
   // A first visit fetches each file once, the service worker's own included;
