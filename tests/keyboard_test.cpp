@@ -50,6 +50,7 @@ TEST(Keyboard, TheButtonScreensAnswerTabArrowsEnterSpaceAndEscape) {
          {key_down, key_down, key_up, enter},
          Screen::sierpinski_3},
         {"menu: up from none is the last", menu, {key_up, enter}, Screen::quit},
+        {"menu: down, down, up", menu, {key_down, key_down, key_up, enter}, Screen::start},
         {"menu: right finds no button: the lit one stays", menu, {tab, tab, key_right, enter}, Screen::what},
         {"chooser: left from none is the last", start, {key_left, enter}, Screen::menu},
         {"chooser: right from the first column's last", start, {key_back_tab, key_right, enter}, Screen::square_2},
@@ -68,6 +69,20 @@ TEST(Keyboard, TheButtonScreensAnswerTabArrowsEnterSpaceAndEscape) {
         } catch (const gfx::ScriptEnded&) {
             ADD_FAILURE() << "nothing was pressed";
         }
+    }
+}
+
+// An arrow and Enter taken in one look press the button the arrow reached,
+// wherever the screen's pass then is.
+TEST(Keyboard, AnArrowAndEnterTogetherPressTheButtonReached) {
+    const struct {
+        Screen (*screen)();
+        Screen expected;
+    } cases[] = {{menu, Screen::start}, {start, Screen::sierpinski_3}};
+    for (const auto& [screen, expected] : cases) {
+        auto& script = fresh_window();
+        script.key(tab).idle(2).key(tab).idle(2).key(gfx::key_up).key(enter).same_step().idle(4);
+        EXPECT_EQ(screen(), expected);
     }
 }
 

@@ -211,7 +211,6 @@ void keep_fine_text(int factor) { layer().canvas.want_fine_text(factor); }
 void set_keys_move_pointer(bool on) { layer().input.set_keys_move_pointer(on); }
 int take_navigation_key() { return layer().input.take_navigation_key(); }
 void move_pointer(int x, int y) { layer().input.move_pointer(x, y); }
-void press_at_pointer() { layer().input.press(); }
 
 void describe_screen(const char* text) {
     if (layer().backend) layer().backend->describe(text);

@@ -45,9 +45,8 @@ public:
     // arrow, Tab (9), Shift+Tab, Enter (13), Escape (27) or Space (32);
     // 0 if none. The characters around it stay queued.
     int take_navigation_key();
-    // The keyboard puts the pointer here, or presses where it is.
+    // The keyboard puts the pointer here.
     void move_pointer(int x, int y) { x_ = x, y_ = y; }
-    void press() { pressed_ = true; }
 
     const Cursor& cursor() const { return cursor_; }
 

@@ -32,12 +32,11 @@ void keep_fine_text(int factor);
 // moves the pointer and shows a cursor there, and Enter or Space presses
 // where it points (but while getch waits). Off, those keys queue for
 // take_navigation_key (NavigationKey, Tab, Enter, Escape, Space), taken out
-// of the characters getch reads; move_pointer and press_at_pointer act on
-// them as the pointer would.
+// of the characters getch reads; move_pointer puts the pointer where they
+// lead.
 void set_keys_move_pointer(bool on);
 int take_navigation_key();
 void move_pointer(int x, int y);
-void press_at_pointer();
 
 // Reads page 0 or 1 back as colour numbers.
 const Page& page(int p);

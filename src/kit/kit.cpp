@@ -95,8 +95,10 @@ public:
     ButtonKeys(const ButtonKeys&) = delete;
     ButtonKeys& operator=(const ButtonKeys&) = delete;
 
-    // Acts on every key waiting.
-    void take() const {
+    // Acts on every key waiting; the button Enter, Space or Escape pressed,
+    // if any. (Handed over at once: a recorded press could be forgotten by
+    // the screen's pass before the pointer, just put there, is looked at.)
+    const HoverButton* take() const {
         for (int key; (key = gfx::take_navigation_key()) != 0;) {
             const int now = under_pointer(), n = static_cast<int>(buttons_.size());
             switch (key) {
@@ -110,14 +112,17 @@ public:
                     const auto back = std::find_if(buttons_.begin(), buttons_.end(),
                                                    [](const HoverButton& b) { return b.target == Screen::menu; });
                     if (back != buttons_.end()) {
-                        go(static_cast<int>(back - buttons_.begin()));
-                        gfx::press_at_pointer();
+                        go(static_cast<int>(back - buttons_.begin()));  // as if pressed there
+                        return &*back;
                     }
                     break;
                 }
-                default: gfx::press_at_pointer(); break;  // Enter, Space
+                default:  // Enter, Space
+                    if (now >= 0) return &buttons_[now];
+                    break;
             }
         }
+        return nullptr;
     }
 
 private:
@@ -153,18 +158,19 @@ private:
     std::span<const HoverButton> buttons_;
 };
 
-// Keeps the frame lit while the pointer stays in the zone; true on a press.
-// `sample` is updated to the pointer's latest position. Once the pointer has
-// left, a press is not asked for here: one made where it went counts there.
-bool hover(const HoverButton& button, point& sample, const ButtonKeys& keys) {
+// Keeps the frame lit while the pointer stays in the zone; the button
+// pressed (this one, or another by the keyboard), if any. `sample` is
+// updated to the pointer's latest position. Once the pointer has left, a
+// press is not asked for here: one made where it went counts there.
+const HoverButton* hover(const HoverButton& button, point& sample, const ButtonKeys& keys) {
     while (button.inside(sample)) {
         delay(1);  // a millisecond between looks at the pointer
-        keys.take();
+        if (const HoverButton* pressed = keys.take()) return pressed;
         draw_frame(button, 8);
         sample = pointer();
-        if (button.inside(sample) && mousedown()) return true;
+        if (button.inside(sample) && mousedown()) return &button;
     }
-    return false;
+    return nullptr;
 }
 
 }  // namespace
@@ -174,10 +180,10 @@ Screen poll_hover_buttons(std::span<const HoverButton> buttons, ForgetPresses fo
     for (;;) {
         delay(1);
         if (forget == ForgetPresses::at_pass_start) clearmouse();
-        keys.take();
+        if (const HoverButton* pressed = keys.take()) return pressed->target;
         point sample = pointer();
         for (const HoverButton& button : buttons) {
-            if (hover(button, sample, keys)) return button.target;
+            if (const HoverButton* pressed = hover(button, sample, keys)) return pressed->target;
             if (forget == ForgetPresses::after_last_zone && &button == &buttons.back()) clearmouse();
             draw_frame(button, 3);
         }

@@ -376,10 +376,12 @@ const cases = {
     await labelled(page, 'Restricted Chaos Game Square 1: finished at');
     await shot('phone-zoomed.png');
     const [px, py] = await page.evaluate(() => window.tapped);
+    // White is only in the starting point's disc (radius 5) and the corners'
+    // markers; the run's dots may cover much of the disc.
     let white = 0;
-    for (let dy = -4; dy <= 4; ++dy)
-      for (let dx = -4; dx <= 4; ++dx) white += same(await pixel(page, px + dx, py + dy), [255, 255, 255]);
-    check(white > 10, `a tap on the enlarged picture starts the game where it lands (${px}, ${py}: ${white} white pixels)`);
+    for (let dy = -5; dy <= 5; ++dy)
+      for (let dx = -5; dx <= 5; ++dx) white += same(await pixel(page, px + dx, py + dy), [255, 255, 255]);
+    check(white > 0, `a tap on the enlarged picture starts the game where it lands (${px}, ${py}: ${white} white pixels)`);
     await page.touchscreen.tap(195, 422);
     await showing(page, 'chooser');
     await pinch(150, 10);
