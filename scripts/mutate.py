@@ -171,9 +171,6 @@ def scores(results):
     return table
 
 
-# Tests of memory over long sessions, slow when sanitized; the plain suite has
-# run them already.
-SANITIZED_SKIPPED = 'Robustness.ALongSessionHoldsItsMemory:Driver.ThousandsOfRoundTripsHoldNoGrowingState'
 SANITIZER_ENV = {'LSAN_OPTIONS': f"suppressions={ROOT / 'tests' / 'lsan.supp'}:print_suppressions=0",
                  'UBSAN_OPTIONS': 'halt_on_error=1:print_stacktrace=1'}
 
@@ -211,11 +208,11 @@ class Worker:
         return run(['cmake', '--build', 'build-asan', '-j2', '--target', 'chaos_tests', 'fine_text_test'],
                    self.tree, 600)
 
-    def suites_pass(self, build, timeout, env=None, shards=1, skipped=''):
+    def suites_pass(self, build, timeout, env=None, shards=1):
         """Both suites pass, each split into shards that run at once."""
         tests = self.tree / build / 'tests'
         for suite in ('chaos_tests', 'fine_text_test'):
-            command = [str(tests / suite), '--gtest_brief=1', '--gtest_fail_fast', f'--gtest_filter=-{skipped}']
+            command = [str(tests / suite), '--gtest_brief=1', '--gtest_fail_fast']
             with concurrent.futures.ThreadPoolExecutor(shards) as pool:
                 codes = pool.map(lambda i: run(command, tests, timeout, {
                     **(env or {}), 'GTEST_TOTAL_SHARDS': str(shards), 'GTEST_SHARD_INDEX': str(i)}), range(shards))
@@ -247,7 +244,7 @@ class Worker:
             if sanitized:
                 if self.make_sanitized() != 0:
                     return 'stillborn'
-                if not self.suites_pass('build-asan', 3 * timeout, SANITIZER_ENV, 2, SANITIZED_SKIPPED):
+                if not self.suites_pass('build-asan', 3 * timeout, SANITIZER_ENV, 2):
                     return 'killed'
             window_tests = ['ctest', '--test-dir', 'build', '-L', 'window', '--stop-on-failure', '-j', str(window or 1)]
             if window and run(window_tests, self.tree, 20 * timeout) != 0:

@@ -10,6 +10,20 @@
 
 gfx::ScriptedBackend& fresh_window() { return gfx::open_scripted_window(); }
 
+gfx::DummyWindow& dummy_window(gfx::PixelSize size) {
+    auto window = std::make_unique<gfx::DummyWindow>(size);
+    gfx::DummyWindow& ref = *window;
+    gfx::install_backend(std::move(window));
+    initgraph(nullptr, nullptr, "", 1000, 1000);
+    return ref;
+}
+
+gfx::Event key_event(int code) {
+    gfx::Event e{gfx::Event::Kind::key};
+    e.key = code;
+    return e;
+}
+
 int pixel_at(int x, int y, int page) { return gfx::page(page < 0 ? getvisualpage() : page).at(x, y); }
 
 int count_colour(int c, int x0, int y0, int x1, int y1, int page) {

@@ -8,11 +8,16 @@
 #include "data/run_data.h"
 #include "gfx/layer.h"
 #include "kit/kit.h"
+#include "platform/dummy/dummy_window.h"
 #include "support/draw_recorder.h"
 #include "support/scripted_backend.h"
 
 // Installs a new scripted backend and opens a 1000 x 1000 window on it.
 gfx::ScriptedBackend& fresh_window();
+// The same with a dummy window of `size` device pixels, to see its pixels.
+gfx::DummyWindow& dummy_window(gfx::PixelSize size);
+// A key event, as a platform gives it.
+gfx::Event key_event(int code);
 
 // Colour number at (x, y) of page p (the visible page by default).
 int pixel_at(int x, int y, int page = -1);

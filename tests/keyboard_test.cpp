@@ -14,7 +14,6 @@
 #include "gfx/layer.h"
 #include "harness.h"
 #include "kit/kit.h"
-#include "platform/dummy/dummy_window.h"
 #include "screens/screens.h"
 
 namespace {
@@ -167,19 +166,13 @@ TEST(Keyboard, AnArrowStopsAtThePagesEdge) {
 
 // The window draws the cursor over the page, and the page again once it moves.
 TEST(Keyboard, TheWindowDrawsTheCursorAndTakesItAwayWhereItWas) {
-    auto window = std::make_unique<gfx::DummyWindow>(gfx::PixelSize{1000, 1000});
-    gfx::DummyWindow& w = *window;
-    gfx::install_backend(std::move(window));
-    initgraph(nullptr, nullptr, "", 1000, 1000);
+    gfx::DummyWindow& w = dummy_window({1000, 1000});
     setbkcolor(3);
     cleardevice();
     delay(20);
     const auto at = [&](int x, int y) { return w.staged_pixels()[static_cast<std::size_t>(y) * 1000 + x]; };
     const std::uint32_t cyan = gfx::rgb(3), cross = gfx::rgb(gfx::Cursor::colour);
-    // The key events a platform gives, applied as the layer takes them.
-    gfx::Event right{gfx::Event::Kind::key};
-    right.key = gfx::key_right;
-    w.queue(right);
+    w.queue(key_event(gfx::key_right));
     delay(20);
     EXPECT_EQ(at(10, 0), cross);
     EXPECT_EQ(at(10 + gfx::Cursor::reach, 0), cross);
@@ -187,7 +180,7 @@ TEST(Keyboard, TheWindowDrawsTheCursorAndTakesItAwayWhereItWas) {
     EXPECT_EQ(at(11, 1), cyan) << "a cross, not a square";
     EXPECT_EQ(at(10, gfx::Cursor::reach), cross);
     EXPECT_EQ(at(10, gfx::Cursor::reach + 1), cyan) << "the arm down ends where the one across does";
-    w.queue(right);
+    w.queue(key_event(gfx::key_right));
     delay(20);
     EXPECT_EQ(at(10, 7), cyan) << "the old cross is gone";
     EXPECT_EQ(at(20, 7), cross);
@@ -196,15 +189,10 @@ TEST(Keyboard, TheWindowDrawsTheCursorAndTakesItAwayWhereItWas) {
 // In a window wider than the picture the cross stays inside the picture,
 // never on the bands beside it, which nothing would draw again.
 TEST(Keyboard, TheCursorStaysInsideThePicture) {
-    auto window = std::make_unique<gfx::DummyWindow>(gfx::PixelSize{1200, 1000});
-    gfx::DummyWindow& w = *window;
-    gfx::install_backend(std::move(window));
-    initgraph(nullptr, nullptr, "", 1000, 1000);
+    gfx::DummyWindow& w = dummy_window({1200, 1000});
     setbkcolor(3);
     cleardevice();
-    gfx::Event left{gfx::Event::Kind::key};
-    left.key = gfx::key_left;
-    w.queue(left);  // at the left edge: the pointer stays at 0
+    w.queue(key_event(gfx::key_left));  // at the left edge: the pointer stays at 0
     delay(20);
     const auto at = [&](int x, int y) { return w.staged_pixels()[static_cast<std::size_t>(y) * 1200 + x]; };
     EXPECT_EQ(at(100, 0), gfx::rgb(gfx::Cursor::colour)) << "the picture starts 100 pixels in";
@@ -214,29 +202,24 @@ TEST(Keyboard, TheCursorStaysInsideThePicture) {
 // The input state itself: which queued keys getch reads, which a press takes,
 // and which the button screens take.
 TEST(Keyboard, TheQueueHandsEachKeyToItsReader) {
-    const auto key = [](int code) {
-        gfx::Event e{gfx::Event::Kind::key};
-        e.key = code;
-        return e;
-    };
     gfx::InputState input;
     input.reset(1000, 1000);
     input.set_keys_move_pointer(false);
-    input.apply(key(gfx::key_left));
+    input.apply(key_event(gfx::key_left));
     EXPECT_FALSE(input.has_key()) << "an arrow is no character";
     EXPECT_FALSE(input.has_press());
-    input.apply(key(255));
+    input.apply(key_event(255));
     EXPECT_TRUE(input.has_key());
-    input.apply(key(gfx::key_right));
-    input.apply(key('a'));
+    input.apply(key_event(gfx::key_right));
+    input.apply(key_event('a'));
     EXPECT_EQ(input.take_key(), 255) << "the arrow in front of it dropped";
     EXPECT_EQ(input.take_navigation_key(), gfx::key_right);
     EXPECT_EQ(input.take_key(), 'a');
     EXPECT_EQ(input.take_key(), 0);
 
     for (const int presser : {13, 32}) {
-        input.apply(key('7'));
-        input.apply(key(presser));
+        input.apply(key_event('7'));
+        input.apply(key_event(presser));
         input.set_keys_move_pointer(false);
         EXPECT_FALSE(input.has_press()) << presser << " on a button screen is the kit's";
         input.set_keys_move_pointer(true);
@@ -245,6 +228,6 @@ TEST(Keyboard, TheQueueHandsEachKeyToItsReader) {
         EXPECT_FALSE(input.has_press()) << presser << " taken";
         EXPECT_EQ(input.take_key(), '7') << "the digit stays for getch";
     }
-    input.apply(key('x'));
+    input.apply(key_event('x'));
     EXPECT_FALSE(input.take_press()) << "no other character presses";
 }

@@ -6,9 +6,10 @@ import tempfile
 import unittest
 from pathlib import Path
 
-spec = importlib.util.spec_from_file_location('mutate', Path(__file__).resolve().parent.parent / 'scripts' / 'mutate.py')
-mutate = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(mutate)
+TOOL = Path(__file__).resolve().parent.parent / 'scripts' / 'mutate.py'
+found = importlib.util.spec_from_file_location('mutate', TOOL)
+mutate = importlib.util.module_from_spec(found)
+found.loader.exec_module(mutate)
 
 SOURCE = '''int twice(int x) {
     int y = x + x;  // doubled

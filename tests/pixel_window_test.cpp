@@ -7,17 +7,8 @@
 #include "gfx/layer.h"
 #include "gfx/picture.h"
 #include "harness.h"
-#include "platform/dummy/dummy_window.h"
 
 namespace {
-
-gfx::DummyWindow& dummy_window(gfx::PixelSize size) {
-    auto window = std::make_unique<gfx::DummyWindow>(size);
-    gfx::DummyWindow& ref = *window;
-    gfx::install_backend(std::move(window));
-    initgraph(nullptr, nullptr, "", 1000, 1000);
-    return ref;
-}
 
 bool whole(const gfx::Rect& r, gfx::PixelSize size) {
     return r.x0 == 0 && r.y0 == 0 && r.x1 == size.width - 1 && r.y1 == size.height - 1;
