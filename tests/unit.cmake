@@ -30,7 +30,8 @@ add_executable(chaos_tests
   pixel_window_test.cpp
   keyboard_test.cpp
   rect_test.cpp
-  run_test.cpp)
+  run_test.cpp
+  explore_test.cpp)
 target_compile_definitions(chaos_tests PRIVATE CHAOS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 target_include_directories(chaos_tests PRIVATE .)
 if(CHAOS_SANITIZE)

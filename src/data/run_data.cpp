@@ -89,3 +89,16 @@ void load_region() {
     const std::string problem = read_region(mandel, M);
     if (!problem.empty()) say(mandel.path() + ": " + problem);
 }
+
+const RegionGrid& region_read_again() {
+    static RegionGrid grid;
+    static std::string read_from;
+    if (read_from.empty() || read_from != mandel.path()) {
+        read_from = mandel.path();
+        std::memset(grid, 0, sizeof grid);
+        InputFile again(mandel.path().c_str(), region_file_limit);
+        const std::string problem = read_region(again, grid);
+        if (!problem.empty()) say(again.path() + ": " + problem);
+    }
+    return grid;
+}

@@ -28,3 +28,8 @@ void say_missing_data_files();
 // one line on standard error; the program goes on with what could be read.
 void load_art();
 void load_region();
+
+// The region file read again from its start, once per file, into a grid of
+// its own:
+// the explorer's, which leaves the nebunie drawing's reading where it is.
+const RegionGrid& region_read_again();

@@ -1,5 +1,5 @@
-// The move loop every drawing shares: a halfway move towards the vertex the
-// drawing chooses, one pixel, one counter redraw. No events are processed.
+// The move loop every drawing and the explorer share: a move, one pixel,
+// one counter redraw. No events are processed.
 #pragma once
 
 #include <cstdint>
@@ -13,19 +13,23 @@
 // A frame's worth of moves at the pace runs are shown at.
 inline constexpr int moves_per_progress = gfx::paced_moves_per_second * gfx::paced_frame_ms / 1000;
 
-// choose(current) returns the index into `vertices` for the next move;
-// colour(die) the colour of the pixel the move plots.
-template <typename Choose, typename Colour>
-void run_moves(point& current, const point* vertices, int moves, point counter, Choose choose, Colour colour) {
+// A build-up of `moves` moves, shown a frame every `frame_moves` of them at
+// the pace of moves_per_progress moves a frame. step(current) makes a move
+// from `current` and returns the target it went towards; colour(target,
+// current) the colour of the pixel it plots. `after` is said when it ends:
+// what a press does then.
+template <typename Step, typename Colour>
+void run_steps(point& current, int moves, point counter, int frame_moves, Step step, Colour colour, const char* after) {
     gfx::Run run(counter.x, counter.y, "i = ");
     char said[128];
     std::uint64_t said_at_ms = 0;
-    for (int i = 0; i < moves; ++i) {
-        const int die = choose(current);
-        current = halfway(current, vertices[die]);
-        run.move(current.x, current.y, colour(die), i);
-        if ((i + 1) % moves_per_progress == 0) {
-            run.progress(i + 1);
+    int frames = 0;
+    for (int i = 0, to_frame = frame_moves; i < moves; ++i) {
+        const int target = step(current);
+        run.move(current.x, current.y, colour(target, current), i);
+        if (--to_frame == 0) {
+            to_frame = frame_moves;
+            run.progress(++frames * moves_per_progress);
             // Screen readers hear the counter every two seconds of a build-up.
             if (const std::uint64_t ms = gfx::run_ms(); ms >= said_at_ms + 2000) {
                 said_at_ms = ms;
@@ -35,6 +39,20 @@ void run_moves(point& current, const point* vertices, int moves, point counter, 
         }
     }
     run.end();
-    std::snprintf(said, sizeof said, "finished at i = %d. Press anywhere to return to the chooser.", moves - 1);
+    std::snprintf(said, sizeof said, "finished at i = %d. %s", moves - 1, after);
     announce(said);
+}
+
+// The drawings' moves: halfway towards vertices[choose(current)], a frame
+// every moves_per_progress moves. colour(die) is the colour of the pixel.
+template <typename Choose, typename Colour>
+void run_moves(point& current, const point* vertices, int moves, point counter, Choose choose, Colour colour) {
+    run_steps(
+        current, moves, counter, moves_per_progress,
+        [&](point& from) {
+            const int die = choose(from);
+            from = halfway(from, vertices[die]);
+            return die;
+        },
+        [&](int die, point) { return colour(die); }, "Press anywhere to return to the chooser.");
 }

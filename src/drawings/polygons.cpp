@@ -15,3 +15,11 @@ void draw_polygon(const Polygon& polygon, int label_font) {
     }
     for (int v = 0; v < polygon.count; ++v) disc_marker(polygon.vertices[v]);
 }
+
+void mark_points(const point* points, int count, bool labelled) {
+    for (int i = 0; i < count; ++i) {
+        pixel_marker(points[i]);
+        const char label[2] = {static_cast<char>('A' + i), 0};
+        if (labelled) outtextxy(points[i].x - 30, points[i].y - 10, label);
+    }
+}

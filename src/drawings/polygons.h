@@ -31,3 +31,7 @@ inline constexpr Polygon pentagon{
 // every vertex. Labels use font `label_font` at the polygon's label size, or
 // the current text style when label_font is 0.
 void draw_polygon(const Polygon& polygon, int label_font);
+
+// A 6 x 6 block marker at each of `count` placed points and, labelled, its
+// letter ("A" for the first) in the current text style to its left.
+void mark_points(const point* points, int count, bool labelled);

@@ -5,6 +5,7 @@
 
 #include "chaos_run.h"
 #include "drawings.h"
+#include "polygons.h"
 
 Screen sierpinski_3() {
     screen_reset();
@@ -18,11 +19,7 @@ Screen sierpinski_3() {
     while (point_count != 4) {
         // Where the press was made, not the sample taken before it.
         if (mousedown()) V[point_count++] = pointer();
-        for (int slot = 1; slot <= 3; ++slot) {
-            pixel_marker(V[slot]);
-            const char label[2] = {static_cast<char>(64 + slot), 0};
-            outtextxy(V[slot].x - 30, V[slot].y - 10, label);
-        }
+        mark_points(V + 1, 3, true);
     }
     settextstyle(3, 0, 3);
     blank_string(350, 800, 52);
@@ -89,7 +86,7 @@ Screen sierpinski_N() {
     for (int point_count = 1; point_count <= nr;) {
         // Where the press was made, not the sample taken before it.
         if (mousedown()) V[point_count++] = pointer();
-        for (int slot = 1; slot < point_count; ++slot) pixel_marker(V[slot]);
+        mark_points(V + 1, point_count - 1, false);
     }
 
     clearmouse();  // presses recorded before the pick
@@ -97,7 +94,7 @@ Screen sierpinski_N() {
     show_prompt(350, 800, "Select starting point");
     point starting_point = pick_starting_point();
     blank_string(350, 800, 68);
-    for (int slot = 1; slot <= nr; ++slot) pixel_marker(V[slot]);
+    mark_points(V + 1, nr, false);
     pixel_marker(starting_point);
     run_moves(
         starting_point, V, 100001, {200, 800}, [nr](point) { return rand() % nr + 1; },

@@ -1,0 +1,94 @@
+#include "game.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "drawings/polygons.h"
+
+namespace explore {
+
+// clang-format off
+const std::array<RuleRow, 8> rule_table = {{
+    {Rule::none, "none", "Any target", "Any target may come next, every time."},
+    {Rule::not_last, "not-last", "Not the last again", "Never the same target twice in a row."},
+    {Rule::not_before_last, "not-before-last", "Not the one before", "Never the target chosen two moves ago."},
+    {Rule::not_opposite, "not-opposite", "Not opposite", "Never the target across from the last (with an odd count, neither of the two across)."},
+    {Rule::not_neighbour, "not-neighbour", "Not a neighbour", "Never a target next to the last one, on either side."},
+    {Rule::not_round, "not-round", "Not k round", "Never the target k steps round from the last one."},
+    {Rule::not_last_two, "not-last-two", "Not the last two", "Never either of the last two targets chosen."},
+    {Rule::avoid_region, "avoid-region", "Avoid the region", "Never land inside the region read from nebunie.in."},
+}};
+
+const std::array<ColouringRow, 3> colouring_table = {{
+    {Colouring::one, "one", "Every pixel in one colour."},
+    {Colouring::target, "target", "Each pixel in the colour of the target it jumped towards."},
+    {Colouring::hits, "hits", "Darker the more often a pixel is hit, doubling at each shade."},
+}};
+
+const std::array<LookRow, 6> look_table = {{
+    {Look::plain, "plain", 0, min_vertices, max_vertices},
+    {Look::square, "square", 4, 0, 0},
+    {Look::pentagon, "pentagon", 5, 0, 0},
+    {Look::nebunie, "nebunie", 4, 0, 0},
+    {Look::sierpinski_3, "sierpinski-3", 0, 3, 3},
+    {Look::sierpinski_N, "sierpinski-n", 0, 4, 10},
+}};
+// clang-format on
+
+const RuleRow& row_of(Rule rule) { return rule_table[static_cast<int>(rule)]; }
+const ColouringRow& row_of(Colouring colouring) { return colouring_table[static_cast<int>(colouring)]; }
+const LookRow& row_of(Look look) { return look_table[static_cast<int>(look)]; }
+
+std::vector<point> regular_polygon(int n) {
+    std::vector<point> v;
+    for (int i = 0; i < n; ++i) {
+        const double angle = -std::numbers::pi / 2 - 2 * std::numbers::pi * i / n;
+        v.push_back({static_cast<int>(std::lround(500 + 400 * std::cos(angle))),
+                     static_cast<int>(std::lround(500 + 400 * std::sin(angle)))});
+    }
+    return v;
+}
+
+namespace {
+
+std::vector<point> vertices(const Game& game) {
+    switch (game.look) {
+        case Look::square:
+        case Look::nebunie: return {square.vertices, square.vertices + square.count};
+        case Look::pentagon: return {pentagon.vertices, pentagon.vertices + pentagon.count};
+        default: return game.placed.empty() ? regular_polygon(game.vertices) : game.placed;
+    }
+}
+
+}  // namespace
+
+int vertex_count(const Game& game) { return static_cast<int>(vertices(game).size()); }
+
+std::vector<point> targets(const Game& game) {
+    std::vector<point> t = vertices(game);
+    const int n = static_cast<int>(t.size());
+    if (game.centre) {
+        long sx = 0, sy = 0;
+        for (int i = 0; i < n; ++i) sx += t[i].x, sy += t[i].y;
+        t.push_back({static_cast<int>(sx / n), static_cast<int>(sy / n)});
+    }
+    if (game.midpoints)
+        for (int i = 0; i < n; ++i) t.push_back(halfway(t[i], t[(i + 1) % n]));
+    return t;
+}
+
+int target_colour(int t) {
+    // From red on, as the N-point drawing colours its points; the cyan of
+    // the page is left out.
+    static constexpr int colours[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 1, 2, 14, 15};
+    return colours[t % 15];
+}
+
+int hits_colour(std::uint32_t hits) {
+    static constexpr int shades[] = {9, 10, 1, 5, 4, 6, 8, 0};
+    int level = 0;
+    while (hits > 1 && level < 7) hits >>= 1, ++level;
+    return shades[level];
+}
+
+}  // namespace explore

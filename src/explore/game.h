@@ -1,0 +1,100 @@
+// A chaos game as a value: where the point may jump to, how far, which
+// targets a rule forbids, how pixels are coloured, how many moves, the random
+// seed and the starting point. The settings text (settings.h) reads and
+// writes it; play.h draws it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "kit/kit.h"
+
+namespace explore {
+
+inline constexpr int min_vertices = 3, max_vertices = 12;
+// Vertices, the centre and a midpoint per edge.
+inline constexpr int max_targets = 2 * max_vertices + 1;
+inline constexpr int min_moves = 1000, max_moves = 100000000;
+
+// The jump, as the fraction of the way to the target in 1/65536ths.
+inline constexpr int jump_one = 65536;
+inline constexpr int jump_half = jump_one / 2;
+inline constexpr int min_jump = 3277, max_jump = 62259;  // 0.05 and 0.95
+
+enum class Rule {
+    none,
+    not_last,
+    not_before_last,
+    not_opposite,
+    not_neighbour,
+    not_round,
+    not_last_two,
+    avoid_region,
+};
+
+struct RuleRow {
+    Rule rule;
+    const char* name;         // in the settings text
+    const char* title;        // on the explorer's controls
+    const char* description;  // one line, for a learner
+};
+extern const std::array<RuleRow, 8> rule_table;
+
+enum class Colouring { one, target, hits };
+struct ColouringRow {
+    Colouring colouring;
+    const char* name;
+    const char* description;
+};
+extern const std::array<ColouringRow, 3> colouring_table;
+
+// The page around the moves: the explorer's own, or that of a drawing. The
+// drawings' squares and pentagon fix the targets; their triangles need three
+// placed points, or four to ten.
+enum class Look { plain, square, pentagon, nebunie, sierpinski_3, sierpinski_N };
+struct LookRow {
+    Look look;
+    const char* name;
+    int fixed_vertices;  // the figure's, or 0 for placed points
+    int min_placed, max_placed;
+};
+extern const std::array<LookRow, 6> look_table;
+
+struct Game {
+    int vertices = 3;           // a regular polygon, when nothing is placed
+    std::vector<point> placed;  // or these points, 3 to 12 of them
+    bool centre = false;        // the vertices' centre is a target too
+    bool midpoints = false;     // and each edge's midpoint
+    int jump = jump_half;
+    Rule rule = Rule::none;
+    int k = 2;           // for not_round: 1 to the vertex count - 1
+    int not_first = -1;  // a target the first move may not choose
+    Colouring colouring = Colouring::one;
+    int moves = 100001;
+    std::uint32_t seed = 1;
+    point start{500, 500};
+    Look look = Look::plain;
+
+    bool operator==(const Game&) const = default;
+};
+
+// The targets in order: the vertices, the centre, the midpoints.
+std::vector<point> targets(const Game& game);
+int vertex_count(const Game& game);
+
+// The regular polygon of n vertices round the page's centre, the first at the
+// top, the second to its left.
+std::vector<point> regular_polygon(int n);
+
+const RuleRow& row_of(Rule rule);
+const ColouringRow& row_of(Colouring colouring);
+const LookRow& row_of(Look look);
+
+// The colour of a pixel the move towards target t plots, coloured by target;
+// and of a pixel hit `hits` times, coloured by hits (darker the more).
+int target_colour(int t);
+int hits_colour(std::uint32_t hits);
+
+}  // namespace explore

@@ -1,0 +1,94 @@
+#include "play.h"
+
+#include <algorithm>
+
+#include "data/run_data.h"
+#include "drawings/chaos_run.h"
+#include "drawings/polygons.h"
+#include "gfx/graphics.h"
+#include "mover.h"
+
+namespace explore {
+
+namespace {
+
+void draw_region(const RegionGrid& region) {
+    for (int x = region_x0; x <= region_x1; ++x)
+        for (int y = region_y0; y <= region_y1; ++y)
+            if (region[x][y]) putpixel(x, y, 1);
+}
+
+// The explorer's own page: each target a disc with its letter outside it,
+// a regular polygon's edges, the region where the rule avoids it.
+void draw_plain(const Game& game, const std::vector<point>& targets, const RegionGrid& region) {
+    setcolor(8);
+    if (game.rule == Rule::avoid_region) draw_region(region);
+    const int n = vertex_count(game);
+    if (game.placed.empty())
+        for (int i = 0; i < n; ++i) {
+            const point a = targets[i], b = targets[(i + 1) % n];
+            line(a.x, a.y, b.x, b.y);
+        }
+    settextstyle(3, 0, 2);
+    for (const point& t : targets) {
+        const int i = static_cast<int>(&t - targets.data());
+        const char label[2] = {static_cast<char>('A' + i), 0};
+        // Out from the page's centre, by 24 pixels.
+        const int dx = t.x - 500, dy = t.y - 500;
+        const int d = std::max(1, std::max(std::abs(dx), std::abs(dy)));
+        const int lx = t.x + 24 * dx / d - textwidth(label) / 2, ly = t.y + 24 * dy / d - textheight(label) / 2;
+        outtextxy(lx, ly, label);
+        disc_marker(t);
+    }
+    settextstyle(3, 0, 3);
+    disc_marker(game.start);
+}
+
+}  // namespace
+
+bool play(const Game& game, const char* after) {
+    screen_reset();
+    const RegionGrid& region = region_read_again();
+    Mover mover(game, &region);
+    const std::vector<point>& targets = mover.targets();
+    point counter{100, 50};
+    // The drawings' pages as they stand when their moves begin.
+    switch (game.look) {
+        case Look::plain: draw_plain(game, targets, region); break;
+        case Look::square:
+        case Look::pentagon:
+            draw_polygon(game.look == Look::square ? square : pentagon, 3);
+            settextstyle(3, 0, 3);
+            disc_marker(game.start);
+            break;
+        case Look::nebunie:
+            draw_region(region);
+            settextstyle(5, 0, 2);  // the chooser's last label's
+            draw_polygon(square, 0);
+            disc_marker(game.start);
+            break;
+        case Look::sierpinski_3:
+            setcolor(8);
+            settextstyle(3, 0, 2);
+            mark_points(targets.data(), 3, true);
+            settextstyle(3, 0, 3);
+            blank_string(350, 800, 52);  // the prompts, over any point placed there
+            pixel_marker(game.start);
+            counter = {200, 800};
+            break;
+        case Look::sierpinski_N:
+            setcolor(8);
+            settextstyle(3, 0, 3);
+            mark_points(targets.data(), static_cast<int>(targets.size()), false);
+            pixel_marker(game.start);
+            counter = {200, 800};
+            break;
+    }
+    point current = game.start;
+    run_steps(
+        current, game.moves, counter, std::max(1, game.moves / build_up_frames),
+        [&](point& from) { return mover.step(from); }, [&](int t, point p) { return mover.colour(t, p); }, after);
+    return mover.stuck();
+}
+
+}  // namespace explore

@@ -1,0 +1,17 @@
+// A game drawn on the active page, as a drawing draws itself: the look's
+// page, the targets and the starting point, then the moves building up with
+// their counter (a press finishes them).
+#pragma once
+
+#include "game.h"
+
+namespace explore {
+
+// Frames of a build-up: about two seconds at the drawings' frame pace,
+// whatever the number of moves.
+inline constexpr int build_up_frames = 125;
+
+// Returns whether the point was ever stuck, every target closed to it.
+bool play(const Game& game, const char* after);
+
+}  // namespace explore

@@ -1,0 +1,365 @@
+#include "settings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+
+namespace explore {
+
+// clang-format off
+const std::array<Preset, 16> preset_table = {{
+    {"sierpinski_3", "Sierpinski's Triangle (3 points)", "look=sierpinski-3 pts=500,150;150,850;850,850 moves=100001"},
+    {"sierpinski_N", "Sierpinski's Triangle (N points)", "look=sierpinski-n pts=500,150;850,400;700,850;300,850;150,400 colour=target moves=100001"},
+    {"square_1", "Restricted Chaos Game Square 1", "look=square rule=not-last not-first=A moves=100001"},
+    {"square_2", "Restricted Chaos Game Square 2", "look=square rule=not-round k=3 not-first=D moves=100001"},
+    {"square_3", "Restricted Chaos Game Square 3", "look=square rule=not-round k=2 not-first=D moves=100001"},
+    {"pentagon_1", "Restricted Chaos Game Pentagon 1", "look=pentagon rule=not-last not-first=A moves=150001"},
+    {"pentagon_2", "Restricted Chaos Game Pentagon 2", "look=pentagon rule=not-neighbour not-first=A moves=100001"},
+    {"nebunie", "Yo, I heard you like fractals", "look=nebunie rule=avoid-region moves=200001"},
+    {"triangle", "Triangle", "v=3 moves=1e5"},
+    {"pentagon-phi", "Pentagon at 1/phi", "v=5 r=1/phi moves=1e6"},
+    {"hexagon-centre", "Hexagon with its centre", "v=6 centre=1 r=2/3 colour=target moves=1e6"},
+    {"carpet", "Square carpet", "v=4 mid=1 r=2/3 colour=hits moves=1e6"},
+    {"cross", "Square cross", "v=4 centre=1 r=2/3 moves=1e6"},
+    {"square-not-2-round", "Square, not 2 round", "v=4 rule=not-round k=2 colour=target moves=1e6"},
+    {"pentagon-not-neighbour", "Pentagon, no neighbour", "v=5 rule=not-neighbour colour=hits moves=1e6"},
+    {"hexagon-not-last-two", "Hexagon, not the last two", "v=6 rule=not-last-two colour=target moves=1e6"},
+}};
+// clang-format on
+
+const Preset* find_preset(std::string_view name) {
+    for (const Preset& p : preset_table)
+        if (name == p.name) return &p;
+    return nullptr;
+}
+
+namespace {
+
+constexpr std::size_t max_text = 4096;
+constexpr int max_said = 4;
+
+struct NamedJump {
+    const char* name;
+    int jump;
+};
+// Rounded from 1/2, 1/3, 2/3 and 1/φ = 0.6180339887.
+constexpr NamedJump named_jumps[] = {{"1/3", 21845}, {"1/2", jump_half}, {"1/phi", 40503}, {"2/3", 43691}};
+
+// A decimal with its thousandths as 1/65536ths; how the jump's decimals are
+// kept, so that each reads back as it was written.
+int jump_of_thousandths(int thousandths) { return (thousandths * jump_one + 500) / 1000; }
+
+class Reader {
+public:
+    Game game;
+
+    void note(const std::string& what) {
+        if (said_ < max_said) changes_ += (changes_.empty() ? "" : "; ") + what;
+        ++said_;
+    }
+    std::string changes() const {
+        if (said_ <= max_said) return changes_;
+        return changes_ + "; and " + std::to_string(said_ - max_said) + " more";
+    }
+
+    void words(std::string_view text) {
+        std::size_t i = 0;
+        while (i < text.size()) {
+            while (i < text.size() && separator(text[i])) ++i;
+            std::size_t end = i;
+            while (end < text.size() && !separator(text[end])) ++end;
+            if (end > i) word(text.substr(i, end - i));
+            i = end;
+        }
+    }
+
+    // Settings that depend on others are checked once all are read.
+    void settle() {
+        const LookRow& look = row_of(game.look);
+        if (look.fixed_vertices) {
+            if (!game.placed.empty())
+                note("look=" + std::string(look.name) + " has its own targets; placed points dropped");
+            game.placed.clear();
+        } else if (!game.placed.empty() || game.look != Look::plain) {
+            const int n = static_cast<int>(game.placed.size());
+            if (n < look.min_placed || n > look.max_placed) {
+                if (game.look != Look::plain) {
+                    note("look=" + std::string(look.name) + " needs " + std::to_string(look.min_placed) + " to " +
+                         std::to_string(look.max_placed) + " placed points; using the plain look");
+                    game.look = Look::plain;
+                }
+                if (n < min_vertices) {
+                    note("fewer than 3 points; a regular polygon used");
+                    game.placed.clear();
+                }
+            }
+        }
+        const int n = vertex_count(game);
+        if (game.rule == Rule::not_round && (game.k < 1 || game.k > n - 1)) {
+            const int k = std::clamp(game.k, 1, n - 1);
+            note("k=" + std::to_string(game.k) + " is out of range 1-" + std::to_string(n - 1) + "; using " +
+                 std::to_string(k));
+            game.k = k;
+        }
+        const int t = static_cast<int>(targets(game).size());
+        if (game.not_first >= t) {
+            note("not-first names no target; dropped");
+            game.not_first = -1;
+        }
+    }
+
+private:
+    static bool separator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '&'; }
+
+    static std::string shown(std::string_view s) {
+        std::string out(s.substr(0, 24));
+        for (char& c : out)
+            if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
+        return out + (s.size() > 24 ? "..." : "");
+    }
+
+    // A whole number within [lo, hi], or nothing (said) when it is none;
+    // outside the range it is clamped (said).
+    std::optional<long long> number(std::string_view key, std::string_view value, long long lo, long long hi) {
+        long long n = 0;
+        auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+        // 1e6: a power of ten, as moves are often written.
+        if (error == std::errc{} && end != value.data() + value.size() && (*end == 'e' || *end == 'E')) {
+            int exponent = 0;
+            const auto [e_end, e_error] = std::from_chars(end + 1, value.data() + value.size(), exponent);
+            if (e_error == std::errc{} && e_end == value.data() + value.size() && exponent >= 0) {
+                for (int i = 0; i < exponent && n <= hi; ++i) n *= 10;
+                end = e_end;
+            } else {
+                error = std::errc::invalid_argument;
+            }
+        }
+        if (error == std::errc::result_out_of_range)
+            n = value[0] == '-' ? LLONG_MIN : LLONG_MAX;
+        else if (error != std::errc{} || end != value.data() + value.size()) {
+            note(std::string(key) + "=" + shown(value) + " is not a number; ignored");
+            return std::nullopt;
+        }
+        if (n < lo || n > hi) {
+            const long long c = std::clamp(n, lo, hi);
+            note(std::string(key) + "=" + shown(value) + " is out of range " + std::to_string(lo) + "-" +
+                 std::to_string(hi) + "; using " + std::to_string(c));
+            return c;
+        }
+        return n;
+    }
+
+    std::optional<point> xy(std::string_view key, std::string_view value) {
+        const std::size_t comma = value.find(',');
+        if (comma == std::string_view::npos) {
+            note(std::string(key) + "=" + shown(value) + " is not x,y; ignored");
+            return std::nullopt;
+        }
+        const auto x = number(key, value.substr(0, comma), 0, 999);
+        const auto y = x ? number(key, value.substr(comma + 1), 0, 999) : std::nullopt;
+        if (!y) return std::nullopt;
+        return point{static_cast<int>(*x), static_cast<int>(*y)};
+    }
+
+    std::optional<bool> flag(std::string_view key, std::string_view value) {
+        if (value == "1" || value == "yes" || value == "on") return true;
+        if (value == "0" || value == "no" || value == "off") return false;
+        note(std::string(key) + "=" + shown(value) + " is not 0 or 1; ignored");
+        return std::nullopt;
+    }
+
+    void jump(std::string_view value) {
+        for (const NamedJump& n : named_jumps)
+            if (value == n.name || (value == "phi" && n.jump == 40503)) {
+                game.jump = n.jump;
+                return;
+            }
+        // A decimal, kept to thousandths.
+        std::size_t i = 0;
+        long long whole = 0, thousandths = 0;
+        int decimals = 0;
+        bool digits = false;
+        for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i, digits = true)
+            whole = std::min(whole * 10 + (value[i] - '0'), 1000000LL);
+        if (i < value.size() && value[i] == '.') {
+            for (++i; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i, digits = true) {
+                if (decimals < 3)
+                    thousandths = thousandths * 10 + (value[i] - '0');
+                else if (decimals == 3 && value[i] >= '5')
+                    ++thousandths;
+                ++decimals;
+            }
+        }
+        if (!digits || i != value.size()) {
+            note("r=" + shown(value) + " is not a fraction; ignored");
+            return;
+        }
+        for (; decimals < 3; ++decimals) thousandths *= 10;
+        const long long t = std::min(whole * 1000 + std::min(thousandths, 1000LL), 1000000LL);
+        const long long kept = std::clamp(t, 50LL, 950LL);
+        if (kept != t)
+            note("r=" + shown(value) + " is out of range 0.05-0.95; using " +
+                 write_jump(jump_of_thousandths(static_cast<int>(kept))));
+        game.jump = jump_of_thousandths(static_cast<int>(kept));
+    }
+
+    void placed(std::string_view value) {
+        std::vector<point> points;
+        while (!value.empty()) {
+            const std::size_t semicolon = std::min(value.find(';'), value.size());
+            if (points.size() == static_cast<std::size_t>(max_vertices)) {
+                note("more than 12 points; the first 12 kept");
+                break;
+            }
+            if (const auto p = xy("pts", value.substr(0, semicolon))) points.push_back(*p);
+            value.remove_prefix(std::min(semicolon + 1, value.size()));
+        }
+        game.placed = points;
+    }
+
+    template <typename Row, std::size_t n, typename Field>
+    void choose(std::string_view key, std::string_view value, const std::array<Row, n>& table, Field& field) {
+        for (const Row& row : table)
+            if (value == row.name) {
+                field = static_cast<Field>(&row - table.data());
+                return;
+            }
+        note("unknown " + std::string(key) + " '" + shown(value) + "'; kept " + table[static_cast<int>(field)].name);
+    }
+
+    void word(std::string_view w) {
+        if (consumed_ + w.size() > max_text) {
+            if (consumed_ <= max_text) note("settings longer than 4096 characters; the rest ignored");
+            consumed_ = max_text + 1;
+            return;
+        }
+        consumed_ += w.size() + 1;
+        const std::size_t equals = w.find('=');
+        if (equals == std::string_view::npos) {
+            note(shown(w).insert(0, 1, '\'') + "' is not key=value; ignored");
+            return;
+        }
+        const std::string_view key = w.substr(0, equals), value = w.substr(equals + 1);
+        if (key == "preset") {
+            if (const Preset* p = find_preset(value); p && depth_ < 1) {
+                ++depth_;
+                game = Game{};
+                words(p->settings);
+                --depth_;
+            } else {
+                note("unknown preset '" + shown(value) + "'; ignored");
+            }
+        } else if (key == "v") {
+            if (const auto n = number(key, value, min_vertices, max_vertices)) game.vertices = static_cast<int>(*n);
+            game.placed.clear();
+        } else if (key == "pts") {
+            placed(value);
+        } else if (key == "centre" || key == "center") {
+            if (const auto f = flag(key, value)) game.centre = *f;
+        } else if (key == "mid") {
+            if (const auto f = flag(key, value)) game.midpoints = *f;
+        } else if (key == "r") {
+            jump(value);
+        } else if (key == "rule") {
+            choose(key, value, rule_table, game.rule);
+        } else if (key == "k") {
+            if (const auto k = number(key, value, 1, max_vertices - 1)) game.k = static_cast<int>(*k);
+        } else if (key == "not-first") {
+            if (value.size() == 1 && value[0] >= 'A' && value[0] < 'A' + max_targets)
+                game.not_first = value[0] - 'A';
+            else
+                note("not-first=" + shown(value) + " is not a target's letter; ignored");
+        } else if (key == "colour" || key == "color") {
+            choose(key, value, colouring_table, game.colouring);
+        } else if (key == "moves") {
+            if (const auto m = number(key, value, min_moves, max_moves)) game.moves = static_cast<int>(*m);
+        } else if (key == "seed") {
+            if (const auto s = number(key, value, 0, UINT32_MAX)) game.seed = static_cast<std::uint32_t>(*s);
+        } else if (key == "start") {
+            if (const auto p = xy(key, value)) game.start = *p;
+        } else if (key == "look") {
+            choose(key, value, look_table, game.look);
+        } else {
+            note("unknown setting '" + shown(key) + "'; ignored");
+        }
+    }
+
+    std::string changes_;
+    int said_ = 0;
+    int depth_ = 0;
+    std::size_t consumed_ = 0;
+};
+
+}  // namespace
+
+Reading read_settings(std::string_view text) {
+    Reader reader;
+    reader.words(text);
+    reader.settle();
+    return {reader.game, reader.changes()};
+}
+
+std::string write_jump(int jump) {
+    for (const NamedJump& n : named_jumps)
+        if (jump == n.jump) return n.name;
+    const int thousandths = (jump * 1000 + jump_one / 2) / jump_one;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%03d", thousandths / 1000, thousandths % 1000);
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    return s;
+}
+
+int step_jump(int jump, int direction) {
+    std::vector<int> steps;
+    for (int t = 50; t <= 950; t += 50) steps.push_back(jump_of_thousandths(t));
+    for (const NamedJump& n : named_jumps) steps.push_back(n.jump);
+    std::sort(steps.begin(), steps.end());
+    if (direction > 0) {
+        const auto up = std::upper_bound(steps.begin(), steps.end(), jump);
+        return up == steps.end() ? jump : *up;
+    }
+    const auto down = std::lower_bound(steps.begin(), steps.end(), jump);
+    return down == steps.begin() ? jump : *(down - 1);
+}
+
+std::string write_moves(int moves) {
+    int exponent = 0;
+    for (int m = moves; m % 10 == 0 && m > 1; m /= 10) ++exponent;
+    int power = 1;
+    for (int i = 0; i < exponent; ++i) power *= 10;
+    return power == moves ? "1e" + std::to_string(exponent) : std::to_string(moves);
+}
+
+std::string write_settings(const Game& game) {
+    std::string s;
+    const auto add = [&](const std::string& word) { s += (s.empty() ? "" : " ") + word; };
+    if (game.look != Look::plain) add("look=" + std::string(row_of(game.look).name));
+    if (!row_of(game.look).fixed_vertices) {
+        if (game.placed.empty()) {
+            add("v=" + std::to_string(game.vertices));
+        } else {
+            std::string pts = "pts=";
+            for (const point& p : game.placed) {
+                if (&p != game.placed.data()) pts += ';';
+                pts += std::to_string(p.x) + "," + std::to_string(p.y);
+            }
+            add(pts);
+        }
+    }
+    if (game.centre) add("centre=1");
+    if (game.midpoints) add("mid=1");
+    add("r=" + write_jump(game.jump));
+    add("rule=" + std::string(row_of(game.rule).name));
+    if (game.rule == Rule::not_round) add("k=" + std::to_string(game.k));
+    if (game.not_first >= 0) add("not-first=" + std::string(1, static_cast<char>('A' + game.not_first)));
+    add("colour=" + std::string(row_of(game.colouring).name));
+    add("moves=" + write_moves(game.moves));
+    add("seed=" + std::to_string(game.seed));
+    add("start=" + std::to_string(game.start.x) + "," + std::to_string(game.start.y));
+    return s;
+}
+
+}  // namespace explore

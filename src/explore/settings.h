@@ -1,0 +1,49 @@
+// The settings text of a game: one line of key=value words, such as
+//   v=5 r=1/2 rule=not-neighbour colour=target moves=1e6 seed=1
+// the same in the page's address, on the command line and on the explorer's
+// screen. Words are separated by spaces or '&'; `preset=NAME` stands for a
+// preset's words (later words change them).
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game.h"
+
+namespace explore {
+
+struct Reading {
+    Game game;
+    // What could not be taken as written and what was used instead, in one
+    // line; empty when everything was.
+    std::string changes;
+};
+
+// Never fails: whatever cannot be read is replaced by the nearest valid
+// setting, and said in `changes`.
+Reading read_settings(std::string_view text);
+// The shortest text that reads back as `game`: settings at their defaults
+// (no centre, no midpoints, the plain look, no first-move rule) are left out.
+std::string write_settings(const Game& game);
+
+// The jump as written: "1/2", "2/3", "1/3", "1/phi" or a decimal such as 0.45.
+std::string write_jump(int jump);
+// The next jump up (+1) or down (-1) among the controls' steps: every 0.05,
+// and the named fractions.
+int step_jump(int jump, int direction);
+// The number of moves as written: 1e5 for a power of ten, else digits.
+std::string write_moves(int moves);
+
+struct Preset {
+    const char* name;
+    const char* title;
+    const char* settings;
+};
+// The eight drawings' own games first, each giving that drawing's page for
+// the same seed and starting point, then games that show what rules can do.
+extern const std::array<Preset, 16> preset_table;
+const Preset* find_preset(std::string_view name);
+
+}  // namespace explore

@@ -1,0 +1,303 @@
+// The explorer's games: the generator, the settings text, the drawings'
+// presets against the drawings themselves, and what each rule forbids.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "drawings/drawings.h"
+#include "explore/mover.h"
+#include "explore/play.h"
+#include "explore/random.h"
+#include "explore/settings.h"
+#include "gfx/graphics.h"
+#include "harness.h"
+
+using namespace explore;
+
+namespace {
+
+TEST(Random, TheGeneratorIsTheCLibrarysRand) {
+    for (const unsigned seed : {0u, 1u, 2u, 12345u, UINT_MAX}) {
+        std::srand(seed);
+        GlibcRandom mine(seed);
+        for (int i = 0; i < 2000; ++i) ASSERT_EQ(mine.next(), std::rand()) << "seed " << seed << ", value " << i;
+    }
+}
+
+// A drawing's page for a script of presses and keys, from srand(seed), and
+// the same game's page as its preset plays it.
+std::vector<std::uint8_t> whole_page() { return area({0, 0, 999, 999}, 0); }
+
+std::vector<std::uint8_t> drawing_page(Screen (*drawing)(), const std::string& before, const std::vector<point>& placed,
+                                       point start, unsigned seed) {
+    mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");
+    std::memset(M, 0, sizeof M);
+    auto& script = fresh_window();
+    if (!before.empty()) script.type(before).idle(12);
+    for (const point& p : placed) script.press(p.x, p.y).idle(2);
+    script.press(start.x, start.y).idle(2).press(1, 1);
+    std::srand(seed);
+    settextstyle(5, 0, 2);  // as the chooser leaves it
+    drawing();
+    return whole_page();
+}
+
+std::vector<std::uint8_t> preset_page(const std::string& settings) {
+    mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");
+    fresh_window();
+    const Reading r = read_settings(settings);
+    EXPECT_EQ(r.changes, "") << settings;
+    play(r.game, "");
+    return whole_page();
+}
+
+int differences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
+TEST(Presets, EachDrawingsPresetGivesTheDrawingsPage) {
+    const std::map<std::string, std::string> typed = {{"sierpinski_N", "5\r"}};
+    int compared = 0;
+    for (const ScreenRow& row : screen_table) {
+        if (!row.chooser) continue;
+        SCOPED_TRACE(row.name);
+        const Preset* preset = find_preset(row.name);
+        ASSERT_NE(preset, nullptr);
+        EXPECT_STREQ(preset->title, row.title);
+        const Game game = read_settings(std::string("preset=") + row.name).game;
+        const std::vector<point> placed = game.placed;
+        const auto found = typed.find(row.name);
+        for (const auto& [start, seed] : {std::pair{point{500, 500}, 1u}, std::pair{point{333, 610}, 4242u}}) {
+            const auto drawn = drawing_page(row.run, found == typed.end() ? "" : found->second, placed, start, seed);
+            const auto played = preset_page(std::string("preset=") + row.name + " seed=" + std::to_string(seed) +
+                                            " start=" + std::to_string(start.x) + "," + std::to_string(start.y));
+            EXPECT_EQ(differences(drawn, played), 0) << "seed " << seed;
+            EXPECT_GT(count_colour(8, 0, 0, 999, 999, 0) + count_colour(4, 0, 0, 999, 999, 0), 20000);
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 16);
+}
+
+// The settings text: every preset and a spread of games read back as they
+// were written, with nothing said.
+TEST(Settings, WrittenSettingsReadBackTheSameGame) {
+    std::vector<Game> games;
+    for (const Preset& p : preset_table) {
+        const Reading r = read_settings(std::string("preset=") + p.name);
+        EXPECT_EQ(r.changes, "") << p.name;
+        games.push_back(r.game);
+    }
+    GlibcRandom random(7);
+    for (int i = 0; i < 300; ++i) {
+        Game g;
+        g.vertices = 3 + random.next() % 10;
+        if (random.next() % 3 == 0)
+            for (int p = 0, n = 3 + random.next() % 10; p < n; ++p)
+                g.placed.push_back({random.next() % 1000, random.next() % 1000});
+        g.centre = random.next() % 2;
+        g.midpoints = random.next() % 2;
+        g.jump = random.next() % 2 ? step_jump(min_jump + random.next() % (max_jump - min_jump), 1)
+                                   : (50 + random.next() % 901) * jump_one / 1000;
+        g.jump = read_settings("r=" + write_jump(g.jump)).game.jump;
+        g.rule = static_cast<Rule>(random.next() % rule_table.size());
+        g.k = 1 + random.next() % (vertex_count(g) - 1);
+        g.colouring = static_cast<Colouring>(random.next() % colouring_table.size());
+        g.moves = random.next() % 2 ? 1000 + random.next() % 99999000 : 100000;
+        g.seed = static_cast<std::uint32_t>(random.next()) * 2u + 1u;
+        g.start = {random.next() % 1000, random.next() % 1000};
+        g.not_first = random.next() % 4 == 0 ? random.next() % static_cast<int>(targets(g).size()) : -1;
+        if (g.rule != Rule::not_round) g.k = 2;
+        if (!g.placed.empty()) g.vertices = 3;  // not written: the placed points stand for it
+        games.push_back(g);
+    }
+    for (const Game& g : games) {
+        const std::string text = write_settings(g);
+        const Reading r = read_settings(text);
+        EXPECT_EQ(r.changes, "") << text;
+        EXPECT_TRUE(r.game == g) << text << "\nread back as\n" << write_settings(r.game);
+    }
+}
+
+TEST(Settings, WhatCannotBeReadIsReplacedAndSaid) {
+    struct Case {
+        const char* text;
+        const char* said;     // a part of the line said
+        const char* written;  // the game then, as written
+    };
+    const Case cases[] = {
+        {"v=5 r=0.5 rule=not-neighbour colour=target moves=1e6 seed=1", "",
+         "v=5 r=1/2 rule=not-neighbour colour=target moves=1e6 seed=1 start=500,500"},
+        {"r=7", "r=7 is out of range 0.05-0.95; using 0.95",
+         "v=3 r=0.95 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"r=0", "using 0.05", "v=3 r=0.05 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"r=abc", "r=abc is not a fraction", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"v=300", "v=300 is out of range 3-12; using 12",
+         "v=12 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"v=99999999999999999999999", "using 12", "v=12 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"rule=sideways", "unknown rule 'sideways'; kept none",
+         "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"junk", "'junk' is not key=value", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"size=4", "unknown setting 'size'", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"moves=10", "using 1000", "v=3 r=1/2 rule=none colour=one moves=1e3 seed=1 start=500,500"},
+        {"moves=1e9", "using 100000000", "v=3 r=1/2 rule=none colour=one moves=1e8 seed=1 start=500,500"},
+        {"moves=1e-3", "is not a number", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"seed=-1", "using 0", "v=3 r=1/2 rule=none colour=one moves=100001 seed=0 start=500,500"},
+        {"start=5000,-3", "using 999", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=999,0"},
+        {"start=12", "is not x,y", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"v=4 rule=not-round k=9", "k=9 is out of range 1-3; using 3",
+         "v=4 r=1/2 rule=not-round k=3 colour=one moves=100001 seed=1 start=500,500"},
+        {"pts=1,1;2,2", "fewer than 3 points", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"pts=1,1;2,2;3,3;4,4;5,5;6,6;7,7;8,8;9,9;10,10;11,11;12,12;13,13", "the first 12 kept",
+         "pts=1,1;2,2;3,3;4,4;5,5;6,6;7,7;8,8;9,9;10,10;11,11;12,12 r=1/2 rule=none colour=one moves=100001 seed=1 "
+         "start=500,500"},
+        {"look=sierpinski-3 pts=1,1;2,2;3,3;4,4", "needs 3 to 3 placed points; using the plain look",
+         "pts=1,1;2,2;3,3;4,4 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"look=square pts=1,1;2,2;3,3", "has its own targets",
+         "look=square r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"not-first=Y", "names no target", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"not-first=Z", "not a target's letter", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"preset=nothing", "unknown preset 'nothing'",
+         "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"preset=carpet&seed=9&moves=2000", "",
+         "v=4 mid=1 r=2/3 rule=none colour=hits moves=2000 seed=9 start=500,500"},
+        {"r=0.3333 r=1/phi centre=1 center=0", "",
+         "v=3 r=1/phi rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"a b c d e f", "; and 2 more", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+    };
+    for (const Case& c : cases) {
+        const Reading r = read_settings(c.text);
+        if (*c.said == 0)
+            EXPECT_EQ(r.changes, "") << c.text;
+        else
+            EXPECT_NE(r.changes.find(c.said), std::string::npos) << c.text << " said: " << r.changes;
+        EXPECT_EQ(write_settings(r.game), c.written) << c.text;
+    }
+    // Never more than a line, whatever the text.
+    const Reading long_one = read_settings(std::string(100000, 'x') + " " + std::string(3000, '='));
+    EXPECT_LT(long_one.changes.size(), 400u);
+    EXPECT_EQ(read_settings("\x01\xff=\x80").changes.find('\xff'), std::string::npos);
+}
+
+TEST(Settings, JumpStepsGoThroughTheNamedFractions) {
+    int jump = min_jump, steps = 0;
+    std::vector<std::string> seen;
+    for (int next; (next = step_jump(jump, 1)) != jump; jump = next, ++steps) seen.push_back(write_jump(next));
+    EXPECT_EQ(jump, max_jump);
+    EXPECT_EQ(steps, 18 + 3);  // 0.10 ... 0.95, and 1/3, 1/phi, 2/3
+    EXPECT_EQ(seen[5], "1/3");
+    for (; step_jump(jump, -1) != jump; jump = step_jump(jump, -1)) --steps;
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(jump, min_jump);
+}
+
+// Which target may follow which, over a long run of each rule.
+TEST(Rules, EachRuleForbidsWhatItSays) {
+    struct Case {
+        const char* settings;
+        std::function<bool(int before, int last, int next)> allowed;
+        int pairs;  // (last, next) pairs the rule leaves, all of which occur
+    };
+    const Case cases[] = {
+        {"v=4 rule=none", [](int, int, int) { return true; }, 16},
+        {"v=4 rule=not-last", [](int, int l, int n) { return n != l; }, 12},
+        {"v=5 rule=not-before-last", [](int b, int, int n) { return n != b; }, 25},
+        {"v=4 rule=not-opposite", [](int, int l, int n) { return n != (l + 2) % 4; }, 12},
+        {"v=5 rule=not-opposite", [](int, int l, int n) { return n != (l + 2) % 5 && n != (l + 3) % 5; }, 15},
+        {"v=6 rule=not-neighbour", [](int, int l, int n) { return n != (l + 1) % 6 && n != (l + 5) % 6; }, 24},
+        {"v=6 rule=not-round k=4", [](int, int l, int n) { return n != (l + 4) % 6; }, 30},
+        {"v=5 rule=not-last-two", [](int b, int l, int n) { return n != l && n != b; }, 20},
+        {"v=4 centre=1 rule=not-last", [](int, int l, int n) { return n != l; }, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        Mover mover(read_settings(c.settings).game, nullptr);
+        std::set<std::pair<int, int>> pairs;
+        point p{500, 500};
+        int before = -1, last = mover.step(p);
+        for (int i = 0; i < 20000; ++i) {
+            const int next = mover.step(p);
+            ASSERT_TRUE(c.allowed(before, last, next)) << before << " " << last << " " << next;
+            pairs.insert({last, next});
+            before = last, last = next;
+        }
+        EXPECT_EQ(pairs.size(), static_cast<std::size_t>(c.pairs));
+    }
+}
+
+TEST(Rules, TheFirstMoveAvoidsItsTarget) {
+    std::set<int> firsts;
+    for (std::uint32_t seed = 0; seed < 200; ++seed) {
+        Game g = read_settings("v=4 rule=not-neighbour not-first=C").game;
+        g.seed = seed;
+        Mover mover(g, nullptr);
+        point p{500, 500};
+        firsts.insert(mover.step(p));
+    }
+    EXPECT_EQ(firsts, (std::set<int>{0, 1, 3}));
+}
+
+// Other jumps land r of the way, to within the 1/65536th kept.
+TEST(Rules, AJumpLandsItsFractionOfTheWay) {
+    for (const char* r : {"0.05", "1/3", "1/phi", "0.95"}) {
+        SCOPED_TRACE(r);
+        const Game g = read_settings(std::string("v=3 r=") + r).game;
+        Mover mover(g, nullptr);
+        const auto t = targets(g);
+        const double fraction = g.jump / 65536.0;
+        double x = 500.5, y = 500.5;
+        point p{500, 500};
+        for (int i = 0; i < 1000; ++i) {
+            const int target = mover.step(p);
+            x += (t[target].x + 0.5 - x) * fraction;
+            y += (t[target].y + 0.5 - y) * fraction;
+            ASSERT_NEAR(p.x, x, 1.01) << i;
+            ASSERT_NEAR(p.y, y, 1.01) << i;
+        }
+    }
+}
+
+TEST(Rules, APointWithEveryTargetClosedStaysWhereItIs) {
+    static RegionGrid everywhere;
+    std::memset(everywhere, 1, sizeof everywhere);
+    Mover mover(read_settings("v=4 rule=avoid-region").game, &everywhere);
+    point p{500, 500};
+    for (int i = 0; i < 10; ++i) mover.step(p);
+    EXPECT_EQ(p, (point{500, 500}));
+    EXPECT_TRUE(mover.stuck());
+}
+
+TEST(Targets, RegularPolygonsCentreAndMidpoints) {
+    // Five vertices are the drawings' pentagon.
+    const std::vector<point> five = regular_polygon(5);
+    EXPECT_EQ(five, (std::vector<point>{{500, 100}, {120, 376}, {265, 824}, {735, 824}, {880, 376}}));
+    const auto t = targets(read_settings("v=4 centre=1 mid=1").game);
+    EXPECT_EQ(t, (std::vector<point>{{500, 100},
+                                     {100, 500},
+                                     {500, 900},
+                                     {900, 500},
+                                     {500, 500},
+                                     {300, 300},
+                                     {300, 700},
+                                     {700, 700},
+                                     {700, 300}}));
+}
+
+TEST(Colours, ByTargetAndByHits) {
+    EXPECT_EQ(target_colour(0), 4);
+    for (int t = 0; t < max_targets; ++t) EXPECT_NE(target_colour(t), 3) << t;  // never the page's cyan
+    EXPECT_EQ(hits_colour(1), 9);
+    EXPECT_EQ(hits_colour(2), 10);
+    EXPECT_EQ(hits_colour(3), 10);
+    EXPECT_EQ(hits_colour(4), 1);
+    EXPECT_EQ(hits_colour(128), 0);
+    EXPECT_EQ(hits_colour(UINT32_MAX), 0);
+}
+
+}  // namespace
