@@ -1,6 +1,7 @@
 // Renders the screens headless with the scripted backend and writes them as
 // PNG images: the menu with "+ Start" lit, the chooser, the explanation, a
-// credits frame and every drawing after its run.
+// credits frame, every drawing after its run, and the explorer with a game
+// of its own.
 // Usage: gallery DATA_DIR OUTPUT_DIR
 #include <png.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "data/run_data.h"
+#include "explore/link.h"
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
 #include "gfx/picture.h"
@@ -148,5 +150,17 @@ int main(int argc, char** argv) {
     }
     for (const ScreenRow& row : screen_table)
         if (row.chooser) drawing(row);
+    {
+        // A game of the explorer's own, drawn, and the explorer after it.
+        auto& s = fresh_window();
+        explore::offer_settings("preset=hexagon-centre");
+        take_asked_screen();
+        s.idle(2).key('g').idle(2);
+        save(s, "explore-hexagon.png");
+        s.press(1, 1).idle(3);
+        save(s, "explorer.png");
+        s.key(27).idle(2);
+        explorer();
+    }
     return failed ? 1 : 0;
 }

@@ -12,6 +12,7 @@ constexpr std::array<ScreenRow, screen_count> rows = {{
     {Screen::start, "chooser", "Chooser", start, {}},
     {Screen::what, "explanation", "What is the Chaos Game?", what, {}},
     {Screen::credits, "credits", "Credits", credits, {}},
+    {Screen::explorer, "explorer", "Explorer", explorer, {}},
     {Screen::sierpinski_3, "sierpinski_3", "Sierpinski's Triangle (3 points)", sierpinski_3, ChooserPlace{100, 200, 3, 80, 180, 440, 250}},
     {Screen::sierpinski_N, "sierpinski_N", "Sierpinski's Triangle (N points)", sierpinski_N, ChooserPlace{100, 350, 3, 80, 330, 440, 400}},
     {Screen::square_1, "square_1", "Restricted Chaos Game Square 1", square_1, ChooserPlace{100, 500, 3, 80, 480, 440, 550}},

@@ -44,13 +44,10 @@ void draw_plain(const Game& game, const std::vector<point>& targets, const Regio
     disc_marker(game.start);
 }
 
-}  // namespace
-
-bool play(const Game& game, const char* after) {
+// Draws the setup; returns where the counter goes.
+point setup(const Game& game, const RegionGrid& region) {
     screen_reset();
-    const RegionGrid& region = region_read_again();
-    Mover mover(game, &region);
-    const std::vector<point>& targets = mover.targets();
+    const std::vector<point> targets = explore::targets(game);
     point counter{100, 50};
     // The drawings' pages as they stand when their moves begin.
     switch (game.look) {
@@ -84,6 +81,17 @@ bool play(const Game& game, const char* after) {
             counter = {200, 800};
             break;
     }
+    return counter;
+}
+
+}  // namespace
+
+void draw_setup(const Game& game) { setup(game, region_read_again()); }
+
+bool play(const Game& game, const char* after) {
+    const RegionGrid& region = region_read_again();
+    const point counter = setup(game, region);
+    Mover mover(game, &region);
     point current = game.start;
     run_steps(
         current, game.moves, counter, std::max(1, game.moves / build_up_frames),

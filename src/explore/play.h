@@ -11,7 +11,11 @@ namespace explore {
 // whatever the number of moves.
 inline constexpr int build_up_frames = 125;
 
-// Returns whether the point was ever stuck, every target closed to it.
+// The page as the moves find it: the look's, the targets, the starting point.
+void draw_setup(const Game& game);
+
+// The setup, then the moves; `after` is said when they end. Returns whether
+// the point was ever stuck, every target closed to it.
 bool play(const Game& game, const char* after);
 
 }  // namespace explore

@@ -1,6 +1,7 @@
 #include "input.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace gfx {
 
@@ -79,6 +80,15 @@ int InputState::take_key() {
 
 int InputState::take_navigation_key() {
     const auto found = std::find_if(keys_.begin(), keys_.end(), is_navigation);
+    if (found == keys_.end()) return 0;
+    const int k = *found;
+    keys_.erase(found);
+    return k;
+}
+
+int InputState::take_shortcut(const char* keys) {
+    const auto found = std::find_if(keys_.begin(), keys_.end(),
+                                    [keys](int k) { return k > 0 && k <= 255 && std::strchr(keys, k) != nullptr; });
     if (found == keys_.end()) return 0;
     const int k = *found;
     keys_.erase(found);

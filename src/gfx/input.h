@@ -45,6 +45,9 @@ public:
     // arrow, Tab (9), Shift+Tab, Enter (13), Escape (27) or Space (32);
     // 0 if none. The characters around it stay queued.
     int take_navigation_key();
+    // The oldest queued character that is one of `keys`, or 0; the others
+    // stay queued.
+    int take_shortcut(const char* keys);
     // The keyboard puts the pointer here.
     void move_pointer(int x, int y) { x_ = x, y_ = y; }
 

@@ -36,6 +36,9 @@ void keep_fine_text(int factor);
 // lead.
 void set_keys_move_pointer(bool on);
 int take_navigation_key();
+// The oldest queued character that is one of `keys` (a screen's shortcut),
+// or 0; the other characters stay queued for getch.
+int take_shortcut(const char* keys);
 void move_pointer(int x, int y);
 
 // Reads page 0 or 1 back as colour numbers.

@@ -5,13 +5,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
 
 namespace {
 const char* screen_title = "";
+std::optional<Screen> asked_screen;
 }  // namespace
+
+void ask_for_screen(Screen screen) { asked_screen = screen; }
+std::optional<Screen> take_asked_screen() { return std::exchange(asked_screen, std::nullopt); }
 
 void set_screen_title(const char* title) { screen_title = title; }
 
@@ -84,79 +89,69 @@ void draw_frame(const HoverButton& button, int colour) {
 
 point centre(const HoverButton& b) { return {(b.left + b.right) / 2, (b.top + b.bottom) / 2}; }
 
-// The keyboard on a button screen does what the pointer would: Tab and
-// Shift+Tab put it on the next or the previous button, an arrow on the
-// nearest button that way, Enter or Space presses where it is, and Escape
-// presses the button back to the menu where there is one.
-class ButtonKeys {
-public:
-    explicit ButtonKeys(std::span<const HoverButton> buttons) : buttons_(buttons) { gfx::set_keys_move_pointer(false); }
-    ~ButtonKeys() { gfx::set_keys_move_pointer(true); }
-    ButtonKeys(const ButtonKeys&) = delete;
-    ButtonKeys& operator=(const ButtonKeys&) = delete;
+}  // namespace
 
-    // Acts on every key waiting; the button Enter, Space or Escape pressed,
-    // if any. (Handed over at once: a recorded press could be forgotten by
-    // the screen's pass before the pointer, just put there, is looked at.)
-    const HoverButton* take() const {
-        for (int key; (key = gfx::take_navigation_key()) != 0;) {
-            const int now = under_pointer(), n = static_cast<int>(buttons_.size());
-            switch (key) {
-                case 9: go(now < 0 ? 0 : (now + 1) % n); break;
-                case gfx::key_back_tab: go(now < 0 ? n - 1 : (now + n - 1) % n); break;
-                case gfx::key_left: go(nearest(now, -1, 0)); break;
-                case gfx::key_right: go(nearest(now, 1, 0)); break;
-                case gfx::key_up: go(nearest(now, 0, -1)); break;
-                case gfx::key_down: go(nearest(now, 0, 1)); break;
-                case 27: {
-                    const auto back = std::find_if(buttons_.begin(), buttons_.end(),
-                                                   [](const HoverButton& b) { return b.target == Screen::menu; });
-                    if (back != buttons_.end()) {
-                        go(static_cast<int>(back - buttons_.begin()));  // as if pressed there
-                        return &*back;
-                    }
-                    break;
+ButtonKeys::ButtonKeys(std::span<const HoverButton> buttons) : buttons_(buttons) { gfx::set_keys_move_pointer(false); }
+ButtonKeys::~ButtonKeys() { gfx::set_keys_move_pointer(true); }
+
+const HoverButton* ButtonKeys::take() const {
+    for (int key; (key = gfx::take_navigation_key()) != 0;) {
+        const int now = under_pointer(), n = static_cast<int>(buttons_.size());
+        switch (key) {
+            case 9: go(now < 0 ? 0 : (now + 1) % n); break;
+            case gfx::key_back_tab: go(now < 0 ? n - 1 : (now + n - 1) % n); break;
+            case gfx::key_left: go(nearest(now, -1, 0)); break;
+            case gfx::key_right: go(nearest(now, 1, 0)); break;
+            case gfx::key_up: go(nearest(now, 0, -1)); break;
+            case gfx::key_down: go(nearest(now, 0, 1)); break;
+            case 27: {
+                const auto back = std::find_if(buttons_.begin(), buttons_.end(),
+                                               [](const HoverButton& b) { return b.target == Screen::menu; });
+                if (back != buttons_.end()) {
+                    go(static_cast<int>(back - buttons_.begin()));  // as if pressed there
+                    return &*back;
                 }
-                default:  // Enter, Space
-                    if (now >= 0) return &buttons_[now];
-                    break;
+                break;
             }
+            default:  // Enter, Space
+                if (now >= 0) return &buttons_[now];
+                break;
         }
-        return nullptr;
     }
+    return nullptr;
+}
 
-private:
-    int under_pointer() const {
-        const auto under =
-            std::find_if(buttons_.begin(), buttons_.end(), [](const HoverButton& b) { return b.inside(pointer()); });
-        return under == buttons_.end() ? -1 : static_cast<int>(under - buttons_.begin());
-    }
-    void go(int i) const {
-        if (i < 0) return;
-        const point c = centre(buttons_[i]);
-        gfx::move_pointer(c.x, c.y);
-    }
-    // The button nearest to the one at `from` in direction (dx, dy), one of
-    // them 0: ahead of it, least far along and, counted twice, aside; from
-    // none, the first going right or down, the last going left or up.
-    int nearest(int from, int dx, int dy) const {
-        const int n = static_cast<int>(buttons_.size());
-        if (from < 0) return dx + dy > 0 ? 0 : n - 1;
-        const point c = centre(buttons_[from]);
-        int best = from;  // none that way: it stays
-        int best_cost = std::numeric_limits<int>::max();
-        for (const HoverButton& b : buttons_) {
-            const point o = centre(b);
-            const int ahead = dx ? (o.x - c.x) * dx : (o.y - c.y) * dy;
-            const int aside = dx ? std::abs(o.y - c.y) : std::abs(o.x - c.x);
-            const int cost = ahead + 2 * aside;
-            if (ahead > 0 && cost < best_cost) best = static_cast<int>(&b - buttons_.data()), best_cost = cost;
-        }
-        return best;
-    }
+int ButtonKeys::under_pointer() const {
+    const auto under =
+        std::find_if(buttons_.begin(), buttons_.end(), [](const HoverButton& b) { return b.inside(pointer()); });
+    return under == buttons_.end() ? -1 : static_cast<int>(under - buttons_.begin());
+}
 
-    std::span<const HoverButton> buttons_;
-};
+void ButtonKeys::go(int i) const {
+    if (i < 0) return;
+    const point c = centre(buttons_[i]);
+    gfx::move_pointer(c.x, c.y);
+}
+
+// Ahead of it, least far along and, counted twice, aside; from none, the
+// first going right or down, the last going left or up.
+int ButtonKeys::nearest(int from, int dx, int dy) const {
+    const int n = static_cast<int>(buttons_.size());
+    if (from < 0) return dx + dy > 0 ? 0 : n - 1;
+    const point c = centre(buttons_[from]);
+    int best = from;  // none that way: it stays
+    int best_cost = std::numeric_limits<int>::max();
+    for (const HoverButton& b : buttons_) {
+        const point o = centre(b);
+        const int ahead = dx ? (o.x - c.x) * dx : (o.y - c.y) * dy;
+        const int aside = dx ? std::abs(o.y - c.y) : std::abs(o.x - c.x);
+        const int cost = ahead + 2 * aside;
+        if (ahead > 0 && cost < best_cost) best = static_cast<int>(&b - buttons_.data()), best_cost = cost;
+    }
+    return best;
+}
+
+namespace {
 
 // Keeps the frame lit while the pointer stays in the zone; the button
 // pressed (this one, or another by the keyboard), if any. `sample` is
@@ -175,12 +170,16 @@ const HoverButton* hover(const HoverButton& button, point& sample, const ButtonK
 
 }  // namespace
 
-Screen poll_hover_buttons(std::span<const HoverButton> buttons, ForgetPresses forget) {
+Screen poll_hover_buttons(std::span<const HoverButton> buttons, ForgetPresses forget,
+                          std::span<const Shortcut> shortcuts) {
     const ButtonKeys keys(buttons);
     for (;;) {
         delay(1);
         if (forget == ForgetPresses::at_pass_start) clearmouse();
         if (const HoverButton* pressed = keys.take()) return pressed->target;
+        if (const auto asked = take_asked_screen()) return *asked;
+        for (const Shortcut& s : shortcuts)
+            if (gfx::take_shortcut(s.keys)) return s.target;
         point sample = pointer();
         for (const HoverButton& button : buttons) {
             if (const HoverButton* pressed = hover(button, sample, keys)) return pressed->target;

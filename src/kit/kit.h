@@ -2,6 +2,7 @@
 // the press waits and the hover buttons of the menu and the chooser.
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "screen.h"
@@ -56,10 +57,50 @@ struct HoverButton {
     bool inside(point p) const { return left < p.x && p.x < right && top < p.y && p.y < bottom; }
 };
 
+// The keyboard on a button screen does what the pointer would: Tab and
+// Shift+Tab put it on the next or the previous button, an arrow on the
+// nearest button that way, Enter or Space presses where it is, and Escape
+// presses the button back to the menu where there is one. Arrows, Tab,
+// Enter, Space and Escape do nothing else while it lives.
+class ButtonKeys {
+public:
+    explicit ButtonKeys(std::span<const HoverButton> buttons);
+    ~ButtonKeys();
+    ButtonKeys(const ButtonKeys&) = delete;
+    ButtonKeys& operator=(const ButtonKeys&) = delete;
+
+    // Acts on every key waiting; the button Enter, Space or Escape pressed,
+    // if any. (Handed over at once: a recorded press could be forgotten by
+    // the screen's pass before the pointer, just put there, is looked at.)
+    const HoverButton* take() const;
+
+private:
+    int under_pointer() const;
+    void go(int i) const;
+    // The button nearest to the one at `from` in direction (dx, dy), one of
+    // them 0.
+    int nearest(int from, int dx, int dy) const;
+
+    std::span<const HoverButton> buttons_;
+};
+
+// A screen reached by typing one of `keys` on a button screen.
+struct Shortcut {
+    const char* keys;
+    Screen target;
+};
+
+// A screen asked for from outside the window (a button of the web page),
+// which the button screens go to at their next look.
+void ask_for_screen(Screen screen);
+std::optional<Screen> take_asked_screen();
+
 // Where a polling pass forgets recorded presses: at its start (the chooser),
 // or after the last button's zone loop, before its frame is put out (the menu).
 enum class ForgetPresses { at_pass_start, after_last_zone };
 
 // Polls the buttons in order for ever, lighting the frame under the pointer,
-// and returns the target of the button pressed.
-Screen poll_hover_buttons(std::span<const HoverButton> buttons, ForgetPresses forget);
+// and returns the target of the button pressed, of a shortcut typed, or of a
+// screen asked for.
+Screen poll_hover_buttons(std::span<const HoverButton> buttons, ForgetPresses forget,
+                          std::span<const Shortcut> shortcuts = {});

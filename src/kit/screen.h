@@ -11,6 +11,7 @@ enum class Screen {
     start,
     what,
     credits,
+    explorer,
     sierpinski_3,
     sierpinski_N,
     square_1,

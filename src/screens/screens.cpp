@@ -60,7 +60,8 @@ const std::vector<HoverButton>& chooser_buttons() {
 Screen menu() {
     text_page(5, {340, 200, "Chaos Game"}, 3, menu_entries);
     announce("Start, What is this?!, Credits, Quit");
-    return poll_hover_buttons(menu_buttons, ForgetPresses::after_last_zone);
+    static constexpr Shortcut explore_key[] = {{"eE", Screen::explorer}};
+    return poll_hover_buttons(menu_buttons, ForgetPresses::after_last_zone, explore_key);
 }
 
 Screen start() {

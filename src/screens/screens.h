@@ -1,4 +1,5 @@
-// The screens that are not drawings: main menu, chooser, explanation, credits.
+// The screens that are not drawings: main menu, chooser, explanation,
+// credits, and the explorer of games of one's own.
 #pragma once
 
 #include "kit/screen.h"
@@ -7,3 +8,4 @@ Screen menu();
 Screen start();
 Screen what();
 Screen credits();
+Screen explorer();
