@@ -1,10 +1,22 @@
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
 #include "app/program.h"
+#include "explore/link.h"
 #include "gfx/layer.h"
 #include "platform/window.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const Command command = read_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    std::fputs(command.out.c_str(), stdout);
+    std::fputs(command.err.c_str(), stderr);
+    if (command.exit_status >= 0) return command.exit_status;
+    if (command.settings) explore::offer_settings(*command.settings);
     gfx::install_backend(gfx::make_window("Chaos Game"));
     init();
-    run_screens(Screen::menu);
+    run_screens(command.first);
     gfx::end_program();
 }

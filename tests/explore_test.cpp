@@ -278,15 +278,15 @@ TEST(Targets, RegularPolygonsCentreAndMidpoints) {
     const std::vector<point> five = regular_polygon(5);
     EXPECT_EQ(five, (std::vector<point>{{500, 100}, {120, 376}, {265, 824}, {735, 824}, {880, 376}}));
     const auto t = targets(read_settings("v=4 centre=1 mid=1").game);
-    EXPECT_EQ(t, (std::vector<point>{{500, 100},
-                                     {100, 500},
-                                     {500, 900},
-                                     {900, 500},
+    EXPECT_EQ(t, (std::vector<point>{{217, 217},
+                                     {217, 783},
+                                     {783, 783},
+                                     {783, 217},
                                      {500, 500},
-                                     {300, 300},
-                                     {300, 700},
-                                     {700, 700},
-                                     {700, 300}}));
+                                     {217, 500},
+                                     {500, 783},
+                                     {783, 500},
+                                     {500, 217}}));
 }
 
 TEST(Colours, ByTargetAndByHits) {

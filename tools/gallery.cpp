@@ -154,7 +154,6 @@ int main(int argc, char** argv) {
         // A game of the explorer's own, drawn, and the explorer after it.
         auto& s = fresh_window();
         explore::offer_settings("preset=hexagon-centre");
-        take_asked_screen();
         s.idle(2).key('g').idle(2);
         save(s, "explore-hexagon.png");
         s.press(1, 1).idle(3);

@@ -41,8 +41,10 @@ const LookRow& row_of(Look look) { return look_table[static_cast<int>(look)]; }
 
 std::vector<point> regular_polygon(int n) {
     std::vector<point> v;
+    // An even count stands on an edge, an odd one on a vertex.
+    const double first = -std::numbers::pi / 2 - (n % 2 ? 0 : std::numbers::pi / n);
     for (int i = 0; i < n; ++i) {
-        const double angle = -std::numbers::pi / 2 - 2 * std::numbers::pi * i / n;
+        const double angle = first - 2 * std::numbers::pi * i / n;
         v.push_back({static_cast<int>(std::lround(500 + 400 * std::cos(angle))),
                      static_cast<int>(std::lround(500 + 400 * std::sin(angle)))});
     }

@@ -84,8 +84,9 @@ struct Game {
 std::vector<point> targets(const Game& game);
 int vertex_count(const Game& game);
 
-// The regular polygon of n vertices round the page's centre, the first at the
-// top, the second to its left.
+// The regular polygon of n vertices round the page's centre, radius 400,
+// going left from the top: an odd count has a vertex at the top, an even
+// count an edge.
 std::vector<point> regular_polygon(int n);
 
 const RuleRow& row_of(Rule rule);

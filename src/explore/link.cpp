@@ -16,7 +16,10 @@ void offer_settings(const std::string& text) {
     ask_for_screen(Screen::explorer);
 }
 
-std::optional<std::string> take_offered_settings() { return std::exchange(offered, std::nullopt); }
+std::optional<std::string> take_offered_settings() {
+    if (offered) take_asked_screen();  // the explorer's, now answered
+    return std::exchange(offered, std::nullopt);
+}
 
 void set_settings_listener(SettingsListener l) { listener = l; }
 

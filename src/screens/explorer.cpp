@@ -194,6 +194,8 @@ public:
         settle();
     }
 
+    const Game& game() const { return game_; }
+
     static bool in_view(point p) {
         return p.x >= view_left && p.y >= view_top && p.x < view_left + view_size && p.y < view_top + view_size;
     }
@@ -427,12 +429,13 @@ Screen explorer() {
                 return all;
             }();
             while (!pressed) {
-                delay(1);
-                if (const auto offered = take_offered_settings()) {
-                    take_asked_screen();  // this one
-                    view.apply(*offered);
-                }
-                view.hover(pointer());
+                // The one look at the window in a pass (a quiet one waits for
+                // the next event), so that the pointer is read where a press
+                // was made.
+                const bool down = mousedown();
+                const point p = pointer();
+                if (const auto offered = take_offered_settings()) view.apply(*offered);
+                view.hover(p);
                 if (const HoverButton* k = keys.take()) pressed = &buttons()[static_cast<std::size_t>(k - z.data())];
                 if (const int c = gfx::take_shortcut(shortcut_keys.c_str())) {
                     for (const Button& b : buttons()) {
@@ -441,8 +444,7 @@ Screen explorer() {
                         if (row.keys[key_index] == c) pressed = &b;
                     }
                 }
-                if (!pressed && mousedown()) {
-                    const point p = pointer();
+                if (!pressed && down) {
                     if (Explorer::in_view(p)) view.press_in_view(p);
                     for (const Button& b : buttons())
                         if (b.zone.inside(p)) pressed = &b;
@@ -451,6 +453,7 @@ Screen explorer() {
         }
         if (!view.act(pressed->control, pressed->direction)) break;
     }
+    last_reading() = {view.game(), ""};
     tell_settings("");
     return Screen::menu;
 }

@@ -1,0 +1,86 @@
+#include "command_line.h"
+
+#include "explore/settings.h"
+
+namespace {
+
+constexpr const char* usage =
+    "Usage: chaos-game [--explore [SETTINGS...]] [--strict]\n"
+    "       chaos-game --help | --version\n"
+    "\n"
+    "Watch fractals appear from random jumps. Without options: the main menu.\n"
+    "\n"
+    "  --explore [SETTINGS]  open the explorer, where you make a chaos game of\n"
+    "                        your own (E on the main menu opens it too)\n"
+    "  --strict              with --explore: settings that cannot be read as\n"
+    "                        written end the program with status 2\n"
+    "  --help                this text\n"
+    "  --version             the version\n"
+    "\n"
+    "SETTINGS are words key=value, as the explorer shows them, for example\n"
+    "  chaos-game --explore v=5 r=1/phi rule=not-neighbour colour=target moves=1e6\n"
+    "  v=3..12              a regular polygon of that many targets\n"
+    "  pts=X,Y;X,Y;...      or 3 to 12 placed targets (page pixels 0-999)\n"
+    "  centre=1  mid=1      the centre and the edges' midpoints as targets too\n"
+    "  r=0.05..0.95         the jump's fraction of the way; or 1/2, 1/3, 2/3, 1/phi\n"
+    "  rule=NAME  k=N       which target may not come next (k: for not-round)\n"
+    "  not-first=LETTER     the target the first move may not choose\n"
+    "  colour=one|target|hits\n"
+    "  moves=1e3..1e8  seed=N  start=X,Y\n"
+    "  preset=NAME          a preset's settings (later words change them)\n";
+
+std::string list_of_names() {
+    std::string s = "rules:";
+    for (const auto& r : explore::rule_table) s += std::string(" ") + r.name;
+    s += "\npresets:";
+    for (const auto& p : explore::preset_table) s += std::string(" ") + p.name;
+    return s + "\n";
+}
+
+Command failure(const std::string& why) {
+    Command c;
+    c.err = "chaos-game: " + why + "\n" + usage;
+    c.exit_status = 2;
+    return c;
+}
+
+}  // namespace
+
+Command read_command_line(const std::vector<std::string>& args) {
+    Command c;
+    bool explore = false, strict = false;
+    std::string settings;
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            c.out = std::string(usage) + list_of_names();
+            c.exit_status = 0;
+            return c;
+        }
+        if (a == "--version") {
+            c.out = "chaos-game " CHAOS_VERSION "\n";
+            c.exit_status = 0;
+            return c;
+        }
+        if (a == "--explore")
+            explore = true;
+        else if (a == "--strict")
+            strict = true;
+        else if (a.rfind("--", 0) == 0)
+            return failure("unknown option " + a.substr(0, 40));
+        else if (explore)
+            settings += (settings.empty() ? "" : " ") + a;
+        else
+            return failure("settings are read with --explore");
+    }
+    if (strict && !explore) return failure("--strict goes with --explore");
+    if (explore) {
+        c.first = Screen::explorer;
+        const explore::Reading r = explore::read_settings(settings);
+        if (!r.changes.empty()) {
+            c.err = "chaos-game: settings changed: " + r.changes + "\n";
+            if (strict) c.exit_status = 2;
+        }
+        c.settings = settings.empty() ? explore::write_settings(r.game) : settings;
+    }
+    return c;
+}

@@ -1,0 +1,189 @@
+// The explorer screen on the scripted backend, the menu's way in, the
+// settings from outside and the command line.
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+#include "explore/link.h"
+#include "explore/play.h"
+#include "explore/settings.h"
+#include "gfx/graphics.h"
+#include "harness.h"
+#include "screens/screens.h"
+
+using namespace explore;
+
+namespace {
+
+std::vector<std::string> told;
+void remember(const char* text) { told.emplace_back(text); }
+
+struct Listening {
+    Listening() {
+        told.clear();
+        set_settings_listener(remember);
+    }
+    ~Listening() { set_settings_listener(nullptr); }
+};
+
+// Runs the explorer on `settings` with the script; returns what it was last
+// told before it was left, and checks that it was left for the menu.
+std::string explore_with(const std::string& settings, const std::function<void(gfx::ScriptedBackend&)>& script) {
+    Listening listening;
+    auto& s = fresh_window();
+    offer_settings(settings);
+    script(s);
+    s.key(27).idle(2);
+    EXPECT_EQ(explorer(), Screen::menu);
+    EXPECT_FALSE(take_asked_screen()) << "the explorer asked for itself again";
+    EXPECT_EQ(told.back(), "") << "leaving is told";
+    return told.size() >= 2 ? told[told.size() - 2] : "";
+}
+
+TEST(Explorer, EachControlsKeyChangesItsSetting) {
+    struct Case {
+        const char* keys;
+        const char* settings;  // what the explorer then says
+    };
+    const Case cases[] = {
+        {"+", "v=6 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500"},
+        {"--", "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500"},
+        {"---", "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500"},
+        {"cm", "v=5 centre=1 mid=1 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500"},
+        {"jJJ", "v=5 r=0.55 rule=none colour=one moves=1e5 seed=1 start=500,500"},
+        {"j", "v=5 r=0.45 rule=none colour=one moves=1e5 seed=1 start=500,500"},
+        {"RRRRRKK", "v=5 r=1/2 rule=not-round k=4 colour=one moves=1e5 seed=1 start=500,500"},
+        {"r", "v=5 r=1/2 rule=avoid-region colour=one moves=1e5 seed=1 start=500,500"},
+        {"OO", "v=5 r=1/2 rule=none colour=hits moves=1e5 seed=1 start=500,500"},
+        {"o", "v=5 r=1/2 rule=none colour=hits moves=1e5 seed=1 start=500,500"},
+        {"NNn", "v=5 r=1/2 rule=none colour=one moves=1e6 seed=1 start=500,500"},
+        {"DDd", "v=5 r=1/2 rule=none colour=one moves=1e5 seed=2 start=500,500"},
+        {"P",
+         "look=sierpinski-3 pts=500,150;150,850;850,850 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+    };
+    for (const Case& c : cases) {
+        const std::string said =
+            explore_with("v=5 moves=1e5", [&](gfx::ScriptedBackend& s) { s.type(c.keys).idle(2); });
+        EXPECT_EQ(said, c.settings) << c.keys;
+    }
+}
+
+TEST(Explorer, ThePointerAndTheKeyboardPressTheSameButtons) {
+    // Tab to the first button (Preset, down), then on to Targets, up; Shift+Tab
+    // back and forth.
+    const std::string by_keys = explore_with("v=4 moves=1e5", [](gfx::ScriptedBackend& s) {
+        s.key(9).key(9).key(9).key(9).key(gfx::key_back_tab).key(9).idle(1).key(13).idle(2);
+    });
+    EXPECT_EQ(by_keys, "v=5 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500");
+    // The same button (targets, up) by a press on it; outside every button
+    // and the picture a press does nothing.
+    const std::string by_press = explore_with(
+        "v=4 moves=1e5", [](gfx::ScriptedBackend& s) { s.click(975, 105).idle(1).click(850, 20).idle(2); });
+    EXPECT_EQ(by_press, "v=5 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500");
+}
+
+TEST(Explorer, APressInThePictureSetsTheStartAndPlacingSetsTargets) {
+    const std::string started = explore_with("v=4", [](gfx::ScriptedBackend& s) { s.click(80, 150).idle(2); });
+    EXPECT_EQ(started, "v=4 r=1/2 rule=none colour=one moves=100001 seed=1 start=100,200");
+    const std::string placed = explore_with("v=4", [](gfx::ScriptedBackend& s) {
+        s.type("a").idle(1).click(80, 80).click(640, 80).click(360, 640).type("a").idle(2);
+    });
+    EXPECT_EQ(placed, "pts=100,100;900,100;500,900 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500");
+    // Fewer than three placed: the targets stay.
+    const std::string too_few =
+        explore_with("v=4", [](gfx::ScriptedBackend& s) { s.type("a").idle(1).click(80, 80).type("a").idle(2); });
+    EXPECT_EQ(too_few, "v=4 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500");
+}
+
+TEST(Explorer, StartDrawsTheGameOverTheWindowAndAPressComesBack) {
+    const std::string settings = "v=6 centre=1 r=2/3 colour=target moves=1e5 seed=3 start=420,380";
+    // The page as the game alone draws it.
+    fresh_window();
+    play(read_settings(settings).game, "");
+    const auto alone = area({0, 0, 999, 999});
+
+    std::vector<std::uint8_t> shown;
+    int visible_after = -1;
+    explore_with(settings, [&](gfx::ScriptedBackend& s) {
+        s.type("g")
+            .idle(2)
+            .then([&] {
+                shown = area({0, 0, 999, 999});
+            })
+            .press(1, 1)
+            .idle(2)
+            .then([&] { visible_after = getvisualpage(); });
+    });
+    EXPECT_TRUE(shown == alone) << "the drawn game differs from the game played alone";
+    EXPECT_EQ(visible_after, 0);
+    // The explorer's picture is the game, shrunk: some of its colours there.
+    EXPECT_GT(count_colour(4, 10, 10, 709, 709, 0), 1000);
+}
+
+TEST(Explorer, SettingsFromOutsideAreTakenAtOnceAndWhatChangedIsSaid) {
+    Listening listening;
+    auto& s = fresh_window();
+    s.record_descriptions = true;
+    offer_settings("v=4");
+    s.idle(2).then([] { offer_settings("v=300 rule=sideways"); }).idle(3).key(27).idle(2);
+    EXPECT_EQ(explorer(), Screen::menu);
+    ASSERT_GE(told.size(), 3u);
+    EXPECT_EQ(told[0], "v=4 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500");
+    EXPECT_EQ(told[1], "v=12 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500");
+    bool said = false;
+    for (const auto& d : s.descriptions) said |= d.find("Changed: v=300 is out of range 3-12") != std::string::npos;
+    EXPECT_TRUE(said);
+}
+
+TEST(Explorer, TheMenuOpensItWithEAndWhenItIsAskedFor) {
+    {
+        auto& s = fresh_window();
+        s.idle(2).type("x").type("E").idle(2);
+        EXPECT_EQ(menu(), Screen::explorer);
+        EXPECT_EQ(getch(), 'x') << "other characters stay queued";
+    }
+    {
+        auto& s = fresh_window();
+        s.idle(2).then([] { offer_settings("v=7"); }).idle(2);
+        EXPECT_EQ(start(), Screen::explorer);
+    }
+    EXPECT_TRUE(take_offered_settings());
+}
+
+TEST(CommandLine, OptionsAndSettings) {
+    struct Case {
+        std::vector<std::string> args;
+        Screen first;
+        int status;
+        const char* out;  // a part of each, or "" for nothing
+        const char* err;
+    };
+    const Case cases[] = {
+        {{}, Screen::menu, -1, "", ""},
+        {{"--explore"}, Screen::explorer, -1, "", ""},
+        {{"--explore", "v=5", "r=1/phi"}, Screen::explorer, -1, "", ""},
+        {{"--explore", "r=7"}, Screen::explorer, -1, "", "settings changed: r=7 is out of range"},
+        {{"--explore", "r=7", "--strict"}, Screen::explorer, 2, "", "settings changed: r=7"},
+        {{"--strict", "--explore", "v=5"}, Screen::explorer, -1, "", ""},
+        {{"--help"}, Screen::menu, 0, "--explore [SETTINGS]", ""},
+        {{"--version"}, Screen::menu, 0, "chaos-game 1.", ""},
+        {{"--frobnicate"}, Screen::menu, 2, "", "unknown option --frobnicate"},
+        {{"v=5"}, Screen::menu, 2, "", "settings are read with --explore"},
+        {{"--strict"}, Screen::menu, 2, "", "--strict goes with --explore"},
+    };
+    for (const Case& c : cases) {
+        const Command command = read_command_line(c.args);
+        std::string args;
+        for (const auto& a : c.args) args += a + " ";
+        EXPECT_EQ(command.exit_status, c.status) << args;
+        if (c.status != 2) {
+            EXPECT_EQ(command.first, c.first) << args;
+        }
+        EXPECT_EQ(*c.out ? command.out.find(c.out) != std::string::npos : command.out.empty(), true)
+            << args << command.out;
+        EXPECT_EQ(*c.err ? command.err.find(c.err) != std::string::npos : command.err.empty(), true)
+            << args << command.err;
+    }
+    EXPECT_EQ(*read_command_line({"--explore", "v=5", "r=1/phi"}).settings, "v=5 r=1/phi");
+}
+
+}  // namespace
