@@ -11,13 +11,13 @@ DATA_DIR=$2
 . "$(dirname "$0")/lib.sh"
 start_display
 
-# exec_program ENTRY: the program the Exec key names, unquoted the way a
-# launcher reads it: string escapes first, then the quoting of arguments,
-# then %%.
+# exec_program ENTRY [N]: the program the Nth Exec key (the entry's, or an
+# action's) names, unquoted the way a launcher reads it: string escapes
+# first, then the quoting of arguments, then %%; and its arguments after it.
 exec_program() {
-    python3 - "$1" <<'PY'
+    python3 - "$1" "${2:-0}" <<'PY'
 import sys
-line = next(l for l in open(sys.argv[1], encoding='utf-8') if l.startswith('Exec='))[5:].rstrip('\n')
+line = [l for l in open(sys.argv[1], encoding='utf-8') if l.startswith('Exec=')][int(sys.argv[2])][5:].rstrip('\n')
 value, i = '', 0
 while i < len(line):  # the escapes of every string value
     if line[i] == '\\' and i + 1 < len(line):
@@ -35,7 +35,7 @@ while value[i] != '"':  # inside quotes: \" \` \$ \\ stand for the character
     arg += value[i]
     i += 1
 assert '%' not in arg.replace('%%', ''), 'an undoubled % (a field code) in ' + arg
-print(arg.replace('%%', '%'))
+print(arg.replace('%%', '%') + value[i + 1:])
 PY
 }
 
@@ -53,6 +53,8 @@ check_entry() {
     [ -z "$report" ] || fail "desktop-file-validate: $report"
     program=$(exec_program "$1") || fail "Exec in $1"
     [ "$program" = "$2/bin/chaos-game" ] || fail "Exec names $program, not $2/bin/chaos-game"
+    explore=$(exec_program "$1" 1) || fail "the Explore action's Exec in $1"
+    [ "$explore" = "$2/bin/chaos-game --explore" ] || fail "the Explore action runs $explore"
 }
 
 configure "$WORK/100% \"quoted\" \`tick\` \$dollar \\back slash"
