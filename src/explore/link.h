@@ -7,8 +7,9 @@
 
 namespace explore {
 
-// Settings to open the explorer with: it is asked for at the button
-// screens' next look, and takes them as it starts or at its next look.
+// Settings to open the explorer with ("" for its last game): it is asked
+// for at the button screens' next look, and takes them as it starts or at
+// its next look.
 void offer_settings(const std::string& text);
 std::optional<std::string> take_offered_settings();
 

@@ -1,11 +1,13 @@
 #include "play.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "data/run_data.h"
 #include "drawings/chaos_run.h"
 #include "drawings/polygons.h"
 #include "gfx/graphics.h"
+#include "gfx/layer.h"
 #include "mover.h"
 
 namespace explore {
@@ -97,6 +99,15 @@ bool play(const Game& game, const char* after) {
         current, game.moves, counter, std::max(1, game.moves / build_up_frames),
         [&](point& from) { return mover.step(from); }, [&](int t, point p) { return mover.colour(t, p); }, after);
     return mover.stuck();
+}
+
+std::string fingerprint() {
+    // FNV-1a.
+    std::uint32_t h = 2166136261u;
+    for (const std::uint8_t c : gfx::page(getvisualpage()).pixels) h = (h ^ c) * 16777619u;
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", h);
+    return text;
 }
 
 }  // namespace explore

@@ -3,6 +3,8 @@
 // their counter (a press finishes them).
 #pragma once
 
+#include <string>
+
 #include "game.h"
 
 namespace explore {
@@ -17,5 +19,9 @@ void draw_setup(const Game& game);
 // The setup, then the moves; `after` is said when they end. Returns whether
 // the point was ever stuck, every target closed to it.
 bool play(const Game& game, const char* after);
+
+// Eight hex digits of a hash of the visible page's colour numbers: the
+// same for the same settings on every device, whatever its screen.
+std::string fingerprint();
 
 }  // namespace explore

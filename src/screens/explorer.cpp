@@ -216,7 +216,7 @@ public:
         tell_settings(text);
         const RuleRow& rule = row_of(game_.rule);
         announce((text + ". " + rule.title + ": " + rule.description + (said_.empty() ? "" : " Changed: " + said_) +
-                  ". Press Start, or G, to draw.")
+                  (drawn_.empty() ? ". Press Start, or G, to draw." : ". Drawn, picture " + drawn_ + "."))
                      .c_str());
     }
 
@@ -268,6 +268,7 @@ private:
     }
 
     void picture_changed() {
+        drawn_.clear();
         setactivepage(1);
         draw_setup(game_);
         take_view();
@@ -278,6 +279,7 @@ private:
         setactivepage(1);
         setvisualpage(1);
         const bool stuck = play(game_, "Press anywhere to return to the explorer.");
+        drawn_ = fingerprint();
         press_wait();
         take_view();
         said_ = stuck ? "The point was stuck: every jump from it lands in the region." : "";
@@ -386,6 +388,8 @@ private:
         y = wrapped(std::string("Colour: ") + row_of(game_.colouring).description, y);
         y = wrapped(write_settings(game_), y + 8);
         y = wrapped(said_.empty() ? "Press in the picture to set the starting point." : said_, y + 8);
+        // The same picture on every device gives the same fingerprint.
+        if (!drawn_.empty()) y = wrapped("Picture " + drawn_ + ", the same for these settings anywhere.", y);
         wrapped("Tab and the arrows: the controls. Enter presses. Escape: back.", std::max(y + 8, 966));
     }
 
@@ -399,6 +403,7 @@ private:
 
     Game game_;
     std::string said_;
+    std::string drawn_;  // the fingerprint of the game drawn for these settings
     bool placing_ = false;
     std::vector<point> placed_;
     std::vector<std::uint8_t> view_;
@@ -414,7 +419,9 @@ Reading& last_reading() {
 }  // namespace
 
 Screen explorer() {
-    if (const auto offered = take_offered_settings()) last_reading() = read_settings(*offered);
+    // Settings offered empty ask only for the explorer, on its last game.
+    if (const auto offered = take_offered_settings(); offered && !offered->empty())
+        last_reading() = read_settings(*offered);
     Explorer view(last_reading());
     view.draw();
     view.say();
@@ -434,7 +441,7 @@ Screen explorer() {
                 // was made.
                 const bool down = mousedown();
                 const point p = pointer();
-                if (const auto offered = take_offered_settings()) view.apply(*offered);
+                if (const auto offered = take_offered_settings(); offered && !offered->empty()) view.apply(*offered);
                 view.hover(p);
                 if (const HoverButton* k = keys.take()) pressed = &buttons()[static_cast<std::size_t>(k - z.data())];
                 if (const int c = gfx::take_shortcut(shortcut_keys.c_str())) {

@@ -19,7 +19,9 @@
 //             taps and the on-screen keyboard's field alone (Chromium);
 //   phonequit a tap on "+ Quit" at phone size leaves the page ended (Chromium);
 //   loading   a slow connection shows the progress in per cent (Chromium);
-//   noscript  JavaScript off: the page says it needs it (Chromium).
+//   noscript  JavaScript off: the page says it needs it (Chromium);
+//   explore   the explorer from a link, at desktop and phone size: its form,
+//             the address following it, Start drawing the desktop's page.
 // Usage: node browser_test.mjs PAGE_DIR REFERENCE_DIR [chrome|firefox ...]
 // (WEB_SHOTS=FOLDER also saves screenshots there; CASES=frame,phone runs only those)
 import { cp, mkdtemp, readFile, rm } from 'node:fs/promises';
@@ -611,6 +613,71 @@ const cases = {
     }
   },
 
+  // The explorer from a link, driven by its form, at desktop and phone size:
+  // the address follows the settings, Start draws the desktop's page of the
+  // same settings, Escape leaves it and the Explore button opens it again.
+  async explore({ page, url, shot, problems, ratio }) {
+    const [settings, fingerprint] = (await readFile(join(referenceDir, 'explorer.txt'), 'utf8')).trim().split('\n');
+    const touch = !!page.viewport()?.hasTouch;
+    const press = (selector) => (touch ? page.tap(selector) : page.click(selector));
+    const hash = () => page.evaluate(() => decodeURIComponent(location.hash));
+    await page.goto(url + '#explore?' + settings.split(' ').join('&'));
+    await labelled(page, `Explorer: ${settings}.`);
+    check(await page.$eval('#explorer', (f) => !f.hidden && f.getBoundingClientRect().height > 100),
+          'a link opens the explorer with its form shown');
+    check(await hash() === '#explore?' + settings.split(' ').join('&'), 'the address is the settings');
+    await page.evaluate(axeSource);
+    const found = await page.evaluate(() => axe.run(document).then((r) => r.violations.map((v) => v.id)));
+    check(found.length === 0, `axe-core: no violation on the explorer (${found.join(', ')})`);
+    const small = await page.$$eval('#explorer button, #explorer select, #explorer input:not([type=checkbox])',
+      (all) => all.filter((e) => !e.hidden && e.getBoundingClientRect().height < 44).map((e) => e.id));
+    check(small.length === 0, `every control is at least 44 px tall (${small.join(', ')})`);
+    await shot('explorer.png');
+
+    await page.select('#x-rule', 'not-last');
+    await waitFor('the rule in the address', async () => (await hash()).includes('rule=not-last&'));
+    await labelled(page, 'Explorer: v=5 r=1/phi rule=not-last ');
+    await page.select('#x-rule', 'not-neighbour');
+    await waitFor('the rule back in the address', async () => (await hash()).includes('rule=not-neighbour&'));
+    check(await page.$eval('#x-rule-words', (p) => p.textContent.includes('next to the last')),
+          'a rule chosen in the form is the explorer\'s, the address and the rule in words follow it');
+
+    await press('#x-start');
+    await labelled(page, 'Explorer: finished at i = 99999.');
+    await sleep(300);
+    check(await page.$eval('#canvas', (c) => c.getBoundingClientRect().top >= -1), 'Start brings the picture into view');
+    // The canvas is the desktop's page where it shows a page pixel as one;
+    // on a phone's screen it is scaled, and the page is known by its fingerprint.
+    if (ratio === 1) {
+      const shown = await canvasRgb(page);
+      const expected = await readFile(join(referenceDir, 'explorer.rgb'));
+      let differing = 0;
+      for (let i = 0; i < shown.length; i += 3)
+        differing += shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2];
+      check(differing === 0, `Start draws the desktop's page of the link's settings (${differing} pixels differ)`);
+    }
+    await shot('explorer-drawn.png');
+
+    const [vx, vy] = await viewportPoint(page, 500, 500);
+    await (touch ? page.touchscreen.tap(vx, vy) : page.mouse.click(vx, vy));
+    await labelled(page, `Explorer: ${settings}.`);
+    check((await label(page)).includes(`Drawn, picture ${fingerprint}.`),
+          `the picture drawn is the desktop's: fingerprint ${fingerprint}`);
+    await press('#x-copy');
+    await waitFor('the link copied or shown', async () => (await statusText(page)).startsWith('Link copied') ||
+      await page.$eval('#x-link', (l) => !l.hidden && l.value === location.href));
+    check(true, 'Copy link copies the address, or shows it to be copied');
+
+    await page.focus('#canvas');
+    await page.keyboard.press('Escape');
+    await showing(page, 'menu');
+    check(await hash() === '' && await page.$eval('#explorer', (f) => f.hidden), 'Escape leaves the explorer, its form and its address');
+    await press('#explore-open');
+    await labelled(page, `Explorer: ${settings}.`);
+    check(true, 'the Explore button opens it again on its game');
+    check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
+  },
+
   async noscript({ page, url }) {
     await page.setJavaScriptEnabled(false);
     await page.goto(url);
@@ -626,14 +693,15 @@ const cases = {
 const chromeOnly = new Set(['loading', 'noscript', 'phone', 'phonequit', 'phonezoom', 'nooffline']);
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // Each case with the viewports it runs in.
-const viewports = (name) => ['phone', 'phonequit', 'phonezoom'].includes(name) ? [phone]
+const viewports = (name, browser) => ['phone', 'phonequit', 'phonezoom'].includes(name) ? [phone]
+  : name === 'explore' ? (browser === 'chrome' ? [undefined, phone] : [undefined])
   : name === 'dense' ? [2, 3].map((ratio) => ({ width: 1000, height: 1040, deviceScaleFactor: ratio }))
   : [undefined];
 for (const browser of browsers) {
   for (const [name, run] of Object.entries(cases)) {
     if ((browser !== 'chrome' && chromeOnly.has(name)) || (process.env.CASES && !process.env.CASES.split(',').includes(name)))
       continue;
-    for (const viewport of viewports(name)) {
+    for (const viewport of viewports(name, browser)) {
       const opened = await openPage(pageDir, { browser, viewport });
       const shot = async (file) =>
         process.env.WEB_SHOTS && opened.page.screenshot({ path: join(process.env.WEB_SHOTS, `${browser}-${file}`) });

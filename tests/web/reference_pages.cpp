@@ -2,7 +2,9 @@
 // browser test runs, in the same order and so with the same random choices:
 // square_1 from (500, 500), nebunie from (500, 200), then the N-point drawing
 // after "12", Enter ("Too large!"), "5", Enter and five placed points. Each
-// is written as raw RGB (1000 x 1000 x 3 bytes), composed as a window shows it.
+// is written as raw RGB (1000 x 1000 x 3 bytes), composed as a window shows it;
+// and a game of the explorer's (explorer.rgb) with its settings and its
+// picture's fingerprint (explorer.txt, a line each).
 // Usage, in the folder of the data files: reference_pages OUTPUT_DIR
 #include <cstdio>
 #include <iterator>
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include "app/program.h"
+#include "explore/play.h"
+#include "explore/settings.h"
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
 #include "gfx/picture.h"
@@ -33,6 +37,18 @@ const BrowserRun browser_runs[] = {
 
 std::string output_dir;
 
+// Its settings, for the browser's link.
+constexpr const char* explorer_link = "v=5 r=1/phi rule=not-neighbour colour=target moves=1e5 seed=7 start=400,300";
+
+void write_file(const char* name, const std::string& text) {
+    const std::string path = output_dir + "/" + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
+        std::perror(path.c_str());
+        std::_Exit(1);
+    }
+}
+
 void write_runs() {
     std::string json = "[\n";
     for (const BrowserRun& r : browser_runs) {
@@ -49,28 +65,17 @@ void write_runs() {
                 (&r == &browser_runs[std::size(browser_runs) - 1] ? "\n" : ",\n");
     }
     json += "]\n";
-    const std::string path = output_dir + "/runs.json";
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f || std::fputs(json.c_str(), f) < 0 || std::fclose(f) != 0) {
-        std::perror(path.c_str());
-        std::_Exit(1);
-    }
+    write_file("runs.json", json);
 }
 
 void save(const char* name) {
     const gfx::Page& page = gfx::page(getvisualpage());
     std::vector<std::uint32_t> picture(static_cast<std::size_t>(page.width) * page.height);
     gfx::compose(page, {0, 0, page.width - 1, page.height - 1}, picture.data(), page.width);
-    std::vector<unsigned char> rgb;
+    std::string rgb;
     for (std::uint32_t c : picture)
-        rgb.insert(rgb.end(), {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
-                               static_cast<unsigned char>(c)});
-    const std::string path = output_dir + "/" + name + ".rgb";
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(rgb.data(), 1, rgb.size(), f) != rgb.size() || std::fclose(f) != 0) {
-        std::perror(path.c_str());
-        std::_Exit(1);
-    }
+        rgb.append({static_cast<char>(c >> 16), static_cast<char>(c >> 8), static_cast<char>(c)});
+    write_file((std::string(name) + ".rgb").c_str(), rgb);
 }
 
 }  // namespace
@@ -93,5 +98,9 @@ int main(int argc, char** argv) {
         settextstyle(5, 0, 2);  // as the chooser leaves it
         if (row_of(run.drawing).run() != Screen::start) return 1;
     }
+    // A game of the explorer's, as a link opens it and Start draws it.
+    explore::play(explore::read_settings(explorer_link).game, "");
+    save("explorer");
+    write_file("explorer.txt", std::string(explorer_link) + "\n" + explore::fingerprint() + "\n");
     return 0;
 }

@@ -2,8 +2,9 @@
 # bundled in chaos-game.data, put together in page/ of the build folder with
 # index.html, the service worker, the manifest, the icons and compressed
 # copies of each file for servers that serve them.
+target_sources(chaos-game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/web_explore.cpp)
 target_link_options(chaos-game PRIVATE
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+  "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString" -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/illuminatti.in@/illuminatti.in"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/nebunie.in@/nebunie.in")
 set(page_sources index.html sw.js manifest.webmanifest)

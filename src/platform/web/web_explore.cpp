@@ -1,0 +1,51 @@
+// The explorer and the page: settings from the page's form and address go to
+// the explorer, and the explorer's settings come back to them. The tables
+// the form's lists are made from are the explorer's own.
+#include <emscripten.h>
+
+#include <string>
+
+#include "explore/link.h"
+#include "explore/settings.h"
+
+namespace {
+
+// The JavaScript below is not C++.
+// clang-format off
+EM_JS(void, js_settings, (const char* text), {
+    if (Module.chaosSettings) Module.chaosSettings(UTF8ToString(text));
+});
+// clang-format on
+
+const bool listening = [] {
+    explore::set_settings_listener(js_settings);
+    return true;
+}();
+
+}  // namespace
+
+extern "C" {
+
+// Opens the explorer on these settings ("" for its last game), at once
+// there or at the next look of a button screen.
+EMSCRIPTEN_KEEPALIVE void chaos_offer_settings(const char* text) { explore::offer_settings(text); }
+
+// Lines of tab-separated fields: "rule" name title description, "colour"
+// name description, "preset" name title, "jump" as written.
+EMSCRIPTEN_KEEPALIVE const char* chaos_explorer_tables() {
+    static const std::string tables = [] {
+        std::string t;
+        for (const auto& r : explore::rule_table)
+            t += std::string("rule\t") + r.name + "\t" + r.title + "\t" + r.description + "\n";
+        for (const auto& c : explore::colouring_table)
+            t += std::string("colour\t") + c.name + "\t" + c.description + "\n";
+        for (const auto& p : explore::preset_table) t += std::string("preset\t") + p.name + "\t" + p.title + "\n";
+        for (int j = explore::min_jump;; j = explore::step_jump(j, 1)) {
+            t += "jump\t" + explore::write_jump(j) + "\n";
+            if (explore::step_jump(j, 1) == j) break;
+        }
+        return t;
+    }();
+    return tables.c_str();
+}
+}
