@@ -6,7 +6,8 @@
 //                         them, CPU used meanwhile (per cent, and ms a frame)
 //                         and the run's length;
 //   window_probe hurry    the same with a press made 500 ms into the build-up:
-//                         milliseconds from that press to the chooser shown.
+//                         milliseconds from that press to the chooser shown;
+//   window_probe explore  as run, for an explorer game of ten million moves.
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -19,6 +20,8 @@
 
 #include "app/program.h"
 #include "drawings/drawings.h"
+#include "explore/play.h"
+#include "explore/settings.h"
 #include "gfx/layer.h"
 #include "platform/window.h"
 #include "screens/screens.h"
@@ -36,7 +39,7 @@ double cpu_ms() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
-enum class Mode { startup, run, hurry };
+enum class Mode { startup, run, hurry, explore };
 
 // Forwards to the real window and watches what passes through.
 class Probe final : public gfx::Backend {
@@ -67,7 +70,9 @@ public:
 
     void describe(const char* text) override {
         window_->describe(text);
-        if (mode_ != Mode::run || !pressed_ || finished_ || !std::strstr(text, "finished at")) return;
+        if ((mode_ != Mode::run && mode_ != Mode::explore) || !pressed_ || finished_ ||
+            !std::strstr(text, "finished at"))
+            return;
         finished_ = true;
         double gap = 0;
         for (std::size_t i = 1; i < frame_times_.size(); ++i)
@@ -111,6 +116,13 @@ public:
 
     bool chooser_started = false;
 
+    // The moves start now, with no press to wait for.
+    void begin() {
+        pressed_ = true;
+        press_time_ = Clock::now();
+        press_cpu_ = cpu_ms();
+    }
+
 private:
     std::unique_ptr<gfx::Backend> window_;
     Mode mode_;
@@ -125,12 +137,21 @@ private:
 
 int main(int argc, char** argv) {
     const std::string arg = argc > 1 ? argv[1] : "startup";
-    const Mode mode = arg == "run" ? Mode::run : arg == "hurry" ? Mode::hurry : Mode::startup;
+    const Mode mode = arg == "run"       ? Mode::run
+                      : arg == "hurry"   ? Mode::hurry
+                      : arg == "explore" ? Mode::explore
+                                         : Mode::startup;
     auto probe = std::make_unique<Probe>(gfx::make_window("Chaos Game"), mode);
     Probe& watch = *probe;
     gfx::install_backend(std::move(probe));
     init();
     if (mode == Mode::startup) run_screens(Screen::menu);
+    if (mode == Mode::explore) {
+        const auto game = explore::read_settings("v=5 r=1/phi rule=not-neighbour colour=target moves=1e7").game;
+        watch.begin();
+        explore::play(game, "");
+        gfx::end_program();
+    }
     square_1();
     watch.chooser_started = true;
     if (mode == Mode::hurry) start();

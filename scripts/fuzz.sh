@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs each reader's fuzzer for SECONDS (default 600) on a copy of its corpus.
+# Runs each reader's fuzzer (the data files', the settings') for SECONDS (default 600) on a copy of its corpus.
 # Needs build-fuzz (see scripts/test.sh). Usage: scripts/fuzz.sh [SECONDS]
 set -eu
 cd "$(dirname "$0")/.."
@@ -7,7 +7,7 @@ ROOT=$PWD
 SECONDS_EACH=${1:-600}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-for target in art region; do
+for target in art region settings; do
     mkdir -p "$WORK/$target"
     (cd "$WORK" && "$ROOT/build-fuzz/fuzz/${target}_reader_fuzz" -max_total_time="$SECONDS_EACH" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 "$target" "$ROOT/fuzz/corpus/$target") 2>"$WORK/$target.log" || {

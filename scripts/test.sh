@@ -5,7 +5,7 @@
 #   package     the Debian package: built, validated, installed and purged
 #   sanitizers  the suite and the real-window tests under AddressSanitizer and UBSan
 #   web         the suite as WebAssembly under Node, the page in headless Chromium
-#   fuzz        each data reader fuzzed for FUZZ_SECONDS (default 30)
+#   fuzz        each data reader and the settings reader fuzzed for FUZZ_SECONDS (default 30)
 # Usage: scripts/test.sh [STAGE...]   (all stages by default)
 # Each stage's output is shown when it ends; the command fails if any stage
 # does. CHAOS_JOBS sets how many jobs a stage runs at once (default: the

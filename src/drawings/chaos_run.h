@@ -14,26 +14,30 @@
 inline constexpr int moves_per_progress = gfx::paced_moves_per_second * gfx::paced_frame_ms / 1000;
 
 // A build-up of `moves` moves, shown a frame every `frame_moves` of them at
-// the pace of moves_per_progress moves a frame. step(current) makes a move
-// from `current` and returns the target it went towards; colour(target,
-// current) the colour of the pixel it plots. `after` is said when it ends:
-// what a press does then.
-template <typename Step, typename Colour>
-void run_steps(point& current, int moves, point counter, int frame_moves, Step step, Colour colour, const char* after) {
+// the pace of moves_per_progress moves a frame. fill(out, count, current)
+// makes `count` moves from `current` into `out`. `after` is said when it
+// ends: what a press does then.
+template <typename Fill>
+void run_steps(point& current, int moves, point counter, int frame_moves, Fill fill, const char* after) {
     gfx::Run run(counter.x, counter.y, "i = ");
     char said[128];
     std::uint64_t said_at_ms = 0;
     int frames = 0;
-    for (int i = 0, to_frame = frame_moves; i < moves; ++i) {
-        const int target = step(current);
-        run.move(current.x, current.y, colour(target, current), i);
-        if (--to_frame == 0) {
+    // Made a batch at a time: the moves, then their pixels.
+    Move batch[256];
+    for (int i = 0, to_frame = frame_moves; i < moves;) {
+        int count = moves - i < 256 ? moves - i : 256;
+        if (count > to_frame) count = to_frame;
+        fill(batch, count, current);
+        i += count;
+        run.moves(batch, count, i - 1);
+        if ((to_frame -= count) == 0) {
             to_frame = frame_moves;
             run.progress(++frames * moves_per_progress);
             // Screen readers hear the counter every two seconds of a build-up.
             if (const std::uint64_t ms = gfx::run_ms(); ms >= said_at_ms + 2000) {
                 said_at_ms = ms;
-                std::snprintf(said, sizeof said, "building up, i = %d", i);
+                std::snprintf(said, sizeof said, "building up, i = %d", i - 1);
                 announce(said);
             }
         }
@@ -49,10 +53,12 @@ template <typename Choose, typename Colour>
 void run_moves(point& current, const point* vertices, int moves, point counter, Choose choose, Colour colour) {
     run_steps(
         current, moves, counter, moves_per_progress,
-        [&](point& from) {
-            const int die = choose(from);
-            from = halfway(from, vertices[die]);
-            return die;
+        [&](Move* out, int count, point& from) {
+            for (int k = 0; k < count; ++k) {
+                const int die = choose(from);
+                from = halfway(from, vertices[die]);
+                out[k] = {from, die, colour(die)};
+            }
         },
-        [&](int die, point) { return colour(die); }, "Press anywhere to return to the chooser.");
+        "Press anywhere to return to the chooser.");
 }

@@ -79,18 +79,4 @@ std::vector<point> targets(const Game& game) {
     return t;
 }
 
-int target_colour(int t) {
-    // From red on, as the N-point drawing colours its points; the cyan of
-    // the page is left out.
-    static constexpr int colours[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 1, 2, 14, 15};
-    return colours[t % 15];
-}
-
-int hits_colour(std::uint32_t hits) {
-    static constexpr int shades[] = {9, 10, 1, 5, 4, 6, 8, 0};
-    int level = 0;
-    while (hits > 1 && level < 7) hits >>= 1, ++level;
-    return shades[level];
-}
-
 }  // namespace explore

@@ -93,9 +93,19 @@ const RuleRow& row_of(Rule rule);
 const ColouringRow& row_of(Colouring colouring);
 const LookRow& row_of(Look look);
 
-// The colour of a pixel the move towards target t plots, coloured by target;
-// and of a pixel hit `hits` times, coloured by hits (darker the more).
-int target_colour(int t);
-int hits_colour(std::uint32_t hits);
+// The colour of a pixel the move towards target t plots, coloured by target:
+// from red on, as the N-point drawing colours its points, the page's cyan
+// left out.
+constexpr int target_colour(int t) {
+    constexpr int colours[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 1, 2, 14, 15};
+    return colours[t % 15];
+}
+// Of a pixel hit `hits` times, coloured by hits: darker at each doubling.
+constexpr int hits_colour(std::uint32_t hits) {
+    constexpr int shades[] = {9, 10, 1, 5, 4, 6, 8, 0};
+    int level = 0;
+    while (hits > 1 && level < 7) hits >>= 1, ++level;
+    return shades[level];
+}
 
 }  // namespace explore

@@ -19,56 +19,46 @@ public:
     // may pass none).
     Mover(const Game& game, const RegionGrid* region)
         : targets_(explore::targets(game)),
-          n_(static_cast<int>(targets_.size())),
-          modulo_(UINT64_MAX / static_cast<std::uint64_t>(n_) + 1),
-          rule_(game.rule),
-          k_(game.k),
           colouring_(game.colouring),
-          jump_(game.jump),
-          region_(game.rule == Rule::avoid_region ? region : nullptr),
-          forbidden_(game.not_first >= 0 ? 1u << game.not_first : 0u),
-          random_(game.seed) {
-        for (const point& t : targets_) fixed_targets_.push_back({fixed(t.x), fixed(t.y)});
-        at_ = {fixed(game.start.x), fixed(game.start.y)};
+          region_(game.rule == Rule::avoid_region ? region : nullptr) {
+        State& s = state_;
+        s.n = static_cast<int>(targets_.size());
+        s.modulo = UINT64_MAX / static_cast<std::uint64_t>(s.n) + 1;
+        s.jump = game.jump;
+        s.random.reseed(game.seed);
+        s.forbidden = game.not_first >= 0 ? 1u << game.not_first : 0u;
+        s.last = s.n;
+        s.at = {fixed(game.start.x), fixed(game.start.y)};
+        for (int t = 0; t < s.n; ++t) {
+            s.targets[t] = targets_[static_cast<std::size_t>(t)];
+            s.fixed_targets[t] = {fixed(s.targets[t].x), fixed(s.targets[t].y)};
+        }
+        forbid_tables(game.rule, game.k);
         if (colouring_ == Colouring::hits) hits_.assign(static_cast<std::size_t>(page_size) * page_size, 0);
     }
 
     // Moves `current` (the point as a pixel) and returns the target it went
     // towards.
-    int step(point& current) {
-        int t;
-        if (region_) {
-            int tries = 0;
-            do {
-                t = die();
-                // Every target closed to the point: it stays where it is.
-                if (++tries == 64 && all_blocked(current)) {
-                    stuck_ = true;
-                    return t;
-                }
-            } while (blocked(landing(current, t)));
-        } else {
-            do t = die();
-            while (forbidden_ >> t & 1);
-            forbid_after(t);
-        }
-        current = land(current, t);
-        return t;
-    }
+    int step(point& current) { return next(state_, current, region_); }
 
-    int colour(int target, point p) {
-        switch (colouring_) {
-            case Colouring::one: return 8;
-            case Colouring::target: return target_colour(target);
-            case Colouring::hits:
-                if (p.x < 0 || p.y < 0 || p.x >= page_size || p.y >= page_size) return 8;
-                return hits_colour(++hits_[static_cast<std::size_t>(p.y) * page_size + p.x]);
+    int colour(int target, point p) { return colour_of(colouring_, hits_.data(), target, p); }
+
+    // The next `count` moves from `current`, faster than as many steps: the
+    // state is kept where the stores of the moves cannot touch it.
+    void fill(Move* out, int count, point& current) {
+        State s = state_;
+        const Colouring colouring = colouring_;
+        const RegionGrid* const region = region_;
+        std::uint32_t* const hits = hits_.data();
+        for (int i = 0; i < count; ++i) {
+            const int t = next(s, current, region);
+            out[i] = {current, t, colour_of(colouring, hits, t, current)};
         }
-        return 8;
+        state_ = s;
     }
 
     // Whether the point ever found every target closed to it.
-    bool stuck() const { return stuck_; }
+    bool stuck() const { return state_.stuck; }
     const std::vector<point>& targets() const { return targets_; }
 
 private:
@@ -77,71 +67,120 @@ private:
     struct Fixed {
         std::int32_t x, y;  // 1/65536ths of a pixel
     };
+    struct State {
+        int n;
+        std::uint64_t modulo;  // for rand() % n without a division
+        int jump;
+        GlibcRandom random;
+        // The targets a rule forbids after a move towards t: after[t], and
+        // before[u] for the move before it, towards u (u = n: none).
+        std::uint32_t after[max_targets], before[max_targets + 1];
+        std::uint32_t forbidden;
+        int last;  // the target of the last move, n before the first
+        Fixed at;
+        point targets[max_targets];
+        Fixed fixed_targets[max_targets];
+        bool stuck;
+    };
+
     // A pixel's centre.
     static std::int32_t fixed(int pixel) { return pixel * jump_one + jump_half; }
 
-    int die() {
-        // rand() % n, without a division.
-        const std::uint64_t low = modulo_ * static_cast<std::uint32_t>(random_.next());
-        return static_cast<int>((static_cast<wide>(low) * static_cast<std::uint32_t>(n_)) >> 64);
+    static int die(State& s) {
+        const std::uint64_t low = s.modulo * static_cast<std::uint32_t>(s.random.next());
+        return static_cast<int>((static_cast<wide>(low) * static_cast<std::uint32_t>(s.n)) >> 64);
     }
 
     // Halfway moves are the drawings' own: whole pixels, each division
     // truncating. Other jumps keep the point to 1/65536th of a pixel.
-    point landing(point current, int t) const {
-        if (jump_ == jump_half) return halfway(current, targets_[t]);
-        const Fixed to = fixed_targets_[t];
-        const std::int32_t x = at_.x + static_cast<std::int32_t>((std::int64_t{to.x - at_.x} * jump_) >> 16);
-        const std::int32_t y = at_.y + static_cast<std::int32_t>((std::int64_t{to.y - at_.y} * jump_) >> 16);
-        return {x >> 16, y >> 16};
+    static Fixed towards(const State& s, int t) {
+        const Fixed to = s.fixed_targets[t];
+        return {s.at.x + static_cast<std::int32_t>((std::int64_t{to.x - s.at.x} * s.jump) >> 16),
+                s.at.y + static_cast<std::int32_t>((std::int64_t{to.y - s.at.y} * s.jump) >> 16)};
     }
-    point land(point current, int t) {
-        if (jump_ == jump_half) return halfway(current, targets_[t]);
-        const Fixed to = fixed_targets_[t];
-        at_.x += static_cast<std::int32_t>((std::int64_t{to.x - at_.x} * jump_) >> 16);
-        at_.y += static_cast<std::int32_t>((std::int64_t{to.y - at_.y} * jump_) >> 16);
-        return {at_.x >> 16, at_.y >> 16};
+    static point landing(const State& s, point current, int t) {
+        if (s.jump == jump_half) return halfway(current, s.targets[t]);
+        const Fixed f = towards(s, t);
+        return {f.x >> 16, f.y >> 16};
     }
 
-    bool blocked(point p) const {
-        return p.x >= 0 && p.y >= 0 && p.x < region_grid_size && p.y < region_grid_size && (*region_)[p.x][p.y];
+    static bool blocked(const RegionGrid& region, point p) {
+        return p.x >= 0 && p.y >= 0 && p.x < region_grid_size && p.y < region_grid_size && region[p.x][p.y];
     }
-    bool all_blocked(point current) const {
-        for (int t = 0; t < n_; ++t)
-            if (!blocked(landing(current, t))) return false;
+
+    static int next(State& s, point& current, const RegionGrid* region) {
+        int t;
+        if (region) {
+            int tries = 0;
+            do {
+                t = die(s);
+                // Every target closed to the point: it stays where it is.
+                if (++tries == 64 && all_blocked(s, *region, current)) {
+                    s.stuck = true;
+                    return t;
+                }
+            } while (blocked(*region, landing(s, current, t)));
+        } else {
+            do t = die(s);
+            while (s.forbidden >> t & 1);
+            s.forbidden = s.after[t] | s.before[s.last];
+            s.last = t;
+        }
+        if (s.jump == jump_half) {
+            current = halfway(current, s.targets[t]);
+        } else {
+            s.at = towards(s, t);
+            current = {s.at.x >> 16, s.at.y >> 16};
+        }
+        return t;
+    }
+
+    static bool all_blocked(const State& s, const RegionGrid& region, point current) {
+        for (int t = 0; t < s.n; ++t)
+            if (!blocked(region, landing(s, current, t))) return false;
         return true;
     }
 
-    void forbid_after(int t) {
-        const auto round = [&](int steps) { return 1u << ((t + steps) % n_); };
-        switch (rule_) {
-            case Rule::none:
-            case Rule::avoid_region: forbidden_ = 0; break;
-            case Rule::not_last: forbidden_ = 1u << t; break;
-            case Rule::not_before_last: forbidden_ = last_ < 0 ? 0 : 1u << last_; break;
-            case Rule::not_opposite: forbidden_ = round(n_ / 2) | (n_ % 2 ? round(n_ / 2 + 1) : 0); break;
-            case Rule::not_neighbour: forbidden_ = round(1) | round(n_ - 1); break;
-            case Rule::not_round: forbidden_ = round(k_); break;
-            case Rule::not_last_two: forbidden_ = 1u << t | (last_ < 0 ? 0 : 1u << last_); break;
+    static int colour_of(Colouring colouring, std::uint32_t* hits, int target, point p) {
+        switch (colouring) {
+            case Colouring::one: return 8;
+            case Colouring::target: return target_colour(target);
+            case Colouring::hits:
+                if (p.x < 0 || p.y < 0 || p.x >= page_size || p.y >= page_size) return 8;
+                return hits_colour(++hits[static_cast<std::size_t>(p.y) * page_size + p.x]);
         }
-        last_ = t;
+        return 8;
+    }
+
+    void forbid_tables(Rule rule, int k) {
+        State& s = state_;
+        const int n = s.n;
+        for (int t = 0; t <= n; ++t) s.before[t] = 0;
+        for (int t = 0; t < n; ++t) {
+            const auto round = [&](int steps) { return 1u << ((t + steps) % n); };
+            std::uint32_t& a = s.after[t];
+            a = 0;
+            switch (rule) {
+                case Rule::none:
+                case Rule::avoid_region: break;
+                case Rule::not_last: a = 1u << t; break;
+                case Rule::not_before_last: s.before[t] = 1u << t; break;
+                case Rule::not_opposite: a = round(n / 2) | (n % 2 ? round(n / 2 + 1) : 0); break;
+                case Rule::not_neighbour: a = round(1) | round(n - 1); break;
+                case Rule::not_round: a = round(k); break;
+                case Rule::not_last_two:
+                    a = 1u << t;
+                    s.before[t] = 1u << t;
+                    break;
+            }
+        }
     }
 
     std::vector<point> targets_;
-    std::vector<Fixed> fixed_targets_;
-    int n_;
-    std::uint64_t modulo_;
-    Rule rule_;
-    int k_;
     Colouring colouring_;
-    int jump_;
     const RegionGrid* region_;
-    std::uint32_t forbidden_;
-    int last_ = -1;
-    Fixed at_{};
-    GlibcRandom random_;
+    State state_{};
     std::vector<std::uint32_t> hits_;
-    bool stuck_ = false;
 };
 
 }  // namespace explore

@@ -97,7 +97,7 @@ bool play(const Game& game, const char* after) {
     point current = game.start;
     run_steps(
         current, game.moves, counter, std::max(1, game.moves / build_up_frames),
-        [&](point& from) { return mover.step(from); }, [&](int t, point p) { return mover.colour(t, p); }, after);
+        [&](Move* out, int count, point& from) { mover.fill(out, count, from); }, after);
     return mover.stuck();
 }
 

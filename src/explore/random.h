@@ -8,7 +8,8 @@
 
 class GlibcRandom {
 public:
-    explicit GlibcRandom(unsigned seed = 1) { reseed(seed); }
+    GlibcRandom() : GlibcRandom(1) {}
+    explicit GlibcRandom(unsigned seed) { reseed(seed); }
 
     void reseed(unsigned s) {
         r_[0] = static_cast<std::int32_t>(s == 0 ? 1 : s);

@@ -103,6 +103,9 @@ public:
                  std::to_string(k));
             game.k = k;
         }
+        // What the text leaves out when it does not apply, as the default.
+        if (!game.placed.empty() || look.fixed_vertices) game.vertices = Game{}.vertices;
+        if (game.rule != Rule::not_round) game.k = Game{}.k;
         const int t = static_cast<int>(targets(game).size());
         if (game.not_first >= t) {
             note("not-first names no target; dropped");

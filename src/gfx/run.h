@@ -46,13 +46,52 @@ public:
                 putpixel(x, y, colour);
                 take();
             } else {
-                a_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(a_.width) + x] =
-                    colour_index(colour);
+                a_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(a_.width) + x] = colour_index(colour);
                 a_.list[a_.listed++] = {x, y};
                 ++plotted_;
             }
         }
         number_ = n;
+        counter_owed_ = true;
+    }
+
+    // Plots each of `count` moves (x, y in m.at, and m.colour) as move()
+    // does, the counter ending at n_last.
+    template <typename Moves>
+    void moves(const Moves* m, int count, int n_last) {
+        if (watched_) {
+            for (int i = 0; i < count; ++i) move(m[i].at.x, m[i].at.y, m[i].colour, n_last - count + 1 + i);
+            return;
+        }
+        // Kept in locals, which the stores of the pixels cannot change.
+        std::uint8_t* pixels = a_.pixels;
+        const std::uint8_t* blended = a_.blended_rows;
+        Changes::Pixel* list = a_.list;
+        int listed = a_.listed, plotted = plotted_;
+        const int width = a_.width, height = a_.height;
+        const Rect text = a_.text_box;
+        for (int i = 0; i < count; ++i) {
+            const int x = m[i].at.x, y = m[i].at.y;
+            if (x < 0 || y < 0 || x >= width || y >= height) continue;
+            if (blended[y] || text.contains(x, y) || listed == Changes::max_listed) {
+                a_.listed = listed;
+                plotted_ = plotted;
+                number_ = n_last - count + i;
+                counter_owed_ = i > 0 || counter_owed_;
+                give();
+                putpixel(x, y, m[i].colour);
+                take();
+                pixels = a_.pixels, blended = a_.blended_rows, list = a_.list;
+                listed = a_.listed, plotted = plotted_;
+                continue;
+            }
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x] = colour_index(m[i].colour);
+            list[listed++] = {x, y};
+            ++plotted;
+        }
+        a_.listed = listed;
+        plotted_ = plotted;
+        number_ = n_last;
         counter_owed_ = true;
     }
 

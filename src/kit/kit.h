@@ -12,6 +12,13 @@ struct point {
     bool operator==(const point&) const = default;
 };
 
+// A move made: where the point landed, the target it went towards, the
+// colour of the pixel it plots there.
+struct Move {
+    point at;
+    int target, colour;
+};
+
 // Screen readers hear the screen's title, set by the driver as each screen
 // starts, and after it what the screen shows and what can be done there.
 void set_screen_title(const char* title);
