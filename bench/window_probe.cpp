@@ -7,7 +7,9 @@
 //                         and the run's length;
 //   window_probe hurry    the same with a press made 500 ms into the build-up:
 //                         milliseconds from that press to the chooser shown;
-//   window_probe explore  as run, for an explorer game of ten million moves.
+//   window_probe explore [SETTINGS]  as run, for an explorer game of ten
+//                         million moves (by default a pentagon at 1/phi, no
+//                         target next to the last).
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -147,7 +149,8 @@ int main(int argc, char** argv) {
     init();
     if (mode == Mode::startup) run_screens(Screen::menu);
     if (mode == Mode::explore) {
-        const auto game = explore::read_settings("v=5 r=1/phi rule=not-neighbour colour=target moves=1e7").game;
+        const auto game =
+            explore::read_settings(argc > 2 ? argv[2] : "v=5 r=1/phi rule=not-neighbour colour=target moves=1e7").game;
         watch.begin();
         explore::play(game, "");
         gfx::end_program();

@@ -301,3 +301,21 @@ TEST(Colours, ByTargetAndByHits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mover's rand() % n without a division: every target count, over
+// twenty thousand draws each, with no rule to reject any.
+TEST(Rules, TheDieIsRandModTheTargetCount) {
+    for (int vertices = 3; vertices <= max_vertices; ++vertices)
+        for (const char* extras : {"", " centre=1", " mid=1", " centre=1 mid=1"}) {
+            const Game g = read_settings("v=" + std::to_string(vertices) + extras).game;
+            const int n = static_cast<int>(targets(g).size());
+            Mover mover(g, nullptr);
+            GlibcRandom same(g.seed);
+            point p = g.start;
+            for (int i = 0; i < 20000; ++i) ASSERT_EQ(mover.step(p), same.next() % n) << n;
+        }
+}
+
+}  // namespace

@@ -23,7 +23,12 @@ public:
           region_(game.rule == Rule::avoid_region ? region : nullptr) {
         State& s = state_;
         s.n = static_cast<int>(targets_.size());
-        s.modulo = UINT64_MAX / static_cast<std::uint64_t>(s.n) + 1;
+        // rand() % n as a multiply and a shift, exact for every value below
+        // 2^31: s = 31 + ceil(log2 n), m = floor(2^s / n) + 1.
+        int log = 0;
+        while ((1 << log) < s.n) ++log;
+        s.shift = 31 + log;
+        s.multiplier = (std::uint64_t{1} << s.shift) / static_cast<std::uint64_t>(s.n) + 1;
         s.jump = game.jump;
         s.random.reseed(game.seed);
         s.forbidden = game.not_first >= 0 ? 1u << game.not_first : 0u;
@@ -63,13 +68,13 @@ public:
 
 private:
     static constexpr int page_size = 1000;
-    __extension__ typedef unsigned __int128 wide;
     struct Fixed {
         std::int32_t x, y;  // 1/65536ths of a pixel
     };
     struct State {
         int n;
-        std::uint64_t modulo;  // for rand() % n without a division
+        std::uint64_t multiplier;  // for rand() % n without a division
+        int shift;
         int jump;
         GlibcRandom random;
         // The targets a rule forbids after a move towards t: after[t], and
@@ -87,8 +92,8 @@ private:
     static std::int32_t fixed(int pixel) { return pixel * jump_one + jump_half; }
 
     static int die(State& s) {
-        const std::uint64_t low = s.modulo * static_cast<std::uint32_t>(s.random.next());
-        return static_cast<int>((static_cast<wide>(low) * static_cast<std::uint32_t>(s.n)) >> 64);
+        const std::uint64_t value = static_cast<std::uint32_t>(s.random.next());
+        return static_cast<int>(value - ((value * s.multiplier) >> s.shift) * static_cast<std::uint64_t>(s.n));
     }
 
     // Halfway moves are the drawings' own: whole pixels, each division
