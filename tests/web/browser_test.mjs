@@ -562,7 +562,10 @@ const cases = {
     await page.evaluate(() => { window.handed = []; });
     await page.keyboard.press('Tab');
     const after = await page.evaluate(() => [document.activeElement.id, window.handed]);
-    check(after[0] === 'full' && after[1].length === 0, `Tab moves on to the page's button, handing nothing (${after})`);
+    await page.keyboard.press('Tab');
+    const next = await page.evaluate(() => [document.activeElement.id, window.handed]);
+    check(after[0] === 'explore-open' && next[0] === 'full' && next[1].length === 0,
+          `Tab moves on to the page's buttons, handing nothing (${after}; ${next})`);
     // Full screen itself would move the focus: the button's press does nothing here.
     await page.evaluate(() => { Element.prototype.requestFullscreen = () => Promise.resolve(); });
     for (const key of ['Enter', ' ', 'ArrowDown', '7', 'Backspace', 'Escape']) await page.keyboard.press(key);
