@@ -13,7 +13,7 @@
 #                                  checks and the browsers
 set -eu
 
-RUN="cmake g++ make pkg-config libsdl2-dev libx11-dev gzip"
+RUN="cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev gzip"
 WEB="cmake make gzip emscripten node-acorn brotli"
 case ${1:-run} in
     run) PACKAGES=$RUN ;;

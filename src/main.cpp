@@ -5,6 +5,9 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#ifndef __EMSCRIPTEN__
+#include "app/render_command.h"
+#endif
 #include "explore/link.h"
 #include "gfx/layer.h"
 #include "platform/window.h"
@@ -14,6 +17,13 @@ int main(int argc, char** argv) {
     std::fputs(command.out.c_str(), stdout);
     std::fputs(command.err.c_str(), stderr);
     if (command.exit_status >= 0) return command.exit_status;
+    if (command.render) {
+#ifdef __EMSCRIPTEN__
+        return 2;  // the page has no files to write
+#else
+        return run_render(*command.render);
+#endif
+    }
     if (command.settings) explore::offer_settings(*command.settings);
     gfx::install_backend(gfx::make_window("Chaos Game"));
     init();

@@ -169,6 +169,14 @@ TEST(CommandLine, OptionsAndSettings) {
         {{"--frobnicate"}, Screen::menu, 2, "", "unknown option --frobnicate"},
         {{"v=5"}, Screen::menu, 2, "", "settings are read with --explore"},
         {{"--strict"}, Screen::menu, 2, "", "--strict goes with --explore"},
+        {{"render", "square_1", "--size", "4096"}, Screen::menu, 2, "", "render needs -o FILE.png"},
+        {{"render", "square_1", "-o", "a.png"}, Screen::menu, 2, "", "render needs --size N"},
+        {{"render", "square_1", "--size", "16385", "-o", "a.png"}, Screen::menu, 2, "", "from 1 to 16384"},
+        {{"render", "square_1", "--size", "-o", "a.png"}, Screen::menu, 2, "", "from 1 to 16384"},
+        {{"render", "square_1", "--moves", "0", "--size", "9", "-o", "a"}, Screen::menu, 2, "", "--moves takes"},
+        {{"render", "square_1", "--size", "9", "-o"}, Screen::menu, 2, "", "-o takes the file"},
+        {{"render", "r=7", "--size", "9", "-o", "a"}, Screen::menu, -1, "", "settings changed: r=7"},
+        {{"render", "r=7", "--size", "9", "-o", "a", "--strict"}, Screen::menu, 2, "", "settings changed: r=7"},
     };
     for (const Case& c : cases) {
         const Command command = read_command_line(c.args);
@@ -184,6 +192,18 @@ TEST(CommandLine, OptionsAndSettings) {
             << args << command.err;
     }
     EXPECT_EQ(*read_command_line({"--explore", "v=5", "r=1/phi"}).settings, "v=5 r=1/phi");
+    // A drawing by its name, at a density that of the page; or moves given.
+    const auto job = read_command_line({"render", "square_1", "--size", "4096", "-o", "a.png"}).render;
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->size, 4096);
+    EXPECT_EQ(job->output, "a.png");
+    EXPECT_EQ(job->game, read_settings("preset=square_1").game);
+    EXPECT_EQ(job->moves, 1677738);  // 100001 x 4.096 x 4.096
+    const auto given =
+        read_command_line({"render", "v=4", "mid=1", "--moves", "5000", "--size", "9", "-o", "b"}).render;
+    ASSERT_TRUE(given);
+    EXPECT_EQ(given->moves, 5000);
+    EXPECT_EQ(write_settings(given->game), "v=4 mid=1 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500");
 }
 
 }  // namespace

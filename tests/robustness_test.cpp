@@ -169,6 +169,23 @@ TEST(Robustness, NoDisplayGivesOneLineAndStatusOne) {
     }
 }
 
+// A render needs no display; one that cannot write its file says so.
+TEST(Robustness, RenderingNeedsNoDisplayAndSaysWhatItCannotWrite) {
+    const std::string dir = unique_dir("render");
+    const Result r =
+        run_in(dir, "env -u DISPLAY -u WAYLAND_DISPLAY " CHAOS_GAME " render square_1 --size 1500 -o a.png");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output, "") << "nothing said off a terminal";
+    EXPECT_EQ(access((dir + "/a.png").c_str(), R_OK), 0);
+    const Result bad = run_in(dir, CHAOS_GAME " render square_1 --size 10 -o missing/a.png");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.output, "chaos-game: cannot write missing/a.png: No such file or directory\n");
+    const Result wrong = run_in(dir, CHAOS_GAME " render nothing_such --size 10 -o b.png --strict");
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.output.find("settings changed: 'nothing_such' is not key=value"), std::string::npos)
+        << wrong.output;
+}
+
 // The glyphs are linked in: the installed fonts cannot change what is drawn.
 TEST(Robustness, TheProgramNeedsNoFontLibraries) {
     const Result r = run_in(".", "ldd " CHAOS_GAME);

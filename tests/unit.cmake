@@ -42,8 +42,9 @@ target_link_libraries(chaos_tests PRIVATE chaos draw_recorder GTest::gtest GTest
 
 if(NOT EMSCRIPTEN)
   # Whole sessions in their own processes; the desktop backend's own rules.
-  target_sources(chaos_tests PRIVATE robustness_test.cpp desktop_rules_test.cpp
+  target_sources(chaos_tests PRIVATE robustness_test.cpp desktop_rules_test.cpp render_test.cpp
                                      ${PROJECT_SOURCE_DIR}/src/platform/sdl/desktop_rules.cpp)
+  target_link_libraries(chaos_tests PRIVATE chaos_png)
   include(GoogleTest)
   gtest_discover_tests(chaos_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 

@@ -1,11 +1,15 @@
 #include "command_line.h"
 
+#include <charconv>
+
+#include "explore/render.h"
 #include "explore/settings.h"
 
 namespace {
 
 constexpr const char* usage =
     "Usage: chaos-game [--explore [SETTINGS...]] [--strict]\n"
+    "       chaos-game render (DRAWING | SETTINGS...) --size N -o FILE.png [--moves N] [--strict]\n"
     "       chaos-game --help | --version\n"
     "\n"
     "Watch fractals appear from random jumps. Without options: the main menu.\n"
@@ -14,6 +18,9 @@ constexpr const char* usage =
     "                        your own (E on the main menu opens it too)\n"
     "  --strict              with --explore: settings that cannot be read as\n"
     "                        written end the program with status 2\n"
+    "  render                draw a drawing (square_1, ...) or a game for print, with\n"
+    "                        no display: N x N pixels (1 to 16384), as many moves as\n"
+    "                        make it as dense as on screen, or --moves N\n"
     "  --help                this text\n"
     "  --version             the version\n"
     "\n"
@@ -44,9 +51,67 @@ Command failure(const std::string& why) {
     return c;
 }
 
+// A whole number in [lo, hi], or nothing.
+std::optional<long long> whole(const std::string& text, long long lo, long long hi) {
+    long long n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (error != std::errc{} || end != text.data() + text.size() || n < lo || n > hi) return std::nullopt;
+    return n;
+}
+
+Command read_render(const std::vector<std::string>& args) {
+    Command c;
+    RenderJob job;
+    std::optional<long long> moves;
+    bool strict = false;
+    std::string settings;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool has_value = i + 1 < args.size();
+        if (a == "--size" || a == "--moves") {
+            const auto n = has_value ? whole(args[i + 1], 1, a == "--size" ? explore::max_render_size : 4'000'000'000LL)
+                                     : std::nullopt;
+            if (!n)
+                return failure(a == "--size" ? "--size takes a number of pixels from 1 to 16384"
+                                             : "--moves takes a number of moves from 1 to 4000000000");
+            if (a == "--size")
+                job.size = static_cast<int>(*n);
+            else
+                moves = *n;
+            ++i;
+        } else if (a == "-o" || a == "--output") {
+            if (!has_value) return failure("-o takes the file to write");
+            job.output = args[++i];
+        } else if (a == "--strict") {
+            strict = true;
+        } else if (a.rfind("--", 0) == 0) {
+            return failure("unknown option " + a.substr(0, 40));
+        } else {
+            // A drawing or a preset by its name, or settings words.
+            const bool named = explore::find_preset(a) && a.find('=') == std::string::npos;
+            settings += (settings.empty() ? "" : " ") + (named ? "preset=" + a : a);
+        }
+    }
+    if (job.size == 0) return failure("render needs --size N");
+    if (job.output.empty()) return failure("render needs -o FILE.png");
+    const explore::Reading r = explore::read_settings(settings);
+    if (!r.changes.empty()) {
+        c.err = "chaos-game: settings changed: " + r.changes + "\n";
+        if (strict) {
+            c.exit_status = 2;
+            return c;
+        }
+    }
+    job.game = r.game;
+    job.moves = moves ? *moves : explore::moves_at_size(r.game, job.size);
+    c.render = job;
+    return c;
+}
+
 }  // namespace
 
 Command read_command_line(const std::vector<std::string>& args) {
+    if (!args.empty() && args[0] == "render") return read_render({args.begin() + 1, args.end()});
     Command c;
     bool explore = false, strict = false;
     std::string settings;

@@ -16,11 +16,14 @@ namespace explore {
 class Mover {
 public:
     // `region`: the grid avoid_region keeps off (a game with another rule
-    // may pass none).
-    Mover(const Game& game, const RegionGrid* region)
+    // may pass none). `size`: the side of the square the game is played on,
+    // the page's 1000 or a render's, its targets and start scaled to it.
+    Mover(const Game& game, const RegionGrid* region, int size = page_size)
         : targets_(explore::targets(game)),
           colouring_(game.colouring),
-          region_(game.rule == Rule::avoid_region ? region : nullptr) {
+          region_(game.rule == Rule::avoid_region ? region : nullptr),
+          size_(size) {
+        for (point& t : targets_) t = scaled(t);
         State& s = state_;
         s.n = static_cast<int>(targets_.size());
         // rand() % n as a multiply and a shift, exact for every value below
@@ -33,20 +36,22 @@ public:
         s.random.reseed(game.seed);
         s.forbidden = game.not_first >= 0 ? 1u << game.not_first : 0u;
         s.last = s.n;
-        s.at = {fixed(game.start.x), fixed(game.start.y)};
+        const point start = scaled(game.start);
+        s.at = {fixed(start.x), fixed(start.y)};
         for (int t = 0; t < s.n; ++t) {
             s.targets[t] = targets_[static_cast<std::size_t>(t)];
             s.fixed_targets[t] = {fixed(s.targets[t].x), fixed(s.targets[t].y)};
         }
         forbid_tables(game.rule, game.k);
-        if (colouring_ == Colouring::hits) hits_.assign(static_cast<std::size_t>(page_size) * page_size, 0);
+        if (colouring_ == Colouring::hits)
+            hits_.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
     }
 
     // Moves `current` (the point as a pixel) and returns the target it went
     // towards.
-    int step(point& current) { return next(state_, current, region_); }
+    int step(point& current) { return next(state_, current, region_, size_); }
 
-    int colour(int target, point p) { return colour_of(colouring_, hits_.data(), target, p); }
+    int colour(int target, point p) { return colour_of(colouring_, hits_.data(), size_, target, p); }
 
     // The next `count` moves from `current`, faster than as many steps: the
     // state is kept where the stores of the moves cannot touch it.
@@ -55,16 +60,23 @@ public:
         const Colouring colouring = colouring_;
         const RegionGrid* const region = region_;
         std::uint32_t* const hits = hits_.data();
+        const int size = size_;
         for (int i = 0; i < count; ++i) {
-            const int t = next(s, current, region);
-            out[i] = {current, t, colour_of(colouring, hits, t, current)};
+            const int t = next(s, current, region, size);
+            out[i] = {current, t, colour_of(colouring, hits, size, t, current)};
         }
         state_ = s;
     }
 
     // Whether the point ever found every target closed to it.
     bool stuck() const { return state_.stuck; }
+    // The targets on the square played on.
     const std::vector<point>& targets() const { return targets_; }
+    // A page point on that square.
+    point scaled(point p) const {
+        return {static_cast<int>(std::int64_t{p.x} * size_ / page_size),
+                static_cast<int>(std::int64_t{p.y} * size_ / page_size)};
+    }
 
 private:
     static constexpr int page_size = 1000;
@@ -109,22 +121,27 @@ private:
         return {f.x >> 16, f.y >> 16};
     }
 
-    static bool blocked(const RegionGrid& region, point p) {
+    // The region is the page's: a point of a larger square is looked up
+    // at the page pixel it lies in.
+    static bool blocked(const RegionGrid& region, point p, int size) {
+        if (size != page_size)
+            p = {static_cast<int>(std::int64_t{p.x} * page_size / size),
+                 static_cast<int>(std::int64_t{p.y} * page_size / size)};
         return p.x >= 0 && p.y >= 0 && p.x < region_grid_size && p.y < region_grid_size && region[p.x][p.y];
     }
 
-    static int next(State& s, point& current, const RegionGrid* region) {
+    static int next(State& s, point& current, const RegionGrid* region, int size) {
         int t;
         if (region) {
             int tries = 0;
             do {
                 t = die(s);
                 // Every target closed to the point: it stays where it is.
-                if (++tries == 64 && all_blocked(s, *region, current)) {
+                if (++tries == 64 && all_blocked(s, *region, current, size)) {
                     s.stuck = true;
                     return t;
                 }
-            } while (blocked(*region, landing(s, current, t)));
+            } while (blocked(*region, landing(s, current, t), size));
         } else {
             do t = die(s);
             while (s.forbidden >> t & 1);
@@ -140,19 +157,19 @@ private:
         return t;
     }
 
-    static bool all_blocked(const State& s, const RegionGrid& region, point current) {
+    static bool all_blocked(const State& s, const RegionGrid& region, point current, int size) {
         for (int t = 0; t < s.n; ++t)
-            if (!blocked(region, landing(s, current, t))) return false;
+            if (!blocked(region, landing(s, current, t), size)) return false;
         return true;
     }
 
-    static int colour_of(Colouring colouring, std::uint32_t* hits, int target, point p) {
+    static int colour_of(Colouring colouring, std::uint32_t* hits, int size, int target, point p) {
         switch (colouring) {
             case Colouring::one: return 8;
             case Colouring::target: return target_colour(target);
             case Colouring::hits:
-                if (p.x < 0 || p.y < 0 || p.x >= page_size || p.y >= page_size) return 8;
-                return hits_colour(++hits[static_cast<std::size_t>(p.y) * page_size + p.x]);
+                if (p.x < 0 || p.y < 0 || p.x >= size || p.y >= size) return 8;
+                return hits_colour(++hits[static_cast<std::size_t>(p.y) * static_cast<std::size_t>(size) + p.x]);
         }
         return 8;
     }
@@ -184,6 +201,7 @@ private:
     std::vector<point> targets_;
     Colouring colouring_;
     const RegionGrid* region_;
+    int size_;
     State state_{};
     std::vector<std::uint32_t> hits_;
 };

@@ -1,0 +1,8 @@
+// The render command: a game drawn headless into a PNG file.
+#pragma once
+
+#include "command_line.h"
+
+// Returns the program's exit status: 0, or 1 when the file cannot be
+// written (said in one line on standard error).
+int run_render(const RenderJob& job);

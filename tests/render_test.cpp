@@ -1,0 +1,106 @@
+// Renders for print: the moves the game makes, denser at larger sizes, the
+// same on every run, and the PNG file they are written to.
+#include "explore/render.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+
+#include "app/png_file.h"
+#include "explore/mover.h"
+#include "explore/settings.h"
+#include "gfx/palette.h"
+#include "harness.h"
+
+using namespace explore;
+
+namespace {
+
+RegionGrid no_region;
+
+int inked(const Picture& p) {
+    int n = 0;
+    for (const std::uint8_t c : p.pixels) n += c != 3;
+    return n;
+}
+
+TEST(Render, AtThePagesSizeItsPointsAreTheGamesMoves) {
+    const Game game = read_settings("v=3 colour=target moves=1e4 seed=5 start=300,700").game;
+    const Picture picture = render(game, 1000, game.moves, no_region);
+    // Each pixel the moves reach, in the colour of the last move there.
+    std::vector<int> expected(1000 * 1000, -1);
+    Mover mover(game, nullptr);
+    point p = game.start;
+    for (int i = 0; i < game.moves; ++i) {
+        const int t = mover.step(p);
+        expected[static_cast<std::size_t>(p.y) * 1000 + p.x] = mover.colour(t, p);
+    }
+    int moved = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const int c = picture.pixels[i];
+        const bool a_move_colour = c == 4 || c == 5 || c == 6;
+        if (expected[i] >= 0) {
+            ASSERT_EQ(c, expected[i]) << i % 1000 << "," << i / 1000;
+            ++moved;
+        } else {
+            ASSERT_FALSE(a_move_colour) << i % 1000 << "," << i / 1000;
+        }
+    }
+    EXPECT_GT(moved, 5000);
+    // The targets are discs: white inside, under the moves that reach them.
+    EXPECT_EQ(picture.pixels[100 * 1000 + 500], 15);
+}
+
+TEST(Render, LargerIsAsDenseAndTheSameOnEveryRun) {
+    const Game game = read_settings("preset=square_1").game;
+    EXPECT_EQ(moves_at_size(game, 1000), game.moves);
+    EXPECT_EQ(moves_at_size(game, 4000), 16LL * game.moves);
+    EXPECT_EQ(moves_at_size(read_settings("moves=1e8").game, max_render_size), 4'000'000'000LL) << "capped";
+    const Picture small = render(game, 1000, moves_at_size(game, 1000), no_region);
+    const Picture large = render(game, 2000, moves_at_size(game, 2000), no_region);
+    ASSERT_EQ(large.pixels.size(), 4'000'000u);
+    // Four times the moves on four times the pixels: about four times the ink.
+    const double ratio = static_cast<double>(inked(large)) / inked(small);
+    EXPECT_GT(ratio, 3.0);
+    EXPECT_LT(ratio, 4.4);
+    EXPECT_TRUE(render(game, 2000, moves_at_size(game, 2000), no_region).pixels == large.pixels);
+    // Avoiding the region at a larger size: no move lands in it.
+    mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");
+    const Game avoiding = read_settings("preset=nebunie moves=20000").game;
+    const RegionGrid& region = region_read_again();
+    const Picture r = render(avoiding, 3000, 180000, region);
+    int in_region = 0;
+    for (int y = 0; y < 3000; ++y)
+        for (int x = 0; x < 3000; ++x)
+            if (region[x / 3][y / 3]) in_region += r.pixels[static_cast<std::size_t>(y) * 3000 + x] == 8;
+    EXPECT_EQ(in_region, 0);
+    EXPECT_GT(inked(r), 150000);
+}
+
+TEST(Render, ThePngHoldsThePictureInThePalettesColours) {
+    const Game game = read_settings("preset=carpet moves=30000").game;
+    const Picture picture = render(game, 301, 30000, no_region);  // an odd width: two pixels a byte
+    const std::string path = unique_dir("render") + "/carpet.png";
+    std::string error;
+    ASSERT_TRUE(write_colour_numbers_png(path, picture.size, picture.size, picture.pixels.data(), error)) << error;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << image.message;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
+    ASSERT_EQ(image.width, 301u);
+    ASSERT_EQ(image.height, 301u);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        const gfx::Rgb c = gfx::palette[picture.pixels[i]];
+        ASSERT_EQ(rgb[3 * i], c.r) << i;
+        ASSERT_EQ(rgb[3 * i + 1], c.g) << i;
+        ASSERT_EQ(rgb[3 * i + 2], c.b) << i;
+    }
+    // A folder that is not there: said, and no file left behind.
+    EXPECT_FALSE(write_colour_numbers_png(path + ".missing/x.png", 2, 2, picture.pixels.data(), error));
+    EXPECT_EQ(error, "No such file or directory");
+}
+
+}  // namespace
