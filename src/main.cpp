@@ -7,6 +7,7 @@
 #include "app/program.h"
 #ifndef __EMSCRIPTEN__
 #include "app/render_command.h"
+#include "app/save_picture.h"
 #endif
 #include "explore/link.h"
 #include "gfx/layer.h"
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
 #endif
     }
     if (command.settings) explore::offer_settings(*command.settings);
+#ifndef __EMSCRIPTEN__
+    gfx::set_save_handler(save_shown_picture);
+#endif
     gfx::install_backend(gfx::make_window("Chaos Game"));
     init();
     run_screens(command.first);

@@ -1,15 +1,21 @@
 // Renders for print: the moves the game makes, denser at larger sizes, the
-// same on every run, and the PNG file they are written to.
+// same on every run, and the PNG file they are written to; Ctrl+S saving
+// the window's picture.
 #include "explore/render.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <cstring>
+#include <filesystem>
+#include <optional>
 
 #include "app/png_file.h"
+#include "app/save_picture.h"
 #include "explore/mover.h"
 #include "explore/settings.h"
+#include "gfx/graphics.h"
+#include "gfx/layer.h"
 #include "gfx/palette.h"
 #include "harness.h"
 
@@ -101,6 +107,96 @@ TEST(Render, ThePngHoldsThePictureInThePalettesColours) {
     // A folder that is not there: said, and no file left behind.
     EXPECT_FALSE(write_colour_numbers_png(path + ".missing/x.png", 2, 2, picture.pixels.data(), error));
     EXPECT_EQ(error, "No such file or directory");
+}
+
+}  // namespace
+
+namespace {
+
+struct Environment {
+    explicit Environment(const char* name, const std::string& value) : name_(name) {
+        if (const char* was = std::getenv(name)) was_ = was;
+        setenv(name, value.c_str(), 1);
+    }
+    ~Environment() {
+        if (was_)
+            setenv(name_, was_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> was_;
+};
+
+// The PNG at `path`, as 0x00RRGGBB.
+std::vector<std::uint32_t> read_png(const std::string& path, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < rgb.size(); i += 3)
+        out.push_back(std::uint32_t{rgb[i]} << 16 | std::uint32_t{rgb[i + 1]} << 8 | rgb[i + 2]);
+    return out;
+}
+
+TEST(Save, CtrlSWritesTheWindowsPictureIntoThePicturesFolder) {
+    const std::string home = unique_dir("home");
+    const Environment at_home("HOME", home), no_config("XDG_CONFIG_HOME", home + "/config");
+    auto& window = dummy_window({1500, 1200});
+    gfx::set_save_handler(save_shown_picture);
+    screen_reset();
+    setcolor(8);
+    settextstyle(3, 0, 3);
+    outtextxy(100, 100, "A picture to keep");
+    line(0, 999, 999, 0);
+    window.queue(key_event(gfx::key_save));
+    delay(1);
+    std::vector<std::string> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(home))
+        if (entry.path().extension() == ".png") saved.push_back(entry.path().string());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_NE(saved[0].find("/chaos-game-menu-"), std::string::npos) << saved[0];
+    ASSERT_EQ(window.notes.size(), 1u);
+    EXPECT_EQ(window.notes[0], "Chaos Game: saved " + saved[0]);
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> file = read_png(saved[0], width, height);
+    EXPECT_EQ(width, 1500);
+    EXPECT_EQ(height, 1200);
+    // The window's own pixels, as shown.
+    std::vector<std::uint32_t> shown(window.staged_pixels());
+    for (std::uint32_t& p : shown) p &= 0xFFFFFF;
+    EXPECT_TRUE(file == shown) << "the file is not what the window shows";
+
+    // A second save in the same second does not overwrite the first.
+    window.queue(key_event(gfx::key_save));
+    delay(1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), std::filesystem::directory_iterator{}), 2);
+    gfx::set_save_handler(nullptr);
+}
+
+TEST(Save, AFolderThatCannotBeWrittenIsSaidAndTheProgramGoesOn) {
+    const Environment at_home("HOME", "/proc"), no_config("XDG_CONFIG_HOME", "/proc/none");
+    auto& window = dummy_window({1000, 1000});
+    gfx::set_save_handler(save_shown_picture);
+    screen_reset();
+    window.queue(key_event(gfx::key_save));
+    testing::internal::CaptureStderr();
+    delay(1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("chaos-game: cannot save the picture as /proc/chaos-game-", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+    ASSERT_EQ(window.notes.size(), 1u);
+    EXPECT_EQ(window.notes[0].rfind("Chaos Game: the picture could not be saved: ", 0), 0u) << window.notes[0];
+    outtextxy(10, 10, "still drawing");
+    delay(1);
+    gfx::set_save_handler(nullptr);
 }
 
 }  // namespace

@@ -11,9 +11,16 @@ void init() {
     load_art();
 }
 
+namespace {
+const char* running = "menu";
+}  // namespace
+
+const char* shown_screen_name() { return running; }
+
 Screen run_screen(Screen screen) {
     if (screen == Screen::quit) return Screen::quit;
     const ScreenRow& row = row_of(screen);
+    running = row.name;
     set_screen_title(row.title);
     return row.run();
 }

@@ -25,9 +25,10 @@ struct Cursor {
     Rect box() const { return {x - reach, y - reach, x + reach, y + reach}; }
 };
 
-// Keys that are not characters, after the character codes 0-255: the arrows
-// and Shift+Tab (Tab is 9). The page's script queues the same numbers.
-enum NavigationKey : int { key_left = 256, key_right, key_up, key_down, key_back_tab };
+// Keys that are not characters, after the character codes 0-255: the arrows,
+// Shift+Tab (Tab is 9) and Ctrl+S, which saves the picture. The page's script
+// queues the same numbers.
+enum NavigationKey : int { key_left = 256, key_right, key_up, key_down, key_back_tab, key_save };
 
 struct Event {
     enum class Kind { pointer_move, press, key, close };
@@ -89,6 +90,13 @@ public:
     // What the visible screen shows and what can be done there, in words,
     // for screen readers.
     virtual void describe(const char*) {}
+    // The picture the window shows, at its device pixels, 0x00RRGGBB row by
+    // row (without the keyboard's cursor); false when it has shown none.
+    virtual bool shown_picture(int& /*width*/, int& /*height*/, std::vector<std::uint32_t>& /*pixels*/) {
+        return false;
+    }
+    // Says `text` for a few seconds where the window's title is.
+    virtual void show_note(const char*) {}
 };
 
 }  // namespace gfx

@@ -183,6 +183,12 @@ void process_events(int wait_ms, bool ready = false, bool new_call = true) {
     // A close ends the program however much is still waiting before it.
     if (std::any_of(l.events.begin(), l.events.end(), [](const Event& e) { return e.kind == Event::Kind::close; }))
         end_program();
+    // Ctrl+S saves the picture, whatever the screen waits for.
+    const auto saves = std::remove_if(l.events.begin(), l.events.end(),
+                                      [](const Event& e) { return e.kind == Event::Kind::key && e.key == key_save; });
+    const bool save = saves != l.events.end();
+    l.events.erase(saves, l.events.end());
+    if (save) save_picture();
     // While something is held back, what comes waits behind it.
     const std::size_t taken =
         held_before && !new_call ? 0 : events_of_one_kind(l.events, l.moved_in_call, l.pressed_in_call);
@@ -217,6 +223,17 @@ void describe_screen(const char* text) {
     if (layer().backend) layer().backend->describe(text);
 }
 const Page& page(int p) { return layer().canvas.page(p); }
+
+namespace {
+SaveHandler save_handler = nullptr;
+}  // namespace
+void set_save_handler(SaveHandler handler) { save_handler = handler; }
+void save_picture() {
+    if (!save_handler) return;
+    // What the window shows is what is saved: every change is shown first.
+    present(take_visual_changes());
+    save_handler();
+}
 void set_deferred_text(bool on) { layer().canvas.set_deferred_text(on); }
 void run_begin() {
     Layer& l = layer();

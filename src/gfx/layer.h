@@ -41,6 +41,13 @@ int take_navigation_key();
 int take_shortcut(const char* keys);
 void move_pointer(int x, int y);
 
+// Ctrl+S, wherever the program looks at the window, calls the handler set
+// here (the desktop writes a PNG, the page downloads one); save_picture
+// calls it at once.
+using SaveHandler = void (*)();
+void set_save_handler(SaveHandler handler);
+void save_picture();
+
 // Reads page 0 or 1 back as colour numbers.
 const Page& page(int p);
 

@@ -29,6 +29,7 @@ void PixelWindow::present(const Page& page, const Changes& changed, int backgrou
         picture_.set_layout(layout_);
         redraw_ = true;
     }
+    shown_ = &page;
     const bool full = redraw_ || frame.fresh || background != last_background_;
     redraw_ = false;
     last_background_ = background;
@@ -38,6 +39,18 @@ void PixelWindow::present(const Page& page, const Changes& changed, int backgrou
     // page under it has just been drawn again.
     if (cursor.shown && !written.empty()) written.add(draw_cursor(page, cursor, frame));
     if (!written.empty()) show(written, rgb(background));
+}
+
+bool PixelWindow::shown_picture(int& width, int& height, std::vector<std::uint32_t>& pixels) {
+    if (!shown_ || size_.width <= 0 || size_.height <= 0) return false;
+    // Drawn whole again, in 0x00RRGGBB, by a copy of the window's picture.
+    WindowPicture copy = picture_;
+    copy.set_layout({});
+    width = size_.width;
+    height = size_.height;
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    copy.draw(*shown_, Changes{}, true, last_background_, pixels.data(), width);
+    return true;
 }
 
 Rect PixelWindow::draw_cursor(const Page& page, const Cursor& cursor, const FramePixels& frame) const {

@@ -31,6 +31,7 @@ public:
     void present(const Page& page, const Changes& changed, int background, const Cursor& cursor) final;
     bool needs_redraw() final { return redraw_ || redraw_asked(); }
     int fine_text_factor(int page_width, int page_height) final;
+    bool shown_picture(int& width, int& height, std::vector<std::uint32_t>& pixels) final;
 
 protected:
     // The window's size in device pixels, now.
@@ -62,6 +63,7 @@ private:
     Rect draw_cursor(const Page& page, const Cursor& cursor, const FramePixels& frame) const;
 
     WindowPicture picture_;
+    const Page* shown_ = nullptr;  // the page last presented
     bool fitted_ = false;
     PixelSize size_{};
     int factor_{};

@@ -20,7 +20,7 @@ namespace {
 
 using namespace explore;
 
-enum class Control { preset, targets, centre, midpoints, jump, rule, k, colouring, moves, seed, place, start, back };
+enum class Control { preset, targets, centre, midpoints, jump, rule, k, colouring, moves, seed, place, start, save, back };
 
 struct ControlRow {
     Control control;
@@ -34,6 +34,7 @@ constexpr ControlRow control_table[] = {
     {Control::midpoints, "m", false}, {Control::jump, "jJ", true},      {Control::rule, "rR", true},
     {Control::k, "kK", true},         {Control::colouring, "oO", true}, {Control::moves, "nN", true},
     {Control::seed, "dD", true},      {Control::place, "a", false},     {Control::start, "g", false},
+    {Control::save, "w", false},
     {Control::back, "b", false},
 };
 
@@ -161,6 +162,12 @@ public:
                 redraw_words();
                 return true;
             case Control::start: start(); return true;
+            case Control::save:
+                // The game's picture, shown whole for the moment it is saved.
+                setvisualpage(1);
+                gfx::save_picture();
+                setvisualpage(0);
+                return true;
             case Control::back: return false;
         }
         settle();
@@ -301,6 +308,7 @@ private:
             case Control::seed: return "Seed";
             case Control::place: return "Place targets";
             case Control::start:
+            case Control::save:
             case Control::back: return "";
         }
         return "";
@@ -323,6 +331,7 @@ private:
             case Control::seed: return std::to_string(game_.seed);
             case Control::place: return placing_ ? "placing: press the picture" : "off";
             case Control::start: return "Start";
+            case Control::save: return "Save picture";
             case Control::back: return "<- Back";
         }
         return "";
@@ -339,7 +348,7 @@ private:
             outtextxy(column_left, y, (caption + ")").c_str());
         }
         std::string value = value_of(row.control);
-        if (row.control == Control::start || row.control == Control::back) value += std::string("  (") + row.keys + ")";
+        if (!*caption_of(row.control)) value += std::string("  (") + row.keys + ")";
         const int inner =
             row.stepper ? column_right - column_left - 2 * button_width - 8 : column_right - column_left - 8;
         while (value.size() > 1 && textwidth(value.c_str()) > inner) value.pop_back();

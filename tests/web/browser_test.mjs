@@ -24,7 +24,7 @@
 //             the address following it, Start drawing the desktop's page.
 // Usage: node browser_test.mjs PAGE_DIR REFERENCE_DIR [chrome|firefox ...]
 // (WEB_SHOTS=FOLDER also saves screenshots there; CASES=frame,phone runs only those)
-import { cp, mkdtemp, readFile, rm } from 'node:fs/promises';
+import { cp, mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { openPage, pixel, same, DARKGRAY, CYAN, waitFor, canvasRgb, click, showing, sleep, pressDuringBuildUp,
@@ -560,12 +560,14 @@ const cases = {
     }
     await page.focus('#canvas');
     await page.evaluate(() => { window.handed = []; });
-    await page.keyboard.press('Tab');
-    const after = await page.evaluate(() => [document.activeElement.id, window.handed]);
-    await page.keyboard.press('Tab');
-    const next = await page.evaluate(() => [document.activeElement.id, window.handed]);
-    check(after[0] === 'explore-open' && next[0] === 'full' && next[1].length === 0,
-          `Tab moves on to the page's buttons, handing nothing (${after}; ${next})`);
+    const reached = [];
+    for (let i = 0; i < 3; ++i) {
+      await page.keyboard.press('Tab');
+      reached.push(await page.evaluate(() => document.activeElement.id));
+    }
+    const handedOnTab = await page.evaluate(() => window.handed);
+    check(reached.join(' ') === 'explore-open save full' && handedOnTab.length === 0,
+          `Tab moves on to the page's buttons, handing nothing (${reached.join(', ')}; ${handedOnTab})`);
     // Full screen itself would move the focus: the button's press does nothing here.
     await page.evaluate(() => { Element.prototype.requestFullscreen = () => Promise.resolve(); });
     for (const key of ['Enter', ' ', 'ArrowDown', '7', 'Backspace', 'Escape']) await page.keyboard.press(key);
@@ -619,7 +621,7 @@ const cases = {
   // The explorer from a link, driven by its form, at desktop and phone size:
   // the address follows the settings, Start draws the desktop's page of the
   // same settings, Escape leaves it and the Explore button opens it again.
-  async explore({ page, url, shot, problems, ratio }) {
+  async explore({ page, url, shot, problems, ratio, browser }) {
     const [settings, fingerprint] = (await readFile(join(referenceDir, 'explorer.txt'), 'utf8')).trim().split('\n');
     const touch = !!page.viewport()?.hasTouch;
     const press = (selector) => (touch ? page.tap(selector) : page.click(selector));
@@ -670,6 +672,26 @@ const cases = {
     await waitFor('the link copied or shown', async () => (await statusText(page)).startsWith('Link copied') ||
       await page.$eval('#x-link', (l) => !l.hidden && l.value === location.href));
     check(true, 'Copy link copies the address, or shows it to be copied');
+
+    // "Save picture" downloads the canvas at its device pixels (Chromium:
+    // Firefox's downloads are not to be had through puppeteer).
+    if (browser === 'chrome') {
+      const folder = await mkdtemp(join(tmpdir(), 'chaos-save-'));
+      const session = await page.createCDPSession();
+      await session.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+      await press('#save');
+      await statusSays(page, 'the picture saved', (t) => t.startsWith('Saved chaos-game-explorer-'));
+      let png = null;
+      await waitFor('the downloaded picture', async () => {
+        const names = (await readdir(folder)).filter((n) => n.endsWith('.png'));
+        if (names.length) png = await readFile(join(folder, names[0]));
+        return png && png.length > 24;
+      });
+      const size = await page.$eval('#canvas', (c) => [c.width, c.height]);
+      check(png.readUInt32BE(16) === size[0] && png.readUInt32BE(20) === size[1],
+            `Save picture downloads a PNG of the canvas's ${size.join(' x ')} pixels`);
+      await rm(folder, { recursive: true, force: true });
+    }
 
     await page.focus('#canvas');
     await page.keyboard.press('Escape');

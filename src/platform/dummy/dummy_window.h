@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "gfx/pixel_window.h"
@@ -55,6 +56,10 @@ public:
         return closing;
     }
 
+    // Shows the text in the window's title for a few seconds, then the
+    // window's own title again.
+    void show_note(const char* text) override { notes.emplace_back(text); }
+
     // Not a real platform's: the window resized or closed from outside, the
     // layout of its pixels, and every rectangle shown, for the tests.
     void resize(PixelSize size) { size_ = size; }
@@ -64,6 +69,7 @@ public:
     using PixelWindow::pixels_lost;
     using PixelWindow::staged_pixels;
     std::vector<Rect> shown;
+    std::vector<std::string> notes;
 
 private:
     PixelSize size_{};

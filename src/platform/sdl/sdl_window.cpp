@@ -175,6 +175,16 @@ public:
         // Drawn once the program first waits, where it delays no frame.
         if (wait_ms == until_an_event && !icon_given_) give_icon();
         SDL_Event e;
+        // A note in the title goes after a few seconds, waiting or not.
+        if (note_until_ms_) {
+            const std::uint64_t now = SDL_GetTicks64();
+            if (now >= note_until_ms_) {
+                SDL_SetWindowTitle(window_, title_);
+                note_until_ms_ = 0;
+            } else if (wait_ms == until_an_event || static_cast<std::uint64_t>(wait_ms) > note_until_ms_ - now) {
+                wait_ms = static_cast<int>(note_until_ms_ - now);
+            }
+        }
         if (wait_ms != 0 && !SDL_PollEvent(nullptr)) SDL_WaitEventTimeout(nullptr, wait_ms);
         while (SDL_PollEvent(&e)) translate(e, events);
         act_on_window_state();
@@ -182,6 +192,11 @@ public:
     }
 
     std::uint64_t now_ms() override { return SDL_GetTicks64(); }
+
+    void show_note(const char* text) override {
+        SDL_SetWindowTitle(window_, text);
+        note_until_ms_ = SDL_GetTicks64() + 4000;
+    }
 
     bool paced() override { return true; }
 
@@ -534,6 +549,10 @@ private:
                     case SDLK_UP: out.key = key_up; break;
                     case SDLK_DOWN: out.key = key_down; break;
                     case SDLK_ESCAPE: out.key = 27; break;
+                    case SDLK_s:
+                        if (!(e.key.keysym.mod & KMOD_CTRL) || e.key.repeat) return;
+                        out.key = key_save;
+                        break;
                     default: return;
                 }
                 out.kind = Event::Kind::key;
@@ -544,6 +563,7 @@ private:
     }
 
     const char* title_;
+    std::uint64_t note_until_ms_ = 0;  // when a note in the title goes, or 0
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;       // the window surface of this frame
     SDL_Surface* last_surface_ = nullptr;  // and of the last

@@ -1,12 +1,14 @@
 // The explorer and the page: settings from the page's form and address go to
 // the explorer, and the explorer's settings come back to them. The tables
-// the form's lists are made from are the explorer's own.
+// the form's lists are made from are the explorer's own. A picture saved
+// is the page's download of its canvas.
 #include <emscripten.h>
 
 #include <string>
 
 #include "explore/link.h"
 #include "explore/settings.h"
+#include "gfx/layer.h"
 
 namespace {
 
@@ -15,10 +17,14 @@ namespace {
 EM_JS(void, js_settings, (const char* text), {
     if (Module.chaosSettings) Module.chaosSettings(UTF8ToString(text));
 });
+EM_JS(void, js_save, (), {
+    if (Module.chaosSave) Module.chaosSave();
+});
 // clang-format on
 
 const bool listening = [] {
     explore::set_settings_listener(js_settings);
+    gfx::set_save_handler(js_save);
     return true;
 }();
 
