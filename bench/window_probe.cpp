@@ -87,8 +87,8 @@ public:
     }
 
     void present(const gfx::Page& page, const gfx::Changes& changed, int background,
-                 const gfx::Cursor& cursor) override {
-        window_->present(page, changed, background, cursor);
+                 const gfx::Overlay& overlay) override {
+        window_->present(page, changed, background, overlay);
         const auto now = Clock::now();
         if (mode_ == Mode::startup) {
             const auto wall = std::chrono::system_clock::now().time_since_epoch();

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <regex>
 
 #include "app/png_file.h"
 #include "app/save_picture.h"
@@ -162,7 +163,8 @@ TEST(Save, CtrlSWritesTheWindowsPictureIntoThePicturesFolder) {
     for (const auto& entry : std::filesystem::directory_iterator(home))
         if (entry.path().extension() == ".png") saved.push_back(entry.path().string());
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_NE(saved[0].find("/chaos-game-menu-"), std::string::npos) << saved[0];
+    EXPECT_TRUE(std::regex_search(saved[0], std::regex("/chaos-game-[a-zA-Z_0-9]+-[0-9]{8}-[0-9]{6}[.]png$")))
+        << "named after the screen and the time: " << saved[0];
     ASSERT_EQ(window.notes.size(), 1u);
     EXPECT_EQ(window.notes[0], "Chaos Game: saved " + saved[0]);
     int width = 0, height = 0;

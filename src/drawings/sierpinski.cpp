@@ -28,7 +28,7 @@ Screen sierpinski_3() {
     blank_string(350, 800, 51);
     pixel_marker(starting_point);
     run_moves(
-        starting_point, V, 100001, {200, 800}, [](point) { return rand() % 3 + 1; }, [](int) { return 8; });
+        starting_point, V, 100001, {200, 800}, [](point) { return rand() % 3 + 1; }, [](int) { return 8; }, 1);
     press_wait();
     return Screen::start;
 }
@@ -98,7 +98,7 @@ Screen sierpinski_N() {
     pixel_marker(starting_point);
     run_moves(
         starting_point, V, 100001, {200, 800}, [nr](point) { return rand() % nr + 1; },
-        [](int die) { return die + 3; });
+        [](int die) { return die + 3; }, 1);
     press_wait();
     return Screen::start;
 }

@@ -63,7 +63,7 @@ public:
         const int size = size_;
         for (int i = 0; i < count; ++i) {
             const int t = next(s, current, region, size);
-            out[i] = {current, t, colour_of(colouring, hits, size, t, current)};
+            out[i] = {current, t, colour_of(colouring, hits, size, t, current), s.targets[t]};
         }
         state_ = s;
     }

@@ -25,6 +25,43 @@ struct Cursor {
     Rect box() const { return {x - reach, y - reach, x + reach, y + reach}; }
 };
 
+// A paused run's steps, drawn over the page (never into it): the moves made
+// since the pause, which reach the page when the run goes on, and the last
+// jump, from the point to its target, landing at the last of them.
+struct StepMarks {
+    static constexpr int colour = 13;
+    static constexpr int target_reach = 10;  // the ring round the target
+    struct Plotted {
+        int x, y, colour;
+        bool operator==(const Plotted&) const = default;
+    };
+    std::vector<Plotted> pending;
+    bool jump = false;
+    int from_x = 0, from_y = 0, to_x = 0, to_y = 0;
+    bool operator==(const StepMarks&) const = default;
+    // What they cover on the page, inclusive.
+    Rect box() const {
+        Rect r;
+        for (const Plotted& p : pending) r.add(p.x, p.y);
+        if (jump) {
+            r.add({from_x, from_y, from_x, from_y});
+            r.add({to_x - target_reach, to_y - target_reach, to_x + target_reach, to_y + target_reach});
+        }
+        if (!pending.empty()) {
+            const Plotted& last = pending.back();
+            r.add({last.x - 4, last.y - 4, last.x + 4, last.y + 4});
+        }
+        return r;
+    }
+};
+
+// What a window draws over the page.
+struct Overlay {
+    Cursor cursor;
+    StepMarks step;
+    bool operator==(const Overlay&) const = default;
+};
+
 // Keys that are not characters, after the character codes 0-255: the arrows,
 // Shift+Tab (Tab is 9) and Ctrl+S, which saves the picture. The page's script
 // queues the same numbers.
@@ -52,8 +89,9 @@ public:
     // Shows the page; `changed` holds the pixels changed since the last call.
     // `background` is the page's background colour, for the window around it.
     // Windows derive from PixelWindow (pixel_window.h), which does this.
-    // `cursor`: the keyboard's pointer, drawn over the page where shown.
-    virtual void present(const Page& page, const Changes& changed, int background, const Cursor& cursor) = 0;
+    // `overlay`: the keyboard's pointer and a paused run's steps, drawn over
+    // the page where shown.
+    virtual void present(const Page& page, const Changes& changed, int background, const Overlay& overlay) = 0;
 
     // Whether the window lost what it showed (uncovered, resized) and needs
     // the visible page again even though no pixel changed.
@@ -74,6 +112,12 @@ public:
     // Whether runs are shown building up at a steady pace (a real window) or
     // done at once (headless).
     virtual bool paced() { return false; }
+    // A key that pauses, steps or slows a run (Space, S or s, an arrow left
+    // or right), taken out of the queue with what it typed, the other
+    // events left in it; 0 if none. Asked only during runs.
+    virtual int take_run_key() { return 0; }
+    // Whether a run is building up: a page enables its controls for it.
+    virtual void running(bool) {}
 
     // Sleeps until the clock reads deadline_ms, taking no events. Returns
     // true as soon as a button press or a close is waiting to be taken.

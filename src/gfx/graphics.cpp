@@ -43,7 +43,7 @@ struct Layer {
     bool presented = false;
     bool hurry = false;   // a press came during the build-up: the rest at once
     bool typing = false;  // getch is waiting, and no press has been polled since
-    Cursor shown_cursor;  // the keyboard's cursor as the window shows it
+    Overlay shown;        // the keyboard's cursor and a paused run's steps, as the window shows them
     bool runs_watched = false;
     bool last_call_had_events = true;
     std::uint64_t changes_at_last_call = 0;
@@ -75,7 +75,7 @@ void keep_text_fine_for_window() {
 
 void present(const Changes& changed) {
     Layer& l = layer();
-    l.backend->present(l.canvas.page(l.canvas.visual_page()), changed, l.canvas.bkcolor(), l.shown_cursor);
+    l.backend->present(l.canvas.page(l.canvas.visual_page()), changed, l.canvas.bkcolor(), l.shown);
     keep_text_fine_for_window();
     l.last_present_ms = l.backend->now_ms();
     l.presented = true;
@@ -98,10 +98,10 @@ void present_if_due() {
 void show_cursor_moves() {
     Layer& l = layer();
     const Cursor& now = l.input.cursor();
-    if (now == l.shown_cursor) return;
-    if (l.shown_cursor.shown) l.canvas.show_again(l.shown_cursor.box());
+    if (now == l.shown.cursor) return;
+    if (l.shown.cursor.shown) l.canvas.show_again(l.shown.cursor.box());
     if (now.shown) l.canvas.show_again(now.box());
-    l.shown_cursor = now;
+    l.shown.cursor = now;
 }
 
 void set_typing(bool on) {
@@ -240,9 +240,37 @@ void run_begin() {
     l.run_started_ms = l.backend->now_ms();
     l.hurry = false;
     l.canvas.set_in_run(true);
+    l.backend->running(true);
 }
 
-void run_end() { layer().canvas.set_in_run(false); }
+void run_end() {
+    Layer& l = layer();
+    l.canvas.set_in_run(false);
+    show_steps({});
+    l.backend->running(false);
+}
+
+int run_key() { return layer().backend->paced() ? layer().backend->take_run_key() : 0; }
+
+bool run_wait(int ms) {
+    Layer& l = layer();
+    present(take_visual_changes());
+    l.hurry = press_held() || l.backend->sleep_unless_pressed(l.backend->now_ms() + static_cast<std::uint64_t>(ms));
+    return l.hurry;
+}
+
+void run_repace(int moves_done) {
+    Layer& l = layer();
+    l.run_started_ms = l.backend->now_ms() - static_cast<std::uint64_t>(moves_done) * 1000 / paced_moves_per_second;
+}
+
+void show_steps(const StepMarks& marks) {
+    Layer& l = layer();
+    if (marks == l.shown.step) return;
+    l.canvas.show_again(l.shown.step.box());
+    l.canvas.show_again(marks.box());
+    l.shown.step = marks;
+}
 std::uint64_t run_ms() { return layer().backend->now_ms() - layer().run_started_ms; }
 
 Canvas::RunAccess run_access() { return layer().canvas.run_access(); }
@@ -277,7 +305,7 @@ void initgraph(int*, int*, const char*, int width, int height) {
     if (!l.backend->open(width, height, error)) gfx::fail(error);
     gfx::keep_text_fine_for_window();
     l.input.reset(width, height);
-    l.shown_cursor = {};
+    l.shown = {};
     l.held.clear();
     l.last_call_had_events = true;
     l.presented = false;

@@ -69,4 +69,15 @@ void run_end();
 // takes none).
 std::uint64_t run_ms();
 
+// Pausing, stepping and slowing a run in a window (a headless run has none
+// of it): the key typed for it (Backend::take_run_key); a wait of up to ms
+// with the changes shown first, true when a press is waiting (the rest of
+// the run then goes at once, as ever); the pace counted on from now, as if
+// run_progress(moves_done) were due now; the marks of the steps shown over
+// the page from the next frame on.
+int run_key();
+bool run_wait(int ms);
+void run_repace(int moves_done);
+void show_steps(const StepMarks& marks);
+
 }  // namespace gfx

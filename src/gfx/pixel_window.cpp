@@ -1,6 +1,7 @@
 #include "pixel_window.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace gfx {
 
@@ -19,7 +20,7 @@ int PixelWindow::fine_text_factor(int page_width, int page_height) {
     return factor_;
 }
 
-void PixelWindow::present(const Page& page, const Changes& changed, int background, const Cursor& cursor) {
+void PixelWindow::present(const Page& page, const Changes& changed, int background, const Overlay& overlay) {
     fit(page.width, page.height);
     if (size_.width <= 0 || size_.height <= 0) return;
     const FramePixels frame = frame_pixels(size_);
@@ -37,7 +38,8 @@ void PixelWindow::present(const Page& page, const Changes& changed, int backgrou
     Rect written = picture_.draw(page, changed, full, background, frame.pixels, frame.pitch);
     // The layer lists the cursor's box as changed whenever it moves, so the
     // page under it has just been drawn again.
-    if (cursor.shown && !written.empty()) written.add(draw_cursor(page, cursor, frame));
+    if (!written.empty()) written.add(draw_steps(page, overlay.step, frame));
+    if (overlay.cursor.shown && !written.empty()) written.add(draw_cursor(page, overlay.cursor, frame));
     if (!written.empty()) show(written, rgb(background));
 }
 
@@ -69,6 +71,47 @@ Rect PixelWindow::draw_cursor(const Page& page, const Cursor& cursor, const Fram
             if ((x >= x0 && x <= x1) || (y >= y0 && y <= y1))
                 frame.pixels[static_cast<std::ptrdiff_t>(y) * frame.pitch + x] = ink;
     return box;
+}
+
+Rect PixelWindow::draw_steps(const Page& page, const StepMarks& step, const FramePixels& frame) const {
+    if (step.pending.empty() && !step.jump) return {};
+    const Viewport& v = picture_.viewport();
+    const auto across = [&](int x) { return v.x + static_cast<int>(static_cast<long long>(x) * v.width / page.width); };
+    const auto down = [&](int y) { return v.y + static_cast<int>(static_cast<long long>(y) * v.height / page.height); };
+    Rect drawn;
+    // A page pixel, as the window shows it.
+    const auto block = [&](int x, int y, std::uint32_t ink) {
+        if (x < 0 || y < 0 || x >= page.width || y >= page.height) return;
+        for (int wy = down(y); wy < down(y + 1); ++wy)
+            for (int wx = across(x); wx < across(x + 1); ++wx)
+                frame.pixels[static_cast<std::ptrdiff_t>(wy) * frame.pitch + wx] = ink;
+        drawn.add({across(x), down(y), across(x + 1) - 1, down(y + 1) - 1});
+    };
+    for (const StepMarks::Plotted& p : step.pending) block(p.x, p.y, frame.layout.pack(rgb(p.colour)));
+    const std::uint32_t ink = frame.layout.pack(rgb(StepMarks::colour));
+    if (step.jump) {
+        // The jump's line, then a ring round its target.
+        const int n = std::max(std::abs(step.to_x - step.from_x), std::abs(step.to_y - step.from_y));
+        for (int i = 0; i <= n; ++i)
+            block(step.from_x + (step.to_x - step.from_x) * i / std::max(n, 1),
+                  step.from_y + (step.to_y - step.from_y) * i / std::max(n, 1), ink);
+        const int r = StepMarks::target_reach;
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx)
+                if (const int d = dx * dx + dy * dy; d <= r * r && d > (r - 2) * (r - 2))
+                    block(step.to_x + dx, step.to_y + dy, ink);
+    }
+    // Where the point landed: a cross round it.
+    if (!step.pending.empty()) {
+        const StepMarks::Plotted& last = step.pending.back();
+        for (int d = 2; d <= 4; ++d) {
+            block(last.x - d, last.y, ink);
+            block(last.x + d, last.y, ink);
+            block(last.x, last.y - d, ink);
+            block(last.x, last.y + d, ink);
+        }
+    }
+    return drawn;
 }
 
 FramePixels PixelWindow::staged(PixelSize size) {

@@ -28,7 +28,7 @@ struct FramePixels {
 
 class PixelWindow : public Backend {
 public:
-    void present(const Page& page, const Changes& changed, int background, const Cursor& cursor) final;
+    void present(const Page& page, const Changes& changed, int background, const Overlay& overlay) final;
     bool needs_redraw() final { return redraw_ || redraw_asked(); }
     int fine_text_factor(int page_width, int page_height) final;
     bool shown_picture(int& width, int& height, std::vector<std::uint32_t>& pixels) final;
@@ -61,6 +61,8 @@ private:
     void fit(int page_width, int page_height);
     // Draws the keyboard's cursor over the frame; returns where.
     Rect draw_cursor(const Page& page, const Cursor& cursor, const FramePixels& frame) const;
+    // Draws a paused run's steps over the frame; returns where.
+    Rect draw_steps(const Page& page, const StepMarks& step, const FramePixels& frame) const;
 
     WindowPicture picture_;
     const Page* shown_ = nullptr;  // the page last presented

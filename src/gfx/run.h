@@ -95,6 +95,13 @@ public:
         counter_owed_ = true;
     }
 
+    // The counter showing n, now.
+    void show_counter(int n) {
+        give();
+        outcounterxy(counter_x_, counter_y_, prefix_, n);
+        take();
+    }
+
     // A frame of the build-up (see run_progress).
     void progress(int moves_done) {
         give();

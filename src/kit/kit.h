@@ -12,11 +12,12 @@ struct point {
     bool operator==(const point&) const = default;
 };
 
-// A move made: where the point landed, the target it went towards, the
-// colour of the pixel it plots there.
+// A move made: where the point landed, the target it went towards (0 for
+// the one labelled "A") and where that is, the colour of the pixel it plots.
 struct Move {
     point at;
     int target, colour;
+    point towards;
 };
 
 // Screen readers hear the screen's title, set by the driver as each screen

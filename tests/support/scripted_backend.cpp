@@ -45,9 +45,10 @@ ScriptedBackend& ScriptedBackend::same_step() {
 
 bool ScriptedBackend::open(int, int, std::string&) { return true; }
 
-void ScriptedBackend::present(const Page& page, const Changes& changed, int, const Cursor& shown) {
+void ScriptedBackend::present(const Page& page, const Changes& changed, int, const Overlay& shown) {
     ++presents;
-    cursor = shown;
+    cursor = shown.cursor;
+    step_marks = shown.step;
     if (paced_runs) present_times.push_back(clock_ms_);
     if (hash_frames) frame_hashes.push_back(hash_page(page));
     if (on_present) on_present(page);
@@ -67,6 +68,18 @@ void ScriptedBackend::take_events(std::vector<Event>& events, int wait_ms) {
         clock_ms_ += static_cast<std::uint64_t>(wait_ms == until_an_event ? idle_step_ms : wait_ms);
     if (step.action) step.action();
     events.insert(events.end(), step.events.begin(), step.events.end());
+}
+
+ScriptedBackend& ScriptedBackend::run_key(std::uint64_t at_ms, int key) {
+    run_keys_.emplace_back(at_ms, key);
+    return *this;
+}
+
+int ScriptedBackend::take_run_key() {
+    if (run_keys_.empty() || run_keys_.front().first > clock_ms_) return 0;
+    const int key = run_keys_.front().second;
+    run_keys_.pop_front();
+    return key;
 }
 
 bool ScriptedBackend::sleep_unless_pressed(std::uint64_t deadline_ms) {

@@ -33,6 +33,8 @@ public:
     ScriptedBackend& idle(int steps = 1);
     // Merges the last step into the one before it: their events arrive together.
     ScriptedBackend& same_step();
+    // A key for a paced run (take_run_key), typed once the clock reads at_ms.
+    ScriptedBackend& run_key(std::uint64_t at_ms, int key);
     // A step that runs `action` (checks, for instance) and delivers nothing.
     ScriptedBackend& then(std::function<void()> action);
 
@@ -76,9 +78,13 @@ public:
         if (record_descriptions) descriptions.push_back(text);
     }
     void typing(bool on) override { typing_changes.push_back(on); }
-    void present(const Page& page, const Changes& changed, int background, const Cursor& cursor) override;
-    Cursor cursor;  // as last presented
+    void present(const Page& page, const Changes& changed, int background, const Overlay& overlay) override;
+    Cursor cursor;         // as last presented
+    StepMarks step_marks;  // as last presented
     bool paced() override { return paced_runs; }
+    int take_run_key() override;
+    void running(bool on) override { runs_going = on; }
+    bool runs_going = false;
     bool sleep_unless_pressed(std::uint64_t deadline_ms) override;
     void take_events(std::vector<Event>& events, int wait_ms) override;
     std::uint64_t now_ms() override { return clock_ms_; }
@@ -92,6 +98,7 @@ private:
     };
     ScriptedBackend& add(Event e);
     std::deque<Step> steps_;
+    std::deque<std::pair<std::uint64_t, int>> run_keys_;
     std::uint64_t clock_ms_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,41 @@ public:
 
     bool paced() override { return true; }
 
+    int take_run_key() override {
+        SDL_PumpEvents();
+        SDL_Event queued[64];
+        const int n = SDL_PeepEvents(queued, 64, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+        for (int i = 0; i < n; ++i) {
+            const SDL_Keysym k = queued[i].key.keysym;
+            if (k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) continue;
+            const int key = k.sym == SDLK_SPACE   ? ' '
+                            : k.sym == SDLK_s     ? 's'
+                            : k.sym == SDLK_LEFT  ? key_left
+                            : k.sym == SDLK_RIGHT ? key_right
+                                                  : 0;
+            if (!key) continue;
+            // That key, and the character it typed, leave the queue.
+            RunKey taken{queued[i].key.timestamp, k.sym,
+                         key == ' '   ? " "
+                         : key == 's' ? (k.mod & KMOD_SHIFT ? "S" : "s")
+                                      : nullptr};
+            SDL_FilterEvents(
+                [](void* data, SDL_Event* e) -> int {
+                    auto& t = *static_cast<RunKey*>(data);
+                    if (!t.key_gone && e->type == SDL_KEYDOWN && e->key.timestamp == t.at && e->key.keysym.sym == t.sym)
+                        return t.key_gone = true, 0;
+                    if (t.key_gone && t.text && e->type == SDL_TEXTINPUT && std::strcmp(e->text.text, t.text) == 0) {
+                        t.text = nullptr;
+                        return 0;
+                    }
+                    return 1;
+                },
+                &taken);
+            return key;
+        }
+        return 0;
+    }
+
     bool sleep_unless_pressed(std::uint64_t deadline_ms) override {
         // Short naps, looking into the queue between them without taking
         // anything from it: a press cuts the wait short at once.
@@ -213,6 +249,13 @@ public:
     }
 
 private:
+    // A key a run takes from the queue, and the character it typed.
+    struct RunKey {
+        Uint32 at;
+        SDL_Keycode sym;
+        const char* text;
+        bool key_gone = false;
+    };
     static bool press_or_close_waiting() {
         SDL_Event waiting[64];
         const int presses = SDL_PeepEvents(waiting, 64, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN);
