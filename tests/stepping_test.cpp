@@ -11,12 +11,14 @@
 #include "explore/play.h"
 #include "explore/settings.h"
 #include "gfx/graphics.h"
+#include "gfx/picture.h"
 #include "harness.h"
 
 namespace {
 
 struct Outcome {
     std::uint64_t page = 0;
+    bool shown_is_page = false;         // what a window was given to show ends as the page
     std::vector<gfx::StepMarks> marks;  // each shown with a jump
     std::vector<std::string> said;
 };
@@ -41,8 +43,14 @@ Outcome run(const std::function<void()>& drawing, const std::function<void(gfx::
     s.record_descriptions = true;
     s.press_waiting_at_ms = press_at_ms;
     Outcome o;
-    s.on_present = [&](const gfx::Page&) {
+    gfx::WindowPicture picture;
+    picture.resize(1000, 1000, 1000, 1000);
+    std::vector<std::uint32_t> window(1000 * 1000);
+    bool first = true;
+    s.on_present_changes = [&](const gfx::Page& page, const gfx::Changes& changed) {
         if (s.step_marks.jump) o.marks.push_back(s.step_marks);
+        picture.draw(page, changed, first, 3, window.data(), 1000);
+        first = false;
     };
     keys(s);
     script(s);
@@ -50,6 +58,11 @@ Outcome run(const std::function<void()>& drawing, const std::function<void(gfx::
     settextstyle(5, 0, 2);
     drawing();
     o.page = gfx::hash_page(gfx::page(0));
+    std::vector<std::uint32_t> whole(window.size());
+    gfx::WindowPicture redrawn;
+    redrawn.resize(1000, 1000, 1000, 1000);
+    redrawn.draw(gfx::page(0), {}, true, 3, whole.data(), 1000);
+    o.shown_is_page = whole == window;
     o.said = s.descriptions;
     return o;
 }
@@ -87,6 +100,7 @@ TEST(Stepping, EveryDrawingPausedAndSteppedEndsOnItsOwnPage) {
         const Outcome plain = run_drawing(row, [](gfx::ScriptedBackend&) {});
         const Outcome stepped = run_drawing(row, pause_and_step);
         EXPECT_EQ(stepped.page, plain.page);
+        EXPECT_TRUE(stepped.shown_is_page) << "a change was never shown";
         EXPECT_TRUE(plain.marks.empty());
         // Shown over the page: 1 to 5 steps, then 3, then 4 again.
         std::vector<std::size_t> counts;

@@ -64,7 +64,7 @@ private:
             marks.from_x = start.x, marks.from_y = start.y;
             marks.to_x = made[shown - 1].towards.x, marks.to_y = made[shown - 1].towards.y;
         }
-        gfx::show_steps(marks);
+        run_.aside([&] { gfx::show_steps(marks); });
     }
 
     // Paused after `done` moves: returns the moves made meanwhile, plotted.
@@ -79,7 +79,7 @@ private:
                       done - 1);
         announce(said);
         for (;;) {
-            if (gfx::run_wait(20)) break;  // a press: the rest at once
+            if (run_.aside([] { return gfx::run_wait(20); })) break;  // a press: the rest at once
             const int key = gfx::run_key();
             if (key == ' ') break;
             if (key == gfx::key_right && gfx::run_ms() >= stepped_at + step_ms) {
@@ -103,7 +103,7 @@ private:
                     announce("back where it paused");
             }
         }
-        gfx::show_steps({});
+        run_.aside([] { gfx::show_steps({}); });
         if (!made.empty())
             run_.moves(made.data(), static_cast<int>(made.size()), done + static_cast<int>(made.size()) - 1);
         return static_cast<int>(made.size());
@@ -128,20 +128,20 @@ private:
                 marks.jump = true;
                 marks.from_x = from.x, marks.from_y = from.y, marks.to_x = batch[0].towards.x,
                 marks.to_y = batch[0].towards.y;
-                gfx::show_steps(marks);
+                run_.aside([&] { gfx::show_steps(marks); });
                 announce_move(batch[0], done + made, "");
             } else {
-                gfx::show_steps({});
+                run_.aside([] { gfx::show_steps({}); });
                 per_frame += per_frame / 4 + 1;
                 if (per_frame >= moves_per_progress) break;
             }
-            if (gfx::run_wait(slow ? slow_move_ms : gfx::paced_frame_ms)) break;
+            if (run_.aside([&] { return gfx::run_wait(slow ? slow_move_ms : gfx::paced_frame_ms); })) break;
             if (const int key = gfx::run_key(); key == ' ') {
                 made += paused(done + made, current, fill);
                 break;
             }
         }
-        gfx::show_steps({});
+        run_.aside([] { gfx::show_steps({}); });
         return made;
     }
 

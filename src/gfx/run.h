@@ -95,11 +95,21 @@ public:
         counter_owed_ = true;
     }
 
+    // Runs f, which may draw or show frames (a paused run's marks and
+    // waits), with the pixels stored so far handed to the canvas first.
+    template <typename F>
+    auto aside(F f) {
+        give();
+        struct Retake {
+            Run& run;
+            ~Retake() { run.take(); }
+        } retake{*this};
+        return f();
+    }
+
     // The counter showing n, now.
     void show_counter(int n) {
-        give();
-        outcounterxy(counter_x_, counter_y_, prefix_, n);
-        take();
+        aside([&] { outcounterxy(counter_x_, counter_y_, prefix_, n); });
     }
 
     // A frame of the build-up (see run_progress).

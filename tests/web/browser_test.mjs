@@ -20,6 +20,7 @@
 //   phonequit a tap on "+ Quit" at phone size leaves the page ended (Chromium);
 //   loading   a slow connection shows the progress in per cent (Chromium);
 //   noscript  JavaScript off: the page says it needs it (Chromium);
+//   stepping  a build-up paused, stepped and resumed from the bar: the same page;
 //   explore   the explorer from a link, at desktop and phone size: its form,
 //             the address following it, Start drawing the desktop's page.
 // Usage: node browser_test.mjs PAGE_DIR REFERENCE_DIR [chrome|firefox ...]
@@ -700,6 +701,68 @@ const cases = {
     await press('#explore-open');
     await labelled(page, `Explorer: ${settings}.`);
     check(true, 'the Explore button opens it again on its game');
+    check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
+  },
+
+  // A build-up paused, stepped on and back and resumed from the bar's
+  // buttons, each step said and drawn over the picture, ends on the
+  // desktop's page; Space on the picture pauses too.
+  async stepping({ page, url, problems }) {
+    const run = runs.find((r) => r.name === 'square_1');
+    await page.goto(url);
+    await showing(page, 'menu');
+    await click(page, 400, 310);
+    await showing(page, 'chooser');
+    await click(page, run.button[0], run.button[1], 300);
+    await page.mouse.click(500, 500);
+    await waitFor('the build-up controls', () => page.$eval('body', (b) => b.classList.contains('running')));
+    await page.click('#pause');
+    await labelled(page, `${run.title}: paused at i = `);
+    for (let i = 0; i < 3; ++i) {
+      await page.click('#step');
+      await sleep(150);
+    }
+    await waitFor('the third step said', async () => / move \d+: towards [A-D], lands at \d+, \d+$/.test(await label(page)));
+    const said = await page.$eval('#said', (e) => e.textContent);
+    const marked = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const copy = document.createElement('canvas');
+      copy.width = c.width;
+      copy.height = c.height;
+      const x = copy.getContext('2d');
+      x.drawImage(c, 0, 0);
+      const d = x.getImageData(0, 0, c.width, c.height).data;
+      let n = 0;
+      for (let i = 0; i < d.length; i += 4) n += d[i] === 219 && d[i + 1] === 112 && d[i + 2] === 147;
+      return n;
+    });
+    check(said.includes('towards') && marked > 30, `a step is said in the live region and its jump drawn (${marked} pixels)`);
+    await page.click('#step-back');
+    await labelled(page, `${run.title}: back at move `);
+    await page.click('#pause');
+    await labelled(page, `${run.title}: finished at i = ${run.moves - 1}.`);
+    await sleep(300);
+    const shown = await canvasRgb(page);
+    const expected = await readFile(join(referenceDir, `${run.name}.rgb`));
+    let differing = 0;
+    for (let i = 0; i < shown.length; i += 3)
+      differing += shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2];
+    const where = [];
+    for (let i = 0; i < shown.length && where.length < 8; i += 3)
+      if (shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2])
+        where.push(`${(i / 3) % 1000},${Math.floor(i / 3000)}:${shown[i]},${shown[i + 1]},${shown[i + 2]}/${expected[i]},${expected[i + 1]},${expected[i + 2]}`);
+    check(differing === 0, `paused, stepped and resumed, it ends on the desktop's page (${differing} pixels differ ${where.join(' ')})`);
+    check(await page.$eval('body', (b) => !b.classList.contains('running')) && await page.$eval('#pause', (b) => b.disabled),
+          'the build-up controls go when it ends');
+    await click(page, 1, 1);
+    await showing(page, 'chooser');
+    await click(page, run.button[0], run.button[1], 300);
+    await page.mouse.click(500, 500);
+    await page.keyboard.press(' ');
+    await labelled(page, `${run.title}: paused at i = `);
+    await page.mouse.click(10, 10);
+    await showing(page, 'chooser');
+    check(true, 'Space on the picture pauses a build-up, and a press still finishes it and leaves');
     check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
   },
 

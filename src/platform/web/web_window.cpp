@@ -174,6 +174,23 @@ EM_JS(int, js_take, (int* out, int max), {
     return n;
 });
 
+// The first key queued that pauses, steps or slows a run, taken out.
+EM_JS(int, js_take_run_key, (), {
+    const events = Module.chaosEvents;
+    for (let i = 0; i < events.length; i += 4) {
+        const code = events[i + 3];
+        if (events[i] === 2 && (code === 32 || code === 115 || code === 83 || code === 256 || code === 257)) {
+            events.splice(i, 4);
+            return code;
+        }
+    }
+    return 0;
+});
+
+EM_JS(void, js_running, (int on), {
+    if (Module.chaosRunning) Module.chaosRunning(!!on);
+});
+
 EM_JS(int, js_press_waiting, (), {
     const events = Module.chaosEvents;
     for (let i = 0; i < events.length; i += 4)
@@ -312,6 +329,10 @@ public:
     }
 
     void typing(bool on) override { js_typing(on); }
+
+    int take_run_key() override { return js_take_run_key(); }
+
+    void running(bool on) override { js_running(on); }
 
     void describe(const char* text) override { js_describe(text); }
 
