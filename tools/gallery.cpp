@@ -1,7 +1,7 @@
 // Renders the screens headless with the scripted backend and writes them as
 // PNG images: the menu with "+ Start" lit, the chooser, the explanation, a
-// credits frame, every drawing after its run, and the explorer with a game
-// of its own.
+// credits frame, every drawing after its run, square_1 paused and stepped,
+// and the explorer with a game of its own.
 // Usage: gallery DATA_DIR OUTPUT_DIR
 #include <png.h>
 
@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "data/run_data.h"
+#include "drawings/drawings.h"
 #include "explore/link.h"
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
 #include "gfx/picture.h"
+#include "gfx/pixel_window.h"
 #include "kit/kit.h"
 #include "screens/screens.h"
 #include "support/scripted_backend.h"
@@ -25,20 +27,19 @@ namespace {
 std::string output_dir;
 bool failed = false;
 
-// Writes the page as a window shows it (text edges blended) as a w x h
-// image; each output pixel averages the block of page pixels it covers.
-void write_png(const std::string& name, const gfx::Page& page, int w = 1000, int h = 1000) {
-    std::vector<std::uint32_t> picture(static_cast<std::size_t>(page.width) * page.height);
-    gfx::compose(page, {0, 0, page.width - 1, page.height - 1}, picture.data(), page.width);
+// Writes `picture` (0x00RRGGBB, width x height) as a w x h image named
+// `name`; each output pixel averages the block of pixels it covers.
+void write_rgb(const std::string& name, const std::vector<std::uint32_t>& picture, int width, int height, int w = 1000,
+               int h = 1000) {
     std::vector<png_byte> rgb(static_cast<std::size_t>(w) * h * 3);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const int x0 = x * page.width / w, x1 = std::max(x0 + 1, (x + 1) * page.width / w);
-            const int y0 = y * page.height / h, y1 = std::max(y0 + 1, (y + 1) * page.height / h);
+            const int x0 = x * width / w, x1 = std::max(x0 + 1, (x + 1) * width / w);
+            const int y0 = y * height / h, y1 = std::max(y0 + 1, (y + 1) * height / h);
             int sum[3] = {0, 0, 0};
             for (int py = y0; py < y1; ++py)
                 for (int px = x0; px < x1; ++px) {
-                    const std::uint32_t c = picture[static_cast<std::size_t>(py) * page.width + px];
+                    const std::uint32_t c = picture[static_cast<std::size_t>(py) * width + px];
                     sum[0] += static_cast<int>(c >> 16 & 255);
                     sum[1] += static_cast<int>(c >> 8 & 255);
                     sum[2] += static_cast<int>(c & 255);
@@ -57,6 +58,13 @@ void write_png(const std::string& name, const gfx::Page& page, int w = 1000, int
         std::fprintf(stderr, "gallery: cannot write %s: %s\n", path.c_str(), image.message);
         failed = true;
     }
+}
+
+// The page as a window shows it (text edges blended).
+void write_png(const std::string& name, const gfx::Page& page, int w = 1000, int h = 1000) {
+    std::vector<std::uint32_t> picture(static_cast<std::size_t>(page.width) * page.height);
+    gfx::compose(page, {0, 0, page.width - 1, page.height - 1}, picture.data(), page.width);
+    write_rgb(name, picture, page.width, page.height, w, h);
 }
 
 void save(gfx::ScriptedBackend& s, const std::string& name) {
@@ -107,6 +115,49 @@ void drawing(const ScreenRow& row) {
     row.run();
 }
 
+// A window that builds up at its pace on a clock of its own, its build-up
+// paused and stepped by keys given in turn, that writes what it shows (the
+// steps drawn over the page) once the last of them is taken.
+class SteppedWindow final : public gfx::PixelWindow {
+public:
+    SteppedWindow(std::vector<int> keys, std::string picture) : keys_(std::move(keys)), picture_(std::move(picture)) {}
+    bool open(int, int, std::string&) override { return true; }
+    gfx::PixelSize pixel_size() override { return {1000, 1000}; }
+    gfx::FramePixels frame_pixels(gfx::PixelSize size) override { return staged(size); }
+    void show(const gfx::Rect&, std::uint32_t) override {}
+    bool paced() override { return true; }
+    void take_events(std::vector<gfx::Event>& events, int wait_ms) override {
+        clock_ms_ += wait_ms > 0 ? static_cast<std::uint64_t>(wait_ms) : 20;
+        // The starting point, then, once the keys are used, the press that leaves.
+        if (presses_ < 2 && (presses_ == 0 || next_ > keys_.size())) {
+            events.push_back({gfx::Event::Kind::press, 420, 640});
+            ++presses_;
+        }
+    }
+    std::uint64_t now_ms() override { return clock_ms_; }
+    bool sleep_unless_pressed(std::uint64_t deadline_ms) override {
+        clock_ms_ = std::max(clock_ms_, deadline_ms);
+        return false;
+    }
+    int take_run_key() override {
+        if (clock_ms_ < 400 + 150 * next_ || next_ > keys_.size()) return 0;
+        if (next_ == keys_.size()) {
+            // The frame as shown, before the last key goes on.
+            write_rgb(picture_, staged_pixels(), 1000, 1000);
+            ++next_;
+            return ' ';
+        }
+        return keys_[next_++];
+    }
+
+private:
+    std::vector<int> keys_;
+    std::string picture_;
+    std::size_t next_ = 0;
+    int presses_ = 0;
+    std::uint64_t clock_ms_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,6 +201,17 @@ int main(int argc, char** argv) {
     }
     for (const ScreenRow& row : screen_table)
         if (row.chooser) drawing(row);
+    {
+        // Square 1 paused, seven steps made: each jump's line, its target ringed.
+        std::srand(1);
+        std::vector<int> keys = {' '};
+        keys.insert(keys.end(), 7, gfx::key_right);
+        gfx::install_backend(std::make_unique<SteppedWindow>(keys, "stepped.png"));
+        int driver = 0, mode = 0;
+        initgraph(&driver, &mode, "", 1000, 1000);
+        settextstyle(5, 0, 2);
+        square_1();
+    }
     {
         // A game of the explorer's own, drawn, and the explorer after it.
         auto& s = fresh_window();

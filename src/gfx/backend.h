@@ -31,6 +31,7 @@ struct Cursor {
 struct StepMarks {
     static constexpr int colour = 13;
     static constexpr int target_reach = 10;  // the ring round the target
+    static constexpr int landing_reach = 6;  // and round where the point landed
     struct Plotted {
         int x, y, colour;
         bool operator==(const Plotted&) const = default;
@@ -49,7 +50,7 @@ struct StepMarks {
         }
         if (!pending.empty()) {
             const Plotted& last = pending.back();
-            r.add({last.x - 4, last.y - 4, last.x + 4, last.y + 4});
+            r.add({last.x - landing_reach, last.y - landing_reach, last.x + landing_reach, last.y + landing_reach});
         }
         return r;
     }

@@ -89,27 +89,24 @@ Rect PixelWindow::draw_steps(const Page& page, const StepMarks& step, const Fram
     };
     for (const StepMarks::Plotted& p : step.pending) block(p.x, p.y, frame.layout.pack(rgb(p.colour)));
     const std::uint32_t ink = frame.layout.pack(rgb(StepMarks::colour));
+    // A ring two page pixels wide.
+    const auto ring = [&](int cx, int cy, int r) {
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx)
+                if (const int d = dx * dx + dy * dy; d <= r * r && d > (r - 2) * (r - 2)) block(cx + dx, cy + dy, ink);
+    };
     if (step.jump) {
         // The jump's line, then a ring round its target.
         const int n = std::max(std::abs(step.to_x - step.from_x), std::abs(step.to_y - step.from_y));
         for (int i = 0; i <= n; ++i)
             block(step.from_x + (step.to_x - step.from_x) * i / std::max(n, 1),
                   step.from_y + (step.to_y - step.from_y) * i / std::max(n, 1), ink);
-        const int r = StepMarks::target_reach;
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx)
-                if (const int d = dx * dx + dy * dy; d <= r * r && d > (r - 2) * (r - 2))
-                    block(step.to_x + dx, step.to_y + dy, ink);
+        ring(step.to_x, step.to_y, StepMarks::target_reach);
     }
-    // Where the point landed: a cross round it.
+    // Where the point landed: a ring round it.
     if (!step.pending.empty()) {
         const StepMarks::Plotted& last = step.pending.back();
-        for (int d = 2; d <= 4; ++d) {
-            block(last.x - d, last.y, ink);
-            block(last.x + d, last.y, ink);
-            block(last.x, last.y - d, ink);
-            block(last.x, last.y + d, ink);
-        }
+        ring(last.x, last.y, StepMarks::landing_reach);
     }
     return drawn;
 }
