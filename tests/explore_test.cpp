@@ -83,6 +83,11 @@ TEST(Presets, EachDrawingsPresetGivesTheDrawingsPage) {
         }
     }
     EXPECT_EQ(compared, 16);
+    // A point placed under the prompt loses its marker and label to the
+    // prompt's erasing, in the drawing and its preset alike.
+    const std::vector<point> under_prompt = {{500, 150}, {420, 805}, {850, 850}};
+    const auto drawn = drawing_page(sierpinski_3, "", under_prompt, {500, 500}, 1);
+    EXPECT_EQ(differences(drawn, preset_page("preset=sierpinski_3 pts=500,150;420,805;850,850")), 0);
 }
 
 // The settings text: every preset and a spread of games read back as they
@@ -170,6 +175,12 @@ TEST(Settings, WhatCannotBeReadIsReplacedAndSaid) {
         {"r=0.3333 r=1/phi centre=1 center=0", "",
          "v=3 r=1/phi rule=none colour=one moves=100001 seed=1 start=500,500"},
         {"a b c d e f", "; and 2 more", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"r=.", "r=. is not a fraction", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"v=12 rule=not-round k=11", "", "v=12 r=1/2 rule=not-round k=11 colour=one moves=100001 seed=1 start=500,500"},
+        {"start=0,0 seed=4294967295", "", "v=3 r=1/2 rule=none colour=one moves=100001 seed=4294967295 start=0,0"},
+        {"look=sierpinski-n pts=1,1;2,2;3,3;4,4", "",
+         "look=sierpinski-n pts=1,1;2,2;3,3;4,4 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"~\x7f=1", "unknown setting '~?'", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
     };
     for (const Case& c : cases) {
         const Reading r = read_settings(c.text);
@@ -179,6 +190,20 @@ TEST(Settings, WhatCannotBeReadIsReplacedAndSaid) {
             EXPECT_NE(r.changes.find(c.said), std::string::npos) << c.text << " said: " << r.changes;
         EXPECT_EQ(write_settings(r.game), c.written) << c.text;
     }
+    // Four things said are said whole; a fifth is counted.
+    EXPECT_EQ(read_settings("a b c d").changes.find("more"), std::string::npos);
+    // The named fractions, rounded to 1/65536ths.
+    EXPECT_EQ(read_settings("r=1/3").game.jump, 21845);
+    EXPECT_EQ(read_settings("r=1/phi").game.jump, 40503);
+    EXPECT_EQ(read_settings("r=2/3").game.jump, 43691);
+    // Up to 4096 characters are read; what comes after is said and left.
+    std::string words;
+    for (int i = 0; i < 511; ++i) words += "seed=12 ";
+    ASSERT_EQ((words + "seed=999").size(), 4096u);
+    EXPECT_EQ(read_settings(words + "seed=999").changes, "");
+    EXPECT_EQ(read_settings(words + "seed=999").game.seed, 999u);
+    EXPECT_NE(read_settings(words + "seed=9999").changes.find("longer than 4096"), std::string::npos);
+    EXPECT_EQ(read_settings(words + "seed=9999").game.seed, 12u);
     // Never more than a line, whatever the text.
     const Reading long_one = read_settings(std::string(100000, 'x') + " " + std::string(3000, '='));
     EXPECT_LT(long_one.changes.size(), 400u);
@@ -263,6 +288,25 @@ TEST(Rules, AJumpLandsItsFractionOfTheWay) {
     }
 }
 
+// Jumping a fraction of the way, the region is kept off too.
+TEST(Rules, OtherJumpsKeepOffTheRegion) {
+    mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");
+    const RegionGrid& region = region_read_again();
+    for (const char* r : {"0.3", "0.45", "0.55"}) {
+        SCOPED_TRACE(r);
+        Mover mover(read_settings(std::string("v=4 rule=avoid-region start=150,150 r=") + r).game, &region);
+        point p{150, 150};
+        int near = 0;
+        for (int i = 0; i < 30000; ++i) {
+            mover.step(p);
+            ASSERT_FALSE(region[p.x][p.y]) << p.x << "," << p.y;
+            near += p.x >= region_x0 - 30 && p.x <= region_x1 + 30 && p.y >= region_y0 - 30 && p.y <= region_y1 + 30;
+        }
+        EXPECT_GT(near, 100) << "the point goes by the region";
+        EXPECT_FALSE(mover.stuck());
+    }
+}
+
 TEST(Rules, APointWithEveryTargetClosedStaysWhereItIs) {
     static RegionGrid everywhere;
     std::memset(everywhere, 1, sizeof everywhere);
@@ -292,6 +336,10 @@ TEST(Targets, RegularPolygonsCentreAndMidpoints) {
 TEST(Colours, ByTargetAndByHits) {
     EXPECT_EQ(target_colour(0), 4);
     for (int t = 0; t < max_targets; ++t) EXPECT_NE(target_colour(t), 3) << t;  // never the page's cyan
+    std::set<int> distinct;
+    for (int t = 0; t < 15; ++t) distinct.insert(target_colour(t));
+    EXPECT_EQ(distinct.size(), 15u) << "fifteen targets, fifteen colours";
+    EXPECT_EQ(target_colour(15), target_colour(0));
     EXPECT_EQ(hits_colour(1), 9);
     EXPECT_EQ(hits_colour(2), 10);
     EXPECT_EQ(hits_colour(3), 10);

@@ -81,12 +81,49 @@ TEST(Explorer, ThePointerAndTheKeyboardPressTheSameButtons) {
     EXPECT_EQ(by_press, "v=5 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500");
 }
 
+// The button under the pointer has a second frame inside its own, put out
+// when the pointer leaves; the picture shows each change of the game.
+TEST(Explorer, TheButtonUnderThePointerIsLitAndThePictureFollows) {
+    int lit = -1, out = -1, targets_before = -1, targets_after = -1, words_changed = 0;
+    std::vector<std::uint8_t> words;
+    // The targets button, up, at 958-992 x 90-120: its inner frame's top edge.
+    const auto inner = [] { return count_colour(1, 960, 92, 990, 92, 0); };
+    const auto discs = [] { return count_colour(15, 10, 10, 709, 709, 0); };
+    explore_with("v=4", [&](gfx::ScriptedBackend& s) {
+        s.then([&] { targets_before = discs(); })
+            .move(975, 105)
+            .idle(2)
+            .then([&] { lit = inner(); })
+            .move(600, 950)
+            .idle(2)
+            .then([&] {
+                out = inner();
+                words = area({0, 720, 709, 999}, 0);
+            })
+            .type("+")
+            .idle(2)
+            .then([&] {
+                targets_after = discs();
+                words_changed = area({0, 720, 709, 999}, 0) != words;
+            });
+    });
+    EXPECT_EQ(lit, 31);
+    EXPECT_EQ(out, 0);
+    EXPECT_GT(targets_after, targets_before) << "a fifth disc in the picture";
+    EXPECT_TRUE(words_changed) << "the settings text below follows";
+}
+
 TEST(Explorer, APressInThePictureSetsTheStartAndPlacingSetsTargets) {
     const std::string started = explore_with("v=4", [](gfx::ScriptedBackend& s) { s.click(80, 150).idle(2); });
     EXPECT_EQ(started, "v=4 r=1/2 rule=none colour=one moves=100001 seed=1 start=100,200");
-    const std::string placed = explore_with("v=4", [](gfx::ScriptedBackend& s) {
-        s.type("a").idle(1).click(80, 80).click(640, 80).click(360, 640).type("a").idle(2);
+    // Each target placed is said in the words under the picture.
+    std::vector<std::uint8_t> words_before, words_after;
+    const std::string placed = explore_with("v=4", [&](gfx::ScriptedBackend& s) {
+        s.type("a").idle(1).click(80, 80).idle(2).then([&] { words_before = area({0, 720, 709, 999}, 0); });
+        s.click(640, 80).idle(2).then([&] { words_after = area({0, 720, 709, 999}, 0); });
+        s.click(360, 640).type("a").idle(2);
     });
+    EXPECT_FALSE(words_before == words_after) << "\"1 placed\", then \"2 placed\"";
     EXPECT_EQ(placed, "pts=100,100;900,100;500,900 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500");
     // Fewer than three placed: the targets stay.
     const std::string too_few =
@@ -177,6 +214,9 @@ TEST(CommandLine, OptionsAndSettings) {
         {{"render", "square_1", "--size", "9", "-o"}, Screen::menu, 2, "", "-o takes the file"},
         {{"render", "r=7", "--size", "9", "-o", "a"}, Screen::menu, -1, "", "settings changed: r=7"},
         {{"render", "r=7", "--size", "9", "-o", "a", "--strict"}, Screen::menu, 2, "", "settings changed: r=7"},
+        {{"render", "v=3", "--size", "1", "--moves", "4000000000", "-o", "a"}, Screen::menu, -1, "", ""},
+        {{"render", "v=3", "--size", "9", "--moves", "4000000001", "-o", "a"}, Screen::menu, 2, "", "--moves takes"},
+        {{"render", "v=3", "--bogus"}, Screen::menu, 2, "", "unknown option --bogus"},
     };
     for (const Case& c : cases) {
         const Command command = read_command_line(c.args);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -57,6 +58,51 @@ TEST(Render, AtThePagesSizeItsPointsAreTheGamesMoves) {
     EXPECT_GT(moved, 5000);
     // The targets are discs: white inside, under the moves that reach them.
     EXPECT_EQ(picture.pixels[100 * 1000 + 500], 15);
+}
+
+// Before any move: each target a white disc outlined, a polygon's edges a
+// page pixel wide at any size, the region only where the rule avoids it.
+TEST(Render, TheTargetsEdgesAndRegionScaleWithThePicture) {
+    mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");
+    const RegionGrid& region = region_read_again();
+    for (const int size : {1000, 3000}) {
+        SCOPED_TRACE(size);
+        const int k = size / 1000;
+        const auto at = [&](const Picture& p, int x, int y) {
+            return p.pixels[static_cast<std::size_t>(y * k) * static_cast<std::size_t>(size) + x * k];
+        };
+        const Picture square = render(read_settings("v=4").game, size, 0, region);
+        // The square's corners (217, 217) ... (783, 783): discs of radius 5.
+        EXPECT_EQ(at(square, 217, 217), 15);
+        EXPECT_EQ(at(square, 783, 783), 15);
+        EXPECT_EQ(at(square, 222, 217), 8) << "the disc's outline";
+        EXPECT_EQ(at(square, 210, 210), 3) << "beyond the disc, off the edges";
+        for (const point mid : {point{500, 217}, point{217, 500}, point{500, 783}, point{783, 500}}) {
+            EXPECT_EQ(at(square, mid.x, mid.y), 8) << mid.x << "," << mid.y << ": an edge";
+            EXPECT_EQ(at(square, mid.x + 2, mid.y + 2), 3) << "off the edge";
+            // The edge is k pixels wide, centred on it.
+            int wide = 0;
+            for (int d = -3 * k; d <= 3 * k; ++d)
+                wide += (mid.x == 500 ? square.pixels[static_cast<std::size_t>(mid.y * k + d) * size + mid.x * k]
+                                      : square.pixels[static_cast<std::size_t>(mid.y * k) * size + mid.x * k + d]) == 8;
+            EXPECT_EQ(wide, k);
+        }
+        EXPECT_EQ(std::count(square.pixels.begin(), square.pixels.end(), 1), 0) << "no region without its rule";
+        // Placed points have no edges.
+        const Picture placed = render(read_settings("pts=100,100;900,100;500,900").game, size, 0, region);
+        EXPECT_EQ(at(placed, 500, 100), 3);
+        EXPECT_EQ(at(placed, 100, 100), 15);
+        const Picture avoiding = render(read_settings("v=4 rule=avoid-region").game, size, 0, region);
+        int shown = 0, regions = 0;
+        for (int x = region_x0; x <= region_x1; ++x)
+            for (int y = region_y0; y <= region_y1; ++y) {
+                regions += region[x][y];
+                shown += region[x][y] && at(avoiding, x, y) == 1;
+            }
+        EXPECT_GT(regions, 1000);
+        EXPECT_EQ(shown, regions);
+        EXPECT_EQ(std::count(avoiding.pixels.begin(), avoiding.pixels.end(), 1), static_cast<long>(regions) * k * k);
+    }
 }
 
 TEST(Render, LargerIsAsDenseAndTheSameOnEveryRun) {

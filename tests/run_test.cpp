@@ -3,6 +3,8 @@
 // putpixel and outcounterxy shows: over text kept pending, on rows where text
 // blends, with the counter growing digits, and past the longest list of
 // changed pixels between two frames.
+#include "gfx/run.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,7 +12,6 @@
 
 #include "gfx/graphics.h"
 #include "gfx/picture.h"
-#include "gfx/run.h"
 #include "harness.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 struct Shown {
     std::vector<std::uint64_t> frames;  // a hash of the window at each present
     std::vector<std::uint32_t> window;
-    std::vector<std::uint32_t> screen;  // the window where each present said it wrote
+    std::vector<std::uint32_t> screen;   // the window where each present said it wrote
     std::vector<std::uint32_t> redrawn;  // the last page drawn whole
     std::uint64_t page_hash = 0;
     std::uint64_t waited_after = 0;  // the clock's advance in the first poll after the run
@@ -34,7 +35,7 @@ std::uint64_t hash_of(const std::vector<std::uint32_t>& v) {
 // a run of `moves` scattered over both, over its counter and onto the page's
 // edges and beyond, in a window of `side` pixels a side (finer text at a
 // factor of 2 or more, scaled between), every move watched or not.
-Shown run(gfx::ScriptedBackend& script, bool watched, int side, int moves, int frame_moves) {
+Shown run(gfx::ScriptedBackend& script, bool watched, int side, int moves, int frame_moves, bool batched = false) {
     script.idle(3);
     gfx::WindowPicture picture;
     if (const int factor = picture.resize(1000, 1000, side, side)) gfx::keep_fine_text(factor);
@@ -60,6 +61,7 @@ Shown run(gfx::ScriptedBackend& script, bool watched, int side, int moves, int f
     outtextxy(400, 300, "pending");  // kept pending while the run begins, on rows of its own
     {
         gfx::Run r(140, 210, "i = ");
+        std::vector<Move> batch;
         std::uint32_t seed = 11;
         for (int i = 0; i < moves; ++i) {
             seed = seed * 1103515245u + 12345u;
@@ -70,9 +72,19 @@ Shown run(gfx::ScriptedBackend& script, bool watched, int side, int moves, int f
             const int edges[] = {-1, 0, 999, 1000};
             if (i % 97 == 5) x = edges[(seed >> 3) % 4];
             if (i % 89 == 7) y = edges[(seed >> 5) % 4];
-            r.move(x, y, static_cast<int>(seed >> 4) % 16, i);
+            // Batched: in runs of 97 moves, each ending at a frame.
+            if (batched) {
+                batch.push_back({{x, y}, 0, static_cast<int>(seed >> 4) % 16, {}});
+                if (batch.size() == 97 || (i + 1) % frame_moves == 0) {
+                    r.moves(batch.data(), static_cast<int>(batch.size()), i);
+                    batch.clear();
+                }
+            } else {
+                r.move(x, y, static_cast<int>(seed >> 4) % 16, i);
+            }
             if ((i + 1) % frame_moves == 0) r.progress(i + 1);
         }
+        if (!batch.empty()) r.moves(batch.data(), static_cast<int>(batch.size()), moves - 1);
         r.end();
     }
     const auto before = script.now_ms();
@@ -103,15 +115,18 @@ TEST(Run, EveryFrameIsWhatDrawingEachMoveShows) {
         SCOPED_TRACE(c.what);
         for (const bool paced : {false, true}) {
             SCOPED_TRACE(paced ? "paced" : "headless");
-            const auto go = [&](bool watched) {
+            const auto go = [&](bool watched, bool batched) {
                 gfx::set_deferred_text(!watched);
                 auto& script = fresh_window();
                 script.paced_runs = paced;
-                Shown s = run(script, watched, c.side, c.moves, c.frame_moves);
+                Shown s = run(script, watched, c.side, c.moves, c.frame_moves, batched);
                 gfx::set_deferred_text(true);
                 return s;
             };
-            const Shown each_move = go(true), own = go(false);
+            const Shown each_move = go(true, false), own = go(false, false), batched = go(false, true);
+            EXPECT_EQ(batched.page_hash, each_move.page_hash) << "batched";
+            EXPECT_EQ(batched.frames, each_move.frames) << "batched";
+            EXPECT_TRUE(batched.window == batched.redrawn) << "batched: what changed was not all shown";
             EXPECT_EQ(own.page_hash, each_move.page_hash);
             EXPECT_EQ(own.frames, each_move.frames);
             EXPECT_TRUE(own.window == own.redrawn) << "what changed was not all shown";

@@ -26,12 +26,12 @@ const std::array<ColouringRow, 3> colouring_table = {{
 }};
 
 const std::array<LookRow, 6> look_table = {{
-    {Look::plain, "plain", 0, min_vertices, max_vertices},
-    {Look::square, "square", 4, 0, 0},
-    {Look::pentagon, "pentagon", 5, 0, 0},
-    {Look::nebunie, "nebunie", 4, 0, 0},
-    {Look::sierpinski_3, "sierpinski-3", 0, 3, 3},
-    {Look::sierpinski_N, "sierpinski-n", 0, 4, 10},
+    {Look::plain, "plain", false, min_vertices, max_vertices},
+    {Look::square, "square", true, 0, 0},
+    {Look::pentagon, "pentagon", true, 0, 0},
+    {Look::nebunie, "nebunie", true, 0, 0},
+    {Look::sierpinski_3, "sierpinski-3", false, 3, 3},
+    {Look::sierpinski_N, "sierpinski-n", false, 4, 10},
 }};
 // clang-format on
 

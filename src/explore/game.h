@@ -57,8 +57,8 @@ enum class Look { plain, square, pentagon, nebunie, sierpinski_3, sierpinski_N }
 struct LookRow {
     Look look;
     const char* name;
-    int fixed_vertices;  // the figure's, or 0 for placed points
-    int min_placed, max_placed;
+    bool figure;                 // the drawing's own square or pentagon are its targets
+    int min_placed, max_placed;  // else this many placed points
 };
 extern const std::array<LookRow, 6> look_table;
 

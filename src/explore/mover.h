@@ -177,11 +177,9 @@ private:
     void forbid_tables(Rule rule, int k) {
         State& s = state_;
         const int n = s.n;
-        for (int t = 0; t <= n; ++t) s.before[t] = 0;
         for (int t = 0; t < n; ++t) {
             const auto round = [&](int steps) { return 1u << ((t + steps) % n); };
             std::uint32_t& a = s.after[t];
-            a = 0;
             switch (rule) {
                 case Rule::none:
                 case Rule::avoid_region: break;

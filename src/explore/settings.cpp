@@ -78,7 +78,7 @@ public:
     // Settings that depend on others are checked once all are read.
     void settle() {
         const LookRow& look = row_of(game.look);
-        if (look.fixed_vertices) {
+        if (look.figure) {
             if (!game.placed.empty())
                 note("look=" + std::string(look.name) + " has its own targets; placed points dropped");
             game.placed.clear();
@@ -104,7 +104,7 @@ public:
             game.k = k;
         }
         // What the text leaves out when it does not apply, as the default.
-        if (!game.placed.empty() || look.fixed_vertices) game.vertices = Game{}.vertices;
+        if (!game.placed.empty() || look.figure) game.vertices = Game{}.vertices;
         if (game.rule != Rule::not_round) game.k = Game{}.k;
         const int t = static_cast<int>(targets(game).size());
         if (game.not_first >= t) {
@@ -340,7 +340,7 @@ std::string write_settings(const Game& game) {
     std::string s;
     const auto add = [&](const std::string& word) { s += (s.empty() ? "" : " ") + word; };
     if (game.look != Look::plain) add("look=" + std::string(row_of(game.look).name));
-    if (!row_of(game.look).fixed_vertices) {
+    if (!row_of(game.look).figure) {
         if (game.placed.empty()) {
             add("v=" + std::to_string(game.vertices));
         } else {

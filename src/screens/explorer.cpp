@@ -20,7 +20,22 @@ namespace {
 
 using namespace explore;
 
-enum class Control { preset, targets, centre, midpoints, jump, rule, k, colouring, moves, seed, place, start, save, back };
+enum class Control {
+    preset,
+    targets,
+    centre,
+    midpoints,
+    jump,
+    rule,
+    k,
+    colouring,
+    moves,
+    seed,
+    place,
+    start,
+    save,
+    back
+};
 
 struct ControlRow {
     Control control;
@@ -34,8 +49,7 @@ constexpr ControlRow control_table[] = {
     {Control::midpoints, "m", false}, {Control::jump, "jJ", true},      {Control::rule, "rR", true},
     {Control::k, "kK", true},         {Control::colouring, "oO", true}, {Control::moves, "nN", true},
     {Control::seed, "dD", true},      {Control::place, "a", false},     {Control::start, "g", false},
-    {Control::save, "w", false},
-    {Control::back, "b", false},
+    {Control::save, "w", false},      {Control::back, "b", false},
 };
 
 static_assert([] {
@@ -279,7 +293,6 @@ private:
         setactivepage(1);
         draw_setup(game_);
         take_view();
-        setactivepage(0);
     }
 
     void start() {
@@ -403,7 +416,6 @@ private:
     }
 
     void redraw_words() {
-        setactivepage(0);
         // The page's cyan under the words.
         setcolor(3);
         for (int y = 720; y < 1000; ++y) line(0, y, view_left + view_size, y);
