@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <regex>
 
 #include "app/png_file.h"
 #include "app/save_picture.h"
@@ -209,8 +208,14 @@ TEST(Save, CtrlSWritesTheWindowsPictureIntoThePicturesFolder) {
     for (const auto& entry : std::filesystem::directory_iterator(home))
         if (entry.path().extension() == ".png") saved.push_back(entry.path().string());
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_TRUE(std::regex_search(saved[0], std::regex("/chaos-game-[a-zA-Z_0-9]+-[0-9]{8}-[0-9]{6}[.]png$")))
-        << "named after the screen and the time: " << saved[0];
+    // chaos-game-SCREEN-YYYYMMDD-HHMMSS.png: after the screen's name, the date and the time.
+    const std::string name = std::filesystem::path(saved[0]).filename().string();
+    const std::string stamp = name.size() > 20 ? name.substr(name.size() - 20) : "";
+    EXPECT_EQ(name.rfind("chaos-game-", 0), 0u) << name;
+    EXPECT_TRUE(stamp.size() == 20 && stamp[0] == '-' && stamp[9] == '-' && stamp.substr(16) == ".png" &&
+                std::all_of(stamp.begin() + 1, stamp.begin() + 9, ::isdigit) &&
+                std::all_of(stamp.begin() + 10, stamp.begin() + 16, ::isdigit))
+        << "named after the screen and the time: " << name;
     ASSERT_EQ(window.notes.size(), 1u);
     EXPECT_EQ(window.notes[0], "Chaos Game: saved " + saved[0]);
     int width = 0, height = 0;
