@@ -713,7 +713,8 @@ const cases = {
     await showing(page, 'menu');
     await click(page, 400, 310);
     await showing(page, 'chooser');
-    await click(page, run.button[0], run.button[1], 300);
+    await click(page, run.button[0], run.button[1]);
+    await labelled(page, `${run.title}: Choose starting point`);
     await page.mouse.click(500, 500);
     await waitFor('the build-up controls', () => page.$eval('body', (b) => b.classList.contains('running')));
     await page.click('#pause');
@@ -756,8 +757,10 @@ const cases = {
           'the build-up controls go when it ends');
     await click(page, 1, 1);
     await showing(page, 'chooser');
-    await click(page, run.button[0], run.button[1], 300);
+    await click(page, run.button[0], run.button[1]);
+    await labelled(page, `${run.title}: Choose starting point`);
     await page.mouse.click(500, 500);
+    await waitFor('the build-up', () => page.$eval('body', (b) => b.classList.contains('running')));
     await page.keyboard.press(' ');
     await labelled(page, `${run.title}: paused at i = `);
     await page.mouse.click(10, 10);
