@@ -175,6 +175,9 @@ TEST(Settings, WhatCannotBeReadIsReplacedAndSaid) {
         {"r=0.3333 r=1/phi centre=1 center=0", "",
          "v=3 r=1/phi rule=none colour=one moves=100001 seed=1 start=500,500"},
         {"a b c d e f", "; and 2 more", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"r=9", "r=9 is out of range 0.05-0.95", "v=3 r=0.95 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"abcdefghijklmnopqrstuvwx=1", "unknown setting 'abcdefghijklmnopqrstuvwx'; ignored",
+         "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
         {"r=.", "r=. is not a fraction", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
         {"v=12 rule=not-round k=11", "", "v=12 r=1/2 rule=not-round k=11 colour=one moves=100001 seed=1 start=500,500"},
         {"start=0,0 seed=4294967295", "", "v=3 r=1/2 rule=none colour=one moves=100001 seed=4294967295 start=0,0"},
@@ -204,6 +207,7 @@ TEST(Settings, WhatCannotBeReadIsReplacedAndSaid) {
     EXPECT_EQ(read_settings(words + "seed=999").game.seed, 999u);
     EXPECT_NE(read_settings(words + "seed=9999").changes.find("longer than 4096"), std::string::npos);
     EXPECT_EQ(read_settings(words + "seed=9999").game.seed, 12u);
+    EXPECT_EQ(read_settings(words + "seed=9999 a").changes.find("'a'"), std::string::npos) << "nor anything after";
     // Never more than a line, whatever the text.
     const Reading long_one = read_settings(std::string(100000, 'x') + " " + std::string(3000, '='));
     EXPECT_LT(long_one.changes.size(), 400u);

@@ -76,6 +76,20 @@ TEST(Render, TheTargetsEdgesAndRegionScaleWithThePicture) {
         EXPECT_EQ(at(square, 783, 783), 15);
         EXPECT_EQ(at(square, 222, 217), 8) << "the disc's outline";
         EXPECT_EQ(at(square, 210, 210), 3) << "beyond the disc, off the edges";
+        // The disc: radius 5 page pixels, its outline one wide, whole round the corner.
+        int white = 0, outline = 0;
+        for (int dy = -6 * k; dy <= 6 * k; ++dy)
+            for (int dx = -6 * k; dx <= 6 * k; ++dx) {
+                const std::uint8_t c = square.pixels[static_cast<std::size_t>(783 * k + dy) * size + 783 * k + dx];
+                white += c == 15;
+                outline += c == 8 && dx * dx + dy * dy <= 25 * k * k && dx != 0 && dy != 0;
+            }
+        const int r = 5 * k, inner = r - k;
+        int white_expected = 0;
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) white_expected += dx * dx + dy * dy <= inner * inner;
+        EXPECT_EQ(white, white_expected);
+        EXPECT_GT(outline, 12 * k);
         for (const point mid : {point{500, 217}, point{217, 500}, point{500, 783}, point{783, 500}}) {
             EXPECT_EQ(at(square, mid.x, mid.y), 8) << mid.x << "," << mid.y << ": an edge";
             EXPECT_EQ(at(square, mid.x + 2, mid.y + 2), 3) << "off the edge";
@@ -87,7 +101,10 @@ TEST(Render, TheTargetsEdgesAndRegionScaleWithThePicture) {
             EXPECT_EQ(wide, k);
         }
         EXPECT_EQ(std::count(square.pixels.begin(), square.pixels.end(), 1), 0) << "no region without its rule";
-        // Placed points have no edges.
+        // Placed points have no edges; targets on the picture's edge are
+        // drawn as far as it goes, and two in one place draw one.
+        const Picture edge = render(read_settings("pts=0,0;999,0;500,999;500,999").game, size, 1, region);
+        EXPECT_EQ(edge.pixels[0], 15);
         const Picture placed = render(read_settings("pts=100,100;900,100;500,900").game, size, 0, region);
         EXPECT_EQ(at(placed, 500, 100), 3);
         EXPECT_EQ(at(placed, 100, 100), 15);
@@ -102,6 +119,15 @@ TEST(Render, TheTargetsEdgesAndRegionScaleWithThePicture) {
         EXPECT_EQ(shown, regions);
         EXPECT_EQ(std::count(avoiding.pixels.begin(), avoiding.pixels.end(), 1), static_cast<long>(regions) * k * k);
     }
+}
+
+TEST(Render, ASmallPictureHasItsEdgesAndOneMoveIsOnePixel) {
+    const Picture small = render(read_settings("v=4").game, 400, 0, no_region);
+    EXPECT_EQ(small.pixels[static_cast<std::size_t>(500 * 400 / 1000) * 400 + 217 * 400 / 1000], 8) << "an edge";
+    const Picture one = render(read_settings("v=3 colour=target").game, 1000, 1, no_region);
+    int moved = 0;
+    for (const std::uint8_t c : one.pixels) moved += c == 4 || c == 5 || c == 6;
+    EXPECT_EQ(moved, 1);
 }
 
 TEST(Render, LargerIsAsDenseAndTheSameOnEveryRun) {
