@@ -701,6 +701,12 @@ const cases = {
     await press('#explore-open');
     await labelled(page, `Explorer: ${settings}.`);
     check(true, 'the Explore button opens it again on its game');
+    await page.select('#x-preset', 'carpet');
+    await labelled(page, 'Explorer: v=4 mid=1 r=2/3 rule=none colour=hits moves=1e6 seed=7 start=400,300.');
+    await page.select('#x-r', '1/3');
+    await waitFor('the jump in the address', async () => (await hash()).includes('r=1/3&'));
+    check(await page.$eval('#x-preset', (s) => s.value === '') && await page.$eval('#x-v', (v) => v.value === '4'),
+          'a preset chosen in the form keeps the seed and start, and a jump chosen follows it');
     check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
   },
 
