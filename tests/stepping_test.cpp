@@ -125,6 +125,11 @@ TEST(Stepping, SlowlyThenAtPaceAndAPressWhilePausedFinishes) {
     EXPECT_EQ(slow.page, plain.page);
     EXPECT_EQ(said_with(slow, ": move "), 20) << "twenty moves said, one at a time";
     EXPECT_GE(slow.marks.size(), 20u);
+    // S typed at the starting point: slowly from the first move.
+    const Outcome from_start = run_drawing(square, [](gfx::ScriptedBackend& s) { s.type("S"); });
+    EXPECT_EQ(from_start.page, plain.page);
+    EXPECT_EQ(said_with(from_start, ": move 1: towards "), 1);
+    EXPECT_EQ(said_with(from_start, ": move "), 20);
     // A press while paused: the rest at once, and the same page.
     const Outcome pressed = run_drawing(
         square, [](gfx::ScriptedBackend& s) { s.run_key(300, ' '); }, 900);

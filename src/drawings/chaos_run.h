@@ -160,9 +160,22 @@ void run_steps(point& current, int moves, point counter, int frame_moves, Fill f
     char said[128];
     std::uint64_t said_at_ms = 0;
     int frames = 0;
+    int i = 0, to_frame = frame_moves;
+    // The keys typed, before the first frame (an S at the starting point)
+    // and after each: moves the keyboard made count towards the next
+    // frames, and the pace counts on from now.
+    const auto keys = [&] {
+        if (const std::optional<int> more = stepping.after_frame(i, current, fill)) {
+            i += *more;
+            frames = i / frame_moves;
+            to_frame = frame_moves - i % frame_moves;
+            gfx::run_repace(frames * moves_per_progress);
+        }
+    };
+    keys();
     // Made a batch at a time: the moves, then their pixels.
     Move batch[256];
-    for (int i = 0, to_frame = frame_moves; i < moves;) {
+    while (i < moves) {
         int count = moves - i < 256 ? moves - i : 256;
         if (count > to_frame) count = to_frame;
         fill(batch, count, current);
@@ -171,14 +184,7 @@ void run_steps(point& current, int moves, point counter, int frame_moves, Fill f
         if ((to_frame -= count) == 0) {
             to_frame = frame_moves;
             run.progress(++frames * moves_per_progress);
-            // Moves the keyboard made count towards the next frames, and the
-            // pace counts on from now.
-            if (const std::optional<int> more = stepping.after_frame(i, current, fill)) {
-                i += *more;
-                frames = i / frame_moves;
-                to_frame = frame_moves - i % frame_moves;
-                gfx::run_repace(frames * moves_per_progress);
-            }
+            keys();
             // Screen readers hear the counter every two seconds of a build-up.
             if (const std::uint64_t ms = gfx::run_ms(); ms >= said_at_ms + 2000) {
                 said_at_ms = ms;

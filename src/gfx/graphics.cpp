@@ -250,7 +250,13 @@ void run_end() {
     l.backend->running(false);
 }
 
-int run_key() { return layer().backend->paced() ? layer().backend->take_run_key() : 0; }
+int run_key() {
+    Layer& l = layer();
+    if (!l.backend->paced()) return 0;
+    // S typed before the run, at its starting point, starts it slowly.
+    if (const int slow = l.input.take_shortcut("sS")) return slow;
+    return l.backend->take_run_key();
+}
 
 bool run_wait(int ms) {
     Layer& l = layer();

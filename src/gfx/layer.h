@@ -70,7 +70,8 @@ void run_end();
 std::uint64_t run_ms();
 
 // Pausing, stepping and slowing a run in a window (a headless run has none
-// of it): the key typed for it (Backend::take_run_key); a wait of up to ms
+// of it): the key typed for it (Backend::take_run_key, or an S typed before
+// it began); a wait of up to ms
 // with the changes shown first, true when a press is waiting (the rest of
 // the run then goes at once, as ever); the pace counted on from now, as if
 // run_progress(moves_done) were due now; the marks of the steps shown over
