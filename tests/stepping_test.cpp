@@ -113,6 +113,7 @@ TEST(Stepping, EveryDrawingPausedAndSteppedEndsOnItsOwnPage) {
             ASSERT_EQ((point{last.x, last.y}), halfway({m.from_x, m.from_y}, {m.to_x, m.to_y}));
         }
         EXPECT_EQ(said_with(stepped, "paused at i = "), 1);
+        EXPECT_EQ(said_with(stepped, "going on from i = "), 1);
         EXPECT_EQ(said_with(stepped, ": move "), 6);
         EXPECT_EQ(said_with(stepped, "back at move"), 2);
     }

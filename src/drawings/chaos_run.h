@@ -104,6 +104,8 @@ private:
             }
         }
         run_.aside([] { gfx::show_steps({}); });
+        std::snprintf(said, sizeof said, "going on from i = %d", done + static_cast<int>(made.size()) - 1);
+        announce(said);
         if (!made.empty())
             run_.moves(made.data(), static_cast<int>(made.size()), done + static_cast<int>(made.size()) - 1);
         return static_cast<int>(made.size());

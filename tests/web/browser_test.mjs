@@ -746,6 +746,8 @@ const cases = {
     check(said.includes('towards') && marked > 30, `a step is said in the live region and its jump drawn (${marked} pixels)`);
     await page.click('#step-back');
     await labelled(page, `${run.title}: back at move `);
+    check(await page.$eval('#pause', (b) => b.textContent === 'Go on' && b.getAttribute('aria-pressed') === 'true'),
+          'while paused, Pause is the button that goes on');
     await page.click('#pause');
     await labelled(page, `${run.title}: finished at i = ${run.moves - 1}.`);
     await sleep(300);
