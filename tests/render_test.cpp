@@ -89,6 +89,7 @@ TEST(Render, TheTargetsEdgesAndRegionScaleWithThePicture) {
         for (int dy = -r; dy <= r; ++dy)
             for (int dx = -r; dx <= r; ++dx) white_expected += dx * dx + dy * dy <= inner * inner;
         EXPECT_EQ(white, white_expected);
+        EXPECT_EQ(at(square, 788, 783), 8) << "the disc's right edge, off the square's";
         EXPECT_GT(outline, 12 * k);
         for (const point mid : {point{500, 217}, point{217, 500}, point{500, 783}, point{783, 500}}) {
             EXPECT_EQ(at(square, mid.x, mid.y), 8) << mid.x << "," << mid.y << ": an edge";
