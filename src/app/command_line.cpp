@@ -51,6 +51,17 @@ Command failure(const std::string& why) {
     return c;
 }
 
+// The game the settings read as; what was changed goes into c's error
+// line, and with `strict` ends the program with status 2.
+explore::Game read_game(const std::string& settings, bool strict, Command& c) {
+    const explore::Reading r = explore::read_settings(settings);
+    if (!r.changes.empty()) {
+        c.err = "chaos-game: settings changed: " + r.changes + "\n";
+        if (strict) c.exit_status = 2;
+    }
+    return r.game;
+}
+
 // A whole number in [lo, hi], or nothing.
 std::optional<long long> whole(const std::string& text, long long lo, long long hi) {
     long long n = 0;
@@ -94,16 +105,9 @@ Command read_render(const std::vector<std::string>& args) {
     }
     if (job.size == 0) return failure("render needs --size N");
     if (job.output.empty()) return failure("render needs -o FILE.png");
-    const explore::Reading r = explore::read_settings(settings);
-    if (!r.changes.empty()) {
-        c.err = "chaos-game: settings changed: " + r.changes + "\n";
-        if (strict) {
-            c.exit_status = 2;
-            return c;
-        }
-    }
-    job.game = r.game;
-    job.moves = moves ? *moves : explore::moves_at_size(r.game, job.size);
+    job.game = read_game(settings, strict, c);
+    if (c.exit_status >= 0) return c;
+    job.moves = moves ? *moves : explore::moves_at_size(job.game, job.size);
     c.render = job;
     return c;
 }
@@ -140,12 +144,8 @@ Command read_command_line(const std::vector<std::string>& args) {
     if (strict && !explore) return failure("--strict goes with --explore");
     if (explore) {
         c.first = Screen::explorer;
-        const explore::Reading r = explore::read_settings(settings);
-        if (!r.changes.empty()) {
-            c.err = "chaos-game: settings changed: " + r.changes + "\n";
-            if (strict) c.exit_status = 2;
-        }
-        c.settings = settings.empty() ? explore::write_settings(r.game) : settings;
+        const explore::Game game = read_game(settings, strict, c);
+        c.settings = settings.empty() ? explore::write_settings(game) : settings;
     }
     return c;
 }

@@ -54,8 +54,9 @@ private:
         announce(said);
     }
 
-    // The marks of the first `shown` of `made`, the jump to the last of them.
-    void mark(const std::vector<Move>& made, std::size_t shown, point from) {
+    // The marks of the first `shown` of `made`, the jump to the last of them
+    // (from `from` when it is the first); none when `shown` is 0.
+    void mark(const Move* made, std::size_t shown, point from) {
         gfx::StepMarks marks;
         for (std::size_t i = 0; i < shown; ++i) marks.pending.push_back({made[i].at.x, made[i].at.y, made[i].colour});
         if (shown > 0) {
@@ -91,19 +92,19 @@ private:
                 ++shown;
                 stepped_at = gfx::run_ms();
                 run_.show_counter(done + static_cast<int>(shown) - 1);
-                mark(made, shown, from);
+                mark(made.data(), shown, from);
                 announce_move(made[shown - 1], done + static_cast<int>(shown), "");
             } else if (key == gfx::key_left && shown > 0) {
                 --shown;
                 run_.show_counter(done + static_cast<int>(shown) - 1);
-                mark(made, shown, from);
+                mark(made.data(), shown, from);
                 if (shown > 0)
                     announce_move(made[shown - 1], done + static_cast<int>(shown), "back at ");
                 else
                     announce("back where it paused");
             }
         }
-        run_.aside([] { gfx::show_steps({}); });
+        mark(nullptr, 0, {});
         std::snprintf(said, sizeof said, "going on from i = %d", done + static_cast<int>(made.size()) - 1);
         announce(said);
         if (!made.empty())
@@ -125,15 +126,10 @@ private:
             made += count;
             run_.moves(batch, count, done + made - 1);
             if (slow) {
-                gfx::StepMarks marks;
-                marks.pending.push_back({batch[0].at.x, batch[0].at.y, batch[0].colour});
-                marks.jump = true;
-                marks.from_x = from.x, marks.from_y = from.y, marks.to_x = batch[0].towards.x,
-                marks.to_y = batch[0].towards.y;
-                run_.aside([&] { gfx::show_steps(marks); });
+                mark(batch, 1, from);
                 announce_move(batch[0], done + made, "");
             } else {
-                run_.aside([] { gfx::show_steps({}); });
+                mark(nullptr, 0, {});
                 per_frame += per_frame / 4 + 1;
                 if (per_frame >= moves_per_progress) break;
             }
@@ -143,7 +139,7 @@ private:
                 break;
             }
         }
-        run_.aside([] { gfx::show_steps({}); });
+        mark(nullptr, 0, {});
         return made;
     }
 

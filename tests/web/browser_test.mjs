@@ -43,6 +43,15 @@ const check = (ok, what) => {
 const statusText = (page) => page.$eval('#status', (e) => e.textContent);
 const statusSays = (page, what, test, ms) => waitFor(what, async () => test(await statusText(page)), ms);
 const MENU = 'Main menu: Start, What is this?!, Credits, Quit';
+// How many canvas pixels differ from the desktop's page NAME.rgb.
+async function differingFrom(page, name) {
+  const shown = await canvasRgb(page);
+  const expected = await readFile(join(referenceDir, `${name}.rgb`));
+  let differing = 0;
+  for (let i = 0; i < shown.length; i += 3)
+    differing += shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2];
+  return differing;
+}
 
 // A first visit, until the service worker has kept the page and controls it.
 async function underWorker(page, url) {
@@ -75,11 +84,7 @@ const cases = {
       for (const [x, y] of run.presses) await click(page, x, y, 100);
       await labelled(page, `${run.title}: finished at i = ${run.moves - 1}.`);
       await sleep(300);  // the last frame is shown within one frame's time of the end
-      const shown = await canvasRgb(page);
-      const expected = await readFile(join(referenceDir, `${run.name}.rgb`));
-      let differing = 0;
-      for (let i = 0; i < shown.length; i += 3)
-        differing += shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2];
+      const differing = await differingFrom(page, run.name);
       check(differing === 0, `${run.name}: named finished with its counter, the page the desktop's (${differing} pixels differ)`);
       await shot(`${run.name}.png`);
       await click(page, 1, 1);
@@ -655,11 +660,7 @@ const cases = {
     // The canvas is the desktop's page where it shows a page pixel as one;
     // on a phone's screen it is scaled, and the page is known by its fingerprint.
     if (ratio === 1) {
-      const shown = await canvasRgb(page);
-      const expected = await readFile(join(referenceDir, 'explorer.rgb'));
-      let differing = 0;
-      for (let i = 0; i < shown.length; i += 3)
-        differing += shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2];
+      const differing = await differingFrom(page, 'explorer');
       check(differing === 0, `Start draws the desktop's page of the link's settings (${differing} pixels differ)`);
     }
     await shot('explorer-drawn.png');
@@ -719,10 +720,14 @@ const cases = {
     await showing(page, 'menu');
     await click(page, 400, 310);
     await showing(page, 'chooser');
-    await click(page, run.button[0], run.button[1]);
-    await labelled(page, `${run.title}: Choose starting point`);
-    await page.mouse.click(500, 500);
-    await waitFor('the build-up controls', () => page.$eval('body', (b) => b.classList.contains('running')));
+    // From the chooser, square_1 started and building up.
+    const building = async () => {
+      await click(page, run.button[0], run.button[1]);
+      await labelled(page, `${run.title}: Choose starting point`);
+      await page.mouse.click(500, 500);
+      await waitFor('the build-up controls', () => page.$eval('body', (b) => b.classList.contains('running')));
+    };
+    await building();
     await page.click('#pause');
     await labelled(page, `${run.title}: paused at i = `);
     for (let i = 0; i < 3; ++i) {
@@ -751,24 +756,13 @@ const cases = {
     await page.click('#pause');
     await labelled(page, `${run.title}: finished at i = ${run.moves - 1}.`);
     await sleep(300);
-    const shown = await canvasRgb(page);
-    const expected = await readFile(join(referenceDir, `${run.name}.rgb`));
-    let differing = 0;
-    for (let i = 0; i < shown.length; i += 3)
-      differing += shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2];
-    const where = [];
-    for (let i = 0; i < shown.length && where.length < 8; i += 3)
-      if (shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2])
-        where.push(`${(i / 3) % 1000},${Math.floor(i / 3000)}:${shown[i]},${shown[i + 1]},${shown[i + 2]}/${expected[i]},${expected[i + 1]},${expected[i + 2]}`);
-    check(differing === 0, `paused, stepped and resumed, it ends on the desktop's page (${differing} pixels differ ${where.join(' ')})`);
+    const differing = await differingFrom(page, run.name);
+    check(differing === 0, `paused, stepped and resumed, it ends on the desktop's page (${differing} pixels differ)`);
     check(await page.$eval('body', (b) => !b.classList.contains('running')) && await page.$eval('#pause', (b) => b.disabled),
           'the build-up controls go when it ends');
     await click(page, 1, 1);
     await showing(page, 'chooser');
-    await click(page, run.button[0], run.button[1]);
-    await labelled(page, `${run.title}: Choose starting point`);
-    await page.mouse.click(500, 500);
-    await waitFor('the build-up', () => page.$eval('body', (b) => b.classList.contains('running')));
+    await building();
     await page.keyboard.press(' ');
     await labelled(page, `${run.title}: paused at i = `);
     await page.mouse.click(10, 10);

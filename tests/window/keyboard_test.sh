@@ -11,17 +11,8 @@ start_program "$BINARY"
 # The pointer far from every button, so that only the keys light one.
 xdotool mousemove 1090 1090
 
-# until_seen WHAT TEST...: the window shows what TEST checks, within 10 s.
-until_seen() {
-    what=$1
-    shift
-    for _ in $(seq 100); do shot_window; "$@" && return 0; sleep 0.1; done
-    fail "$what"
-}
 lit() { [ "$(pixel "$1" "$2")" = "$DARKGRAY" ]; }
 unlit() { [ "$(pixel "$1" "$2")" = "$CYAN" ]; }
-inked() { [ "$(count "#$1" "$2" "$3" "$4" "$5")" -gt "$6" ]; }
-key() { xdotool key --window "$WINDOW" "$@"; }
 menu_shown() { inked "$DARKGRAY" 350 525 80 24 50 && ! inked "$DARKGRAY" 100 870 80 21 0; }
 chooser_shown() { inked "$DARKGRAY" 100 870 80 21 30; }
 

@@ -133,6 +133,17 @@ shot() { import -window root -depth 8 "$WORK/shot.png"; }
 # pixel X Y: the colour of a pixel of the last shot, as RRGGBB.
 pixel() { convert "$WORK/shot.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
 
+# until_seen WHAT TEST...: the window shows what TEST checks, within 10 s.
+until_seen() {
+    what=$1
+    shift
+    for _ in $(seq 100); do shot_window; "$@" && return 0; sleep 0.1; done
+    fail "$what"
+}
+# inked RRGGBB X Y W H MIN: more than MIN pixels of that colour there.
+inked() { [ "$(count "#$1" "$2" "$3" "$4" "$5")" -gt "$6" ]; }
+key() { xdotool key --window "$WINDOW" "$@"; }
+
 # count COLOUR X Y W H: pixels of that colour (#RRGGBB) in a region of the last
 # shot; with FUZZ set (a percentage), of colours that close to it.
 count() {

@@ -10,14 +10,6 @@ start_display 1100x1100
 start_program "$BINARY"
 xdotool mousemove 1090 1090
 
-until_seen() {
-    what=$1
-    shift
-    for _ in $(seq 100); do shot_window; "$@" && return 0; sleep 0.1; done
-    fail "$what"
-}
-inked() { [ "$(count "#$1" "$2" "$3" "$4" "$5")" -gt "$6" ]; }
-key() { xdotool key --window "$WINDOW" "$@"; }
 # The steps' marks, in the keyboard cursor's colour (no cursor is shown here).
 marks() { count "#DB7093" 0 0 1000 1000; }
 counter() { convert "$WORK/shot.png" -crop 200x24+100+50 -depth 8 rgb:- | md5sum; }
