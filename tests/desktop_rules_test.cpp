@@ -1,10 +1,10 @@
 // The desktop backend's rules that need no display: the scale an X11
 // desktop asks for, the window's size on a desktop, typed text as keys.
-#include "platform/sdl/desktop_rules.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/sdl/desktop_rules.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ TEST(DesktopRules, TheScaleComesFromXftDpiThenGdkScaleWithinOneToEight) {
         {nullptr, nullptr, 1},
         {"Xft.dpi:\t192\n", nullptr, 2},
         {"Xft.dpi:192", nullptr, 2},
-        {"Xft.dpi:\t96\n", "2", 1},                                         // a resource of 1 is the answer
+        {"Xft.dpi:\t96\n", "2", 1},  // a resource of 1 is the answer
         {"Xcursor.size:\t24\nXft.dpi:\t144\nXft.hinting:\t1\n", "3", 1.5},  // the resource wins
         {"Xcursor.size:\t24\n", "2", 2},
         {nullptr, "3", 3},
@@ -48,14 +48,14 @@ TEST(DesktopRules, AWindowFitsTheUsableAreaWithItsFrame) {
         {1000, 1920, 1080, {37, 2, 3, 4}, 1000},
         {1000, 1920, 1040, {37, 2, 3, 4}, 1000},  // exactly 1040 high with the frame
         {1000, 1920, 1039, {37, 2, 3, 4}, 999},
-        {1000, 1005, 1920, {0, 2, 0, 4}, 999},  // the side borders count across
+        {1000, 1005, 1920, {0, 2, 0, 4}, 999},    // the side borders count across
         {2000, 1366, 768, {}, 768},
-        {1000, 0, 0, {37, 2, 3, 4}, 1000},  // usable area unknown
+        {1000, 0, 0, {37, 2, 3, 4}, 1000},        // usable area unknown
         {1000, 1920, 0, {}, 1000},
         {1000, 0, 1080, {}, 1000},
         {1000, 1, 1080, {}, 1},
         {1000, 1920, 1, {}, 1},
-        {1000, 30, 30, {37, 2, 3, 4}, 1},  // never below one pixel
+        {1000, 30, 30, {37, 2, 3, 4}, 1},         // never below one pixel
     };
     for (const auto& c : cases)
         EXPECT_EQ(gfx::fitting_side(c.wanted, c.usable_width, c.usable_height, c.frame), c.side)
@@ -70,27 +70,15 @@ TEST(DesktopRules, TypedTextGivesOneKeyPerCharacterThatFitsInAByte) {
         {"", {}},
         {"12", {'1', '2'}},
         {"\x7f", {0x7f}},
-        {"\xc3\xa9", {0xe9}},                // é
-        {"\xc2\x80\xc3\xbf", {0x80, 0xff}},  // the ends of the byte range
-        {"\xc4\x80"
-         "5",
-         {'5'}},  // beyond a byte: left out
-        {"\xe2\x82\xac"
-         "7",
-         {'7'}},                       // three bytes (the euro sign): left out
-        {"\xf0\x9f\x99\x82!", {'!'}},  // four bytes
-        {"\xc3"
-         "A",
-         {'A'}},  // a lead byte without its follower
-        {"\xa9"
-         "B",
-         {'B'}},  // a stray follower
-        {"\x80"
-         "C",
-         {'C'}},
-        {"\xc0\x80\xc1\xbf"
-         "D",
-         {'D'}},  // overlong forms of 0 and 0x7f
+        {"\xc3\xa9", {0xe9}},               // é
+        {"\xc2\x80\xc3\xbf", {0x80, 0xff}}, // the ends of the byte range
+        {"\xc4\x80" "5", {'5'}},            // beyond a byte: left out
+        {"\xe2\x82\xac" "7", {'7'}},        // three bytes (the euro sign): left out
+        {"\xf0\x9f\x99\x82!", {'!'}},       // four bytes
+        {"\xc3" "A", {'A'}},                // a lead byte without its follower
+        {"\xa9" "B", {'B'}},                // a stray follower
+        {"\x80" "C", {'C'}},
+        {"\xc0\x80\xc1\xbf" "D", {'D'}},    // overlong forms of 0 and 0x7f
     };
     for (const auto& c : cases) {
         std::vector<gfx::Event> events;

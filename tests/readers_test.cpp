@@ -78,22 +78,16 @@ TEST(ArtReader, Table) {
         {"last line without LF", "ab\ncd", 1, "cd", ""},
         {"299 characters kept", std::string(299, 'x') + "\n", 0, std::string(299, 'x'), ""},
         {"299 characters and CRLF", std::string(299, 'x') + "\r\n", 0, std::string(299, 'x'), ""},
-        {"a long line keeps 299", lines(10, 'a', 5) + long_line + "\n" + lines(109, 'b', 3), 10, std::string(299, '#'),
-         "line 11 is longer than 299 characters; the rest of it is left out"},
-        {"lines after a long one still read", lines(10, 'a', 5) + long_line + "\n" + lines(109, 'b', 3), 11, "bbb",
-         "line 11 is longer than 299 characters; the rest of it is left out"},
-        {"line 119 still read", lines(10, 'a', 5) + long_line + "\n" + lines(109, 'b', 3), 119, "bbb",
-         "line 11 is longer than 299 characters; the rest of it is left out"},
+        {"a long line keeps 299", lines(10, 'a', 5) + long_line + "\n" + lines(109, 'b', 3), 10, std::string(299, '#'), "line 11 is longer than 299 characters; the rest of it is left out"},
+        {"lines after a long one still read", lines(10, 'a', 5) + long_line + "\n" + lines(109, 'b', 3), 11, "bbb", "line 11 is longer than 299 characters; the rest of it is left out"},
+        {"line 119 still read", lines(10, 'a', 5) + long_line + "\n" + lines(109, 'b', 3), 119, "bbb", "line 11 is longer than 299 characters; the rest of it is left out"},
         {"only 120 lines used", lines(119, 'a', 2) + "last\nextra\n", 119, "last", ""},
         {"no row past the 120th", lines(119, 'a', 2) + "last\nextra\n", 120, "", ""},
         {"an empty line", "ab\n\ncd\n", 1, "", ""},
         {"a line of only a CR", "\r\ncd\n", 0, "", ""},
-        {"300 characters", std::string(300, 'y') + "\n", 0, std::string(299, 'y'),
-         "line 1 is longer than 299 characters; the rest of it is left out"},
-        {"bytes that are not text", "ab\n\x01\x7f\n", 1, std::string("\x01\x7f"),
-         "line 2 holds bytes that are not text"},
-        {"a NUL byte", std::string("ab\ncd\n\0e\n", 9), 2, std::string("\0e", 2),
-         "line 3 holds bytes that are not text"},
+        {"300 characters", std::string(300, 'y') + "\n", 0, std::string(299, 'y'), "line 1 is longer than 299 characters; the rest of it is left out"},
+        {"bytes that are not text", "ab\n\x01\x7f\n", 1, std::string("\x01\x7f"), "line 2 holds bytes that are not text"},
+        {"a NUL byte", std::string("ab\ncd\n\0e\n", 9), 2, std::string("\0e", 2), "line 3 holds bytes that are not text"},
         {"a tab is text", "a\tb\n", 0, "a\tb", ""},
         {"a space is text", "a b\n", 0, "a b", ""},
         {"the last control character is not", "ab\n\x1f\n", 1, "\x1f", "line 2 holds bytes that are not text"},
@@ -257,8 +251,7 @@ TEST(RegionReader, Table) {
     } cases[] = {
         {"all zeros", lines(60501, '0', 1), 0, 370, 360, false, ""},
         {"nothing past the window is read", lines(60501, '0', 1) + "1\n1\n", 0, 571, 360, false, ""},
-        {"ones in order", "1 0 1", 2, 370, 362, true,
-         "it ends after 3 of 60,501 values; the rest of the region is left out"},
+        {"ones in order", "1 0 1", 2, 370, 362, true, "it ends after 3 of 60,501 values; the rest of the region is left out"},
         {"fewer values than the window", "1 1 1", 3, 370, 363, false,
          "it ends after 3 of 60,501 values; the rest of the region is left out"},
         {"a 2 makes its cell true and stops", "0 2 1 1", 1, 370, 361, true,
@@ -323,8 +316,7 @@ TEST(DataFiles, AMissingUnreadableOrDamagedFileIsSaidInOneLine) {
     const std::string unreadable = write_file("unreadable.in", "1\n");
     chmod(unreadable.c_str(), 0);
     const bool root_reads_anything = access(unreadable.c_str(), R_OK) == 0;
-    const std::string good_art = write_file("good-art.in", "#\n"),
-                      long_art = write_file("long-art.in", std::string(300, '#'));
+    const std::string good_art = write_file("good-art.in", "#\n"), long_art = write_file("long-art.in", std::string(300, '#'));
     const std::string good_region = write_file("good-region.in", lines(60501, '0', 1));
     const std::string bad_region = write_file("bad-region.in", "0 0 7");
     const std::string missing = temp_path("no-such-file.in");
@@ -338,16 +330,11 @@ TEST(DataFiles, AMissingUnreadableOrDamagedFileIsSaidInOneLine) {
          "chaos-game: illuminatti.in not found (looked in {looked}); the credits show no art\n"
          "chaos-game: nebunie.in not found (looked in {looked}); the region game runs without its region\n"},
         {"damaged", long_art, bad_region,
-         "chaos-game: " + long_art +
-             ": line 1 is longer than 299 characters; the rest of it is left out\n"
-             "chaos-game: " +
-             bad_region +
-             ": value 3 (x 370, y 362) is a number other than 0 or 1; "
-             "the rest of the region is left out\n"},
+         "chaos-game: " + long_art + ": line 1 is longer than 299 characters; the rest of it is left out\n"
+         "chaos-game: " + bad_region + ": value 3 (x 370, y 362) is a number other than 0 or 1; "
+         "the rest of the region is left out\n"},
         {"unreadable", root_reads_anything ? good_art : unreadable, good_region,
-         root_reads_anything
-             ? ""
-             : "chaos-game: " + unreadable + " cannot be read (Permission denied); the credits show no art\n"},
+         root_reads_anything ? "" : "chaos-game: " + unreadable + " cannot be read (Permission denied); the credits show no art\n"},
     };
     std::string looked = "the working folder";
     for (const std::string& folder : data_folders())

@@ -3,8 +3,6 @@
 // putpixel and outcounterxy shows: over text kept pending, on rows where text
 // blends, with the counter growing digits, and past the longest list of
 // changed pixels between two frames.
-#include "gfx/run.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +10,7 @@
 
 #include "gfx/graphics.h"
 #include "gfx/picture.h"
+#include "gfx/run.h"
 #include "harness.h"
 
 namespace {
@@ -19,7 +18,7 @@ namespace {
 struct Shown {
     std::vector<std::uint64_t> frames;  // a hash of the window at each present
     std::vector<std::uint32_t> window;
-    std::vector<std::uint32_t> screen;   // the window where each present said it wrote
+    std::vector<std::uint32_t> screen;  // the window where each present said it wrote
     std::vector<std::uint32_t> redrawn;  // the last page drawn whole
     std::uint64_t page_hash = 0;
     std::uint64_t waited_after = 0;  // the clock's advance in the first poll after the run

@@ -46,7 +46,9 @@ bool inside_rounded_square(IconPoint p) {
 
 }  // namespace
 
-int icon_levels(int size) { return size == 0 ? 6 : std::clamp(static_cast<int>(std::log2(size * 0.8 / 3)), 1, 7); }
+int icon_levels(int size) {
+    return size == 0 ? 6 : std::clamp(static_cast<int>(std::log2(size * 0.8 / 3)), 1, 7);
+}
 
 std::vector<IconTriangle> icon_triangles(int levels) {
     std::vector<IconTriangle> out;
@@ -70,10 +72,10 @@ std::vector<std::uint32_t> icon_pixels(int size) {
                 }
             std::uint32_t argb = static_cast<std::uint32_t>(255 * in_square / (samples * samples)) << 24;
             for (int k = 0; k < 3; ++k) {
-                const std::uint32_t mixed = in_square ? (cyan[k] * static_cast<std::uint32_t>(in_square - in_triangle) +
-                                                         grey[k] * static_cast<std::uint32_t>(in_triangle)) /
-                                                            static_cast<std::uint32_t>(in_square)
-                                                      : 0;
+                const std::uint32_t mixed =
+                    in_square ? (cyan[k] * static_cast<std::uint32_t>(in_square - in_triangle) +
+                                 grey[k] * static_cast<std::uint32_t>(in_triangle)) / static_cast<std::uint32_t>(in_square)
+                              : 0;
                 argb |= mixed << (16 - 8 * k);
             }
             pixels[static_cast<std::size_t>(y) * size + x] = argb;

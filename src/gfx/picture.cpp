@@ -136,8 +136,8 @@ Rect WindowPicture::draw(const Page& page, const Changes& changed, bool full, in
                               viewport_.y + drawn.y1};
     };
     Rect written;
-    const Rect area =
-        (full ? Rect{0, 0, page.width - 1, page.height - 1} : changed.spans_bounds()).clipped(page.width, page.height);
+    const Rect area = (full ? Rect{0, 0, page.width - 1, page.height - 1} : changed.spans_bounds())
+                          .clipped(page.width, page.height);
     if (!area.empty()) {
         // Row by row, only what changed in each.
         for (int y = area.y0; y <= area.y1; ++y) {
