@@ -59,7 +59,7 @@ void mover_alone() {
     }
 }
 
-void played() { play(read_settings(settings).game, ""); }
+void played() { play_game(read_settings(settings).game, ""); }
 
 struct Figure {
     double median, low, high;

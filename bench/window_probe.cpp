@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
         const auto game =
             explore::read_settings(argc > 2 ? argv[2] : "v=5 r=1/phi rule=not-neighbour colour=target moves=1e7").game;
         watch.begin();
-        explore::play(game, "");
+        explore::play_game(game, "");
         gfx::end_program();
     }
     square_1();

@@ -51,7 +51,7 @@ std::vector<std::uint8_t> preset_page(const std::string& settings) {
     fresh_window();
     const Reading r = read_settings(settings);
     EXPECT_EQ(r.changes, "") << settings;
-    play(r.game, "");
+    play_game(r.game, "");
     return whole_page();
 }
 

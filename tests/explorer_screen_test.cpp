@@ -135,7 +135,7 @@ TEST(Explorer, StartDrawsTheGameOverTheWindowAndAPressComesBack) {
     const std::string settings = "v=6 centre=1 r=2/3 colour=target moves=1e5 seed=3 start=420,380";
     // The page as the game alone draws it.
     fresh_window();
-    play(read_settings(settings).game, "");
+    play_game(read_settings(settings).game, "");
     const auto alone = area({0, 0, 999, 999});
 
     std::vector<std::uint8_t> shown;

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "drawings/drawings.h"
-#include "drawings/polygons.h"
+#include "moves/polygons.h"
 #include "gfx/graphics.h"
 #include "harness.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "drawings/drawings.h"
-#include "drawings/polygons.h"
+#include "moves/polygons.h"
 #include "gfx/graphics.h"
 #include "harness.h"
 

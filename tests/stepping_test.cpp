@@ -140,7 +140,7 @@ TEST(Stepping, SlowlyThenAtPaceAndAPressWhilePausedFinishes) {
 
 TEST(Stepping, AGameOfTheExplorersPausedAndSteppedEndsOnItsOwnPage) {
     const auto game = explore::read_settings("v=5 r=1/phi rule=not-neighbour colour=target moves=1e6 seed=3").game;
-    const auto play = [&] { explore::play(game, ""); };
+    const auto play = [&] { explore::play_game(game, ""); };
     const auto nothing = [](gfx::ScriptedBackend&) {};
     const Outcome plain = run(play, nothing, nothing);
     const Outcome stepped = run(play, nothing, [](gfx::ScriptedBackend& s) {

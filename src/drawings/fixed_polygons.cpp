@@ -1,9 +1,9 @@
 // The restricted games on the fixed square and pentagon.
 #include <cstdlib>
 
-#include "chaos_run.h"
+#include "moves/chaos_run.h"
 #include "drawings.h"
-#include "polygons.h"
+#include "moves/polygons.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ struct VertexRule {
 // n, the polygon's number of vertices, is known here so that each move's
 // remainders cost no division.
 template <int n>
-Screen play(const Polygon& polygon, const VertexRule& rule) {
+Screen play_restricted(const Polygon& polygon, const VertexRule& rule) {
     screen_reset_forgetting_presses();
     draw_polygon(polygon, 3);
     settextstyle(3, 0, 3);
@@ -44,8 +44,8 @@ Screen play(const Polygon& polygon, const VertexRule& rule) {
 }  // namespace
 
 static_assert(square.count == 4 && pentagon.count == 5);
-Screen square_1() { return play<4>(square, {{0, 0}, 0, 100001}); }
-Screen square_2() { return play<4>(square, {{3, 3}, 3, 100001}); }
-Screen square_3() { return play<4>(square, {{2, 2}, 3, 100001}); }
-Screen pentagon_1() { return play<5>(pentagon, {{0, 0}, 0, 150001}); }
-Screen pentagon_2() { return play<5>(pentagon, {{1, 4}, 0, 100001}); }
+Screen square_1() { return play_restricted<4>(square, {{0, 0}, 0, 100001}); }
+Screen square_2() { return play_restricted<4>(square, {{3, 3}, 3, 100001}); }
+Screen square_3() { return play_restricted<4>(square, {{2, 2}, 3, 100001}); }
+Screen pentagon_1() { return play_restricted<5>(pentagon, {{0, 0}, 0, 150001}); }
+Screen pentagon_2() { return play_restricted<5>(pentagon, {{1, 4}, 0, 100001}); }

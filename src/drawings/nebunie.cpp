@@ -1,10 +1,10 @@
 // The square game whose moving point never lands on the forbidden region.
 #include <cstdlib>
 
-#include "chaos_run.h"
+#include "moves/chaos_run.h"
 #include "data/run_data.h"
 #include "drawings.h"
-#include "polygons.h"
+#include "moves/polygons.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "chaos_run.h"
+#include "moves/chaos_run.h"
 #include "drawings.h"
-#include "polygons.h"
+#include "moves/polygons.h"
 
 Screen sierpinski_3() {
     screen_reset();

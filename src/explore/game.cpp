@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "drawings/polygons.h"
+#include "moves/polygons.h"
 
 namespace explore {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "data/run_data.h"
-#include "drawings/chaos_run.h"
-#include "drawings/polygons.h"
+#include "moves/chaos_run.h"
+#include "moves/polygons.h"
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
 #include "mover.h"
@@ -90,7 +90,7 @@ point setup(const Game& game, const RegionGrid& region) {
 
 void draw_setup(const Game& game) { setup(game, region_read_again()); }
 
-bool play(const Game& game, const char* after) {
+bool play_game(const Game& game, const char* after) {
     const RegionGrid& region = region_read_again();
     const point counter = setup(game, region);
     Mover mover(game, &region);

@@ -18,7 +18,7 @@ void draw_setup(const Game& game);
 
 // The setup, then the moves; `after` is said when they end. Returns whether
 // the point was ever stuck, every target closed to it.
-bool play(const Game& game, const char* after);
+bool play_game(const Game& game, const char* after);
 
 // Eight hex digits of a hash of the visible page's colour numbers: the
 // same for the same settings on every device, whatever its screen.

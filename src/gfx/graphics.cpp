@@ -10,7 +10,7 @@
 #include "canvas.h"
 #include "input.h"
 #include "layer.h"
-#include "run.h"
+#include "layer_state.h"
 
 namespace gfx {
 
@@ -30,30 +30,6 @@ constexpr int quiet_calls_before_idle = 2;
 // with the moves before it; older ones are forgotten.
 constexpr int presses_kept_waiting = 3;
 
-struct Layer {
-    FontSet fonts;
-    Canvas canvas{fonts};
-    InputState input;
-    std::unique_ptr<Backend> backend;
-    std::vector<Event> events;
-    std::vector<Event> held;  // taken from the backend, left for the next call
-    bool moved_in_call = false, pressed_in_call = false;
-    std::uint64_t run_started_ms = 0;
-    std::uint64_t last_present_ms = 0;
-    bool presented = false;
-    bool hurry = false;   // a press came during the build-up: the rest at once
-    bool typing = false;  // getch is waiting, and no press has been polled since
-    Overlay shown;        // the keyboard's cursor and a paused run's steps, as the window shows them
-    bool runs_watched = false;
-    bool last_call_had_events = true;
-    std::uint64_t changes_at_last_call = 0;
-    int quiet_calls = 0;  // calls in a row with no event and nothing drawn before them
-};
-
-// The layer's state for the whole run.
-Layer the_layer;
-Layer& layer() { return the_layer; }
-
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "chaos-game: %s\n", what.c_str());
     std::exit(1);
@@ -72,6 +48,10 @@ void keep_text_fine_for_window() {
     Layer& l = layer();
     l.canvas.want_fine_text(l.backend->fine_text_factor(l.canvas.width(), l.canvas.height()));
 }
+
+}  // namespace
+
+Layer the_layer;
 
 void present(const Changes& changed) {
     Layer& l = layer();
@@ -93,6 +73,15 @@ void present_if_due() {
     if (changed.empty() && !l.backend->needs_redraw()) return;
     present(changed);
 }
+
+// Whether a press that counts, or a close, is held for the next call.
+bool press_held() {
+    const std::vector<Event>& held = layer().held;
+    return std::any_of(held.begin(), held.end(),
+                       [](const Event& e) { return e.counts_as_press() || e.kind == Event::Kind::close; });
+}
+
+namespace {
 
 // Where the keyboard's cursor moved, or went, the page is shown again.
 void show_cursor_moves() {
@@ -125,13 +114,6 @@ std::size_t events_of_one_kind(const std::vector<Event>& events, bool& moved, bo
         pressed = pressed || press;
     }
     return events.size();
-}
-
-// Whether a press that counts, or a close, is held for the next call.
-bool press_held() {
-    const std::vector<Event>& held = layer().held;
-    return std::any_of(held.begin(), held.end(),
-                       [](const Event& e) { return e.counts_as_press() || e.kind == Event::Kind::close; });
 }
 
 // Of the moves and presses held, forgets those before the last few presses.
@@ -235,69 +217,13 @@ void save_picture() {
     save_handler();
 }
 void set_deferred_text(bool on) { layer().canvas.set_deferred_text(on); }
-void run_begin() {
-    Layer& l = layer();
-    l.run_started_ms = l.backend->now_ms();
-    l.hurry = false;
-    l.canvas.set_in_run(true);
-    l.backend->running(true);
-}
 
-void run_end() {
-    Layer& l = layer();
-    l.canvas.set_in_run(false);
-    show_steps({});
-    l.backend->running(false);
-}
 
-int run_key() {
-    Layer& l = layer();
-    if (!l.backend->paced()) return 0;
-    // S typed before the run, at its starting point, starts it slowly.
-    if (const int slow = l.input.take_shortcut("sS")) return slow;
-    return l.backend->take_run_key();
-}
 
-bool run_wait(int ms) {
-    Layer& l = layer();
-    present(take_visual_changes());
-    l.hurry = press_held() || l.backend->sleep_unless_pressed(l.backend->now_ms() + static_cast<std::uint64_t>(ms));
-    return l.hurry;
-}
 
-void run_repace(int moves_done) {
-    Layer& l = layer();
-    l.run_started_ms = l.backend->now_ms() - static_cast<std::uint64_t>(moves_done) * 1000 / paced_moves_per_second;
-}
 
-void show_steps(const StepMarks& marks) {
-    Layer& l = layer();
-    if (marks == l.shown.step) return;
-    l.canvas.show_again(l.shown.step.box());
-    l.canvas.show_again(marks.box());
-    l.shown.step = marks;
-}
-std::uint64_t run_ms() { return layer().backend->now_ms() - layer().run_started_ms; }
 
-Canvas::RunAccess run_access() { return layer().canvas.run_access(); }
-void run_sync(int listed, int plotted) { layer().canvas.run_sync(listed, plotted); }
-void watch_runs(bool on) { layer().runs_watched = on; }
-bool runs_watched() { return layer().runs_watched; }
 
-void run_progress(int moves_done) {
-    Layer& l = layer();
-    // Nobody watches a headless run build up: it is shown once it has ended.
-    if (!l.backend->paced()) return;
-    if (l.hurry) {
-        present_if_due();
-        return;
-    }
-    // Every call is one frame of the build-up: shown, then a sleep until the
-    // pace has caught up with the moves done.
-    present(take_visual_changes());
-    const std::uint64_t due = l.run_started_ms + static_cast<std::uint64_t>(moves_done) * 1000 / paced_moves_per_second;
-    l.hurry = press_held() || l.backend->sleep_unless_pressed(due);
-}
 
 }  // namespace gfx
 

@@ -298,7 +298,7 @@ private:
     void start() {
         setactivepage(1);
         setvisualpage(1);
-        const bool stuck = play(game_, "Press anywhere to return to the explorer.");
+        const bool stuck = play_game(game_, "Press anywhere to return to the explorer.");
         drawn_ = fingerprint();
         press_wait();
         take_view();

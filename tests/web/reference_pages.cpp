@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         if (row_of(run.drawing).run() != Screen::start) return 1;
     }
     // A game of the explorer's, as a link opens it and Start draws it.
-    explore::play(explore::read_settings(explorer_link).game, "");
+    explore::play_game(explore::read_settings(explorer_link).game, "");
     save("explorer");
     write_file("explorer.txt", std::string(explorer_link) + "\n" + explore::fingerprint() + "\n");
     return 0;

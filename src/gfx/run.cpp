@@ -1,0 +1,77 @@
+// A run's frames, pace, keys and marks, and the canvas's side of its moves.
+#include "run.h"
+
+#include "layer.h"
+#include "layer_state.h"
+
+namespace gfx {
+
+void run_begin() {
+    Layer& l = layer();
+    l.run_started_ms = l.backend->now_ms();
+    l.hurry = false;
+    l.canvas.set_in_run(true);
+    l.backend->running(true);
+}
+
+void run_end() {
+    Layer& l = layer();
+    l.canvas.set_in_run(false);
+    show_steps({});
+    l.backend->running(false);
+}
+
+int run_key() {
+    Layer& l = layer();
+    if (!l.backend->paced()) return 0;
+    // S typed before the run, at its starting point, starts it slowly.
+    if (const int slow = l.input.take_shortcut("sS")) return slow;
+    return l.backend->take_run_key();
+}
+
+bool run_wait(int ms) {
+    Layer& l = layer();
+    present(take_visual_changes());
+    l.hurry = press_held() || l.backend->sleep_unless_pressed(l.backend->now_ms() + static_cast<std::uint64_t>(ms));
+    return l.hurry;
+}
+
+void run_repace(int moves_done) {
+    Layer& l = layer();
+    l.run_started_ms = l.backend->now_ms() - static_cast<std::uint64_t>(moves_done) * 1000 / paced_moves_per_second;
+}
+
+void show_steps(const StepMarks& marks) {
+    Layer& l = layer();
+    if (marks == l.shown.step) return;
+    l.canvas.show_again(l.shown.step.box());
+    l.canvas.show_again(marks.box());
+    l.shown.step = marks;
+}
+
+std::uint64_t run_ms() { return layer().backend->now_ms() - layer().run_started_ms; }
+
+Canvas::RunAccess run_access() { return layer().canvas.run_access(); }
+
+void run_sync(int listed, int plotted) { layer().canvas.run_sync(listed, plotted); }
+
+void watch_runs(bool on) { layer().runs_watched = on; }
+
+bool runs_watched() { return layer().runs_watched; }
+
+void run_progress(int moves_done) {
+    Layer& l = layer();
+    // Nobody watches a headless run build up: it is shown once it has ended.
+    if (!l.backend->paced()) return;
+    if (l.hurry) {
+        present_if_due();
+        return;
+    }
+    // Every call is one frame of the build-up: shown, then a sleep until the
+    // pace has caught up with the moves done.
+    present(take_visual_changes());
+    const std::uint64_t due = l.run_started_ms + static_cast<std::uint64_t>(moves_done) * 1000 / paced_moves_per_second;
+    l.hurry = press_held() || l.backend->sleep_unless_pressed(due);
+}
+
+}  // namespace gfx
