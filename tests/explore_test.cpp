@@ -243,6 +243,11 @@ TEST(Rules, EachRuleForbidsWhatItSays) {
         {"v=6 rule=not-round k=4", [](int, int l, int n) { return n != (l + 4) % 6; }, 30},
         {"v=5 rule=not-last-two", [](int b, int l, int n) { return n != l && n != b; }, 20},
         {"v=4 centre=1 rule=not-last", [](int, int l, int n) { return n != l; }, 20},
+        // Among maps as among targets.
+        {"preset=dragon rule=not-last", [](int, int l, int n) { return n != l; }, 2},
+        {"preset=koch rule=not-round k=1", [](int, int l, int n) { return n != (l + 1) % 4; }, 12},
+        {"preset=sierpinski-maps rule=not-last-two", [](int b, int l, int n) { return n != l && n != b; }, 3},
+        {"preset=koch rule=not-before-last", [](int b, int, int n) { return n != b; }, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);

@@ -54,7 +54,7 @@ TEST(Explorer, EachControlsKeyChangesItsSetting) {
         {"RRRRRKK", "v=5 r=1/2 rule=not-round k=4 colour=one moves=1e5 seed=1 start=500,500"},
         {"r", "v=5 r=1/2 rule=avoid-region colour=one moves=1e5 seed=1 start=500,500"},
         {"OO", "v=5 r=1/2 rule=none colour=hits moves=1e5 seed=1 start=500,500"},
-        {"o", "v=5 r=1/2 rule=none colour=hits moves=1e5 seed=1 start=500,500"},
+        {"o", "v=5 r=1/2 rule=none colour=last-two moves=1e5 seed=1 start=500,500"},
         {"NNn", "v=5 r=1/2 rule=none colour=one moves=1e6 seed=1 start=500,500"},
         {"DDd", "v=5 r=1/2 rule=none colour=one moves=1e5 seed=2 start=500,500"},
         {"P",

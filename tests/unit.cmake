@@ -32,6 +32,7 @@ add_executable(chaos_tests
   rect_test.cpp
   run_test.cpp
   explore_test.cpp
+  maps_test.cpp
   explorer_screen_test.cpp
   stepping_test.cpp)
 target_compile_definitions(chaos_tests PRIVATE CHAOS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

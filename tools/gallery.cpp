@@ -223,5 +223,14 @@ int main(int argc, char** argv) {
         s.key(27).idle(2);
         explorer();
     }
+    // Two games of affine maps, drawn by the explorer.
+    for (const char* name : {"fern", "dragon"}) {
+        auto& s = fresh_window();
+        explore::offer_settings(std::string("preset=") + name);
+        s.idle(2).key('g').idle(2);
+        save(s, std::string("explore-") + name + ".png");
+        s.press(1, 1).idle(3).key(27).idle(2);
+        explorer();
+    }
     return failed ? 1 : 0;
 }

@@ -9,20 +9,21 @@ namespace explore {
 
 // clang-format off
 const std::array<RuleRow, 8> rule_table = {{
-    {Rule::none, "none", "Any target", "Any target may come next, every time."},
-    {Rule::not_last, "not-last", "Not the last again", "Never the same target twice in a row."},
-    {Rule::not_before_last, "not-before-last", "Not the one before", "Never the target chosen two moves ago."},
-    {Rule::not_opposite, "not-opposite", "Not opposite", "Never the target across from the last (with an odd count, neither of the two across)."},
-    {Rule::not_neighbour, "not-neighbour", "Not a neighbour", "Never a target next to the last one, on either side."},
-    {Rule::not_round, "not-round", "Not k round", "Never the target k steps round from the last one."},
-    {Rule::not_last_two, "not-last-two", "Not the last two", "Never either of the last two targets chosen."},
-    {Rule::avoid_region, "avoid-region", "Avoid the region", "Never land inside the region read from nebunie.in."},
+    {Rule::none, "none", "Any target", "Any target may come next, every time.", true},
+    {Rule::not_last, "not-last", "Not the last again", "Never the same target twice in a row.", true},
+    {Rule::not_before_last, "not-before-last", "Not the one before", "Never the target chosen two moves ago.", true},
+    {Rule::not_opposite, "not-opposite", "Not opposite", "Never the target across from the last (with an odd count, neither of the two across); polygons only.", false},
+    {Rule::not_neighbour, "not-neighbour", "Not a neighbour", "Never a target next to the last one, on either side; polygons only.", false},
+    {Rule::not_round, "not-round", "Not k round", "Never the target k steps round from the last one (of maps: k on in their order).", true},
+    {Rule::not_last_two, "not-last-two", "Not the last two", "Never either of the last two targets chosen.", true},
+    {Rule::avoid_region, "avoid-region", "Avoid the region", "Never land inside the region read from nebunie.in; polygons only.", false},
 }};
 
-const std::array<ColouringRow, 3> colouring_table = {{
+const std::array<ColouringRow, 4> colouring_table = {{
     {Colouring::one, "one", "Every pixel in one colour."},
-    {Colouring::target, "target", "Each pixel in the colour of the target it jumped towards."},
+    {Colouring::target, "target", "Each pixel in the colour of the target or map that put it there."},
     {Colouring::hits, "hits", "Darker the more often a pixel is hit, doubling at each shade."},
+    {Colouring::last_two, "last-two", "Each pixel in a colour for the last two targets or maps, in order."},
 }};
 
 const std::array<LookRow, 6> look_table = {{
@@ -64,9 +65,21 @@ std::vector<point> vertices(const Game& game) {
 
 }  // namespace
 
-int vertex_count(const Game& game) { return static_cast<int>(vertices(game).size()); }
+int vertex_count(const Game& game) {
+    return game.maps.empty() ? static_cast<int>(vertices(game).size()) : static_cast<int>(game.maps.size());
+}
+
+int choice_count(const Game& game) {
+    return game.maps.empty() ? static_cast<int>(targets(game).size()) : static_cast<int>(game.maps.size());
+}
+
+Frame frame_of(const Game& game) {
+    const std::optional<Box> box = attractor_box(game.maps);
+    return box ? fit(*box) : Frame{};
+}
 
 std::vector<point> targets(const Game& game) {
+    if (!game.maps.empty()) return {};
     std::vector<point> t = vertices(game);
     const int n = static_cast<int>(t.size());
     if (game.centre) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "maps.h"
 
 namespace explore {
 
@@ -39,16 +40,17 @@ struct RuleRow {
     const char* name;         // in the settings text
     const char* title;        // on the explorer's controls
     const char* description;  // one line, for a learner
+    bool on_maps;             // false: it speaks of a polygon's shape, or its page
 };
 extern const std::array<RuleRow, 8> rule_table;
 
-enum class Colouring { one, target, hits };
+enum class Colouring { one, target, hits, last_two };
 struct ColouringRow {
     Colouring colouring;
     const char* name;
     const char* description;
 };
-extern const std::array<ColouringRow, 3> colouring_table;
+extern const std::array<ColouringRow, 4> colouring_table;
 
 // The page around the moves: the explorer's own, or that of a drawing. The
 // drawings' squares and pentagon fix the targets; their triangles need three
@@ -63,7 +65,8 @@ struct LookRow {
 extern const std::array<LookRow, 6> look_table;
 
 struct Game {
-    int vertices = 3;           // a regular polygon, when nothing is placed
+    std::vector<AffineMap> maps;  // 2 to 12 maps instead of targets, or none
+    int vertices = 3;             // a regular polygon, when nothing is placed
     std::vector<point> placed;  // or these points, 3 to 12 of them
     bool centre = false;        // the vertices' centre is a target too
     bool midpoints = false;     // and each edge's midpoint
@@ -80,9 +83,15 @@ struct Game {
     bool operator==(const Game&) const = default;
 };
 
-// The targets in order: the vertices, the centre, the midpoints.
+// The targets in order: the vertices, the centre, the midpoints (none in a
+// game of maps).
 std::vector<point> targets(const Game& game);
+// The vertices, or the maps.
 int vertex_count(const Game& game);
+// What each move chooses among: the targets, or the maps.
+int choice_count(const Game& game);
+// Where a game of maps lies on the page: its attractor fitted.
+Frame frame_of(const Game& game);
 
 // The regular polygon of n vertices round the page's centre, radius 400,
 // going left from the top: an odd count has a vertex at the top, an even
@@ -100,6 +109,8 @@ constexpr int target_colour(int t) {
     constexpr int colours[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 1, 2, 14, 15};
     return colours[t % 15];
 }
+// Coloured by the last two targets: a colour for each pair.
+constexpr int pair_colour(int before, int last, int n) { return target_colour(before * n + last); }
 // Of a pixel hit `hits` times, coloured by hits: darker at each doubling.
 constexpr int hits_colour(std::uint32_t hits) {
     constexpr int shades[] = {9, 10, 1, 5, 4, 6, 8, 0};

@@ -1,10 +1,15 @@
 // The moves of a game: which target comes next under its rule, where the
 // point lands, the colour of the pixel. Random numbers are drawn as the
 // drawings draw them, rand() % n until a target is allowed, from the game's
-// own generator, so that a game reproduces a drawing exactly.
+// own generator, so that a game reproduces a drawing exactly. A game of
+// maps chooses a map by its weight from the same generator, until the rule
+// allows it, and plots the point's image where the game's frame puts it.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "data/region_reader.h"
@@ -25,7 +30,7 @@ public:
           size_(size) {
         for (point& t : targets_) t = scaled(t);
         State& s = state_;
-        s.n = static_cast<int>(targets_.size());
+        s.n = choice_count(game);
         // rand() % n as a multiply and a shift, exact for every value below
         // 2^31: s = 31 + ceil(log2 n), m = floor(2^s / n) + 1.
         int log = 0;
@@ -35,10 +40,11 @@ public:
         s.jump = game.jump;
         s.random.reseed(game.seed);
         s.forbidden = game.not_first >= 0 ? 1u << game.not_first : 0u;
-        s.last = s.n;
+        s.last = s.before_last = s.n;
         const point start = scaled(game.start);
         s.at = {fixed(start.x), fixed(start.y)};
-        for (int t = 0; t < s.n; ++t) {
+        if (!game.maps.empty()) maps_ = maps_of(game, start, size);
+        for (int t = 0; t < static_cast<int>(targets_.size()); ++t) {
             s.targets[t] = targets_[static_cast<std::size_t>(t)];
             s.fixed_targets[t] = {fixed(s.targets[t].x), fixed(s.targets[t].y)};
         }
@@ -47,15 +53,23 @@ public:
             hits_.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
     }
 
-    // Moves `current` (the point as a pixel) and returns the target it went
-    // towards.
-    int step(point& current) { return next(state_, current, region_, size_); }
+    // Moves `current` (the point as a pixel) and returns the target (or
+    // map) it went towards.
+    int step(point& current) {
+        if (maps_) return next_map(state_, *maps_, current);
+        return next(state_, current, region_, size_);
+    }
 
-    int colour(int target, point p) { return colour_of(colouring_, hits_.data(), size_, target, p); }
+    int colour(int target, point p) { return colour_of(colouring_, hits_.data(), size_, state_, target, p); }
 
     // The next `count` moves from `current`, faster than as many steps: the
-    // state is kept where the stores of the moves cannot touch it.
+    // state is kept where the stores of the moves cannot touch it. A move
+    // of a map goes towards where it lands.
     void fill(Move* out, int count, point& current) {
+        if (maps_) {
+            fill_maps(out, count, current);
+            return;
+        }
         State s = state_;
         const Colouring colouring = colouring_;
         const RegionGrid* const region = region_;
@@ -63,10 +77,13 @@ public:
         const int size = size_;
         for (int i = 0; i < count; ++i) {
             const int t = next(s, current, region, size);
-            out[i] = {current, t, colour_of(colouring, hits, size, t, current), s.targets[t]};
+            out[i] = {current, t, colour_of(colouring, hits, size, s, t, current), s.targets[t]};
         }
         state_ = s;
     }
+
+    // Whether the game is one of maps.
+    bool of_maps() const { return maps_.has_value(); }
 
     // Whether the point ever found every target closed to it.
     bool stuck() const { return state_.stuck; }
@@ -93,7 +110,7 @@ private:
         // before[u] for the move before it, towards u (u = n: none).
         std::uint32_t after[max_targets], before[max_targets + 1];
         std::uint32_t forbidden;
-        int last;  // the target of the last move, n before the first
+        int last, before_last;  // the targets of the last two moves, n before them
         Fixed at;
         point targets[max_targets];
         Fixed fixed_targets[max_targets];
@@ -146,8 +163,9 @@ private:
             do t = die(s);
             while (s.forbidden >> t & 1);
             s.forbidden = s.after[t] | s.before[s.last];
-            s.last = t;
         }
+        s.before_last = s.last;
+        s.last = t;
         if (s.jump == jump_half) {
             current = halfway(current, s.targets[t]);
         } else {
@@ -163,10 +181,11 @@ private:
         return true;
     }
 
-    static int colour_of(Colouring colouring, std::uint32_t* hits, int size, int target, point p) {
+    static int colour_of(Colouring colouring, std::uint32_t* hits, int size, const State& s, int target, point p) {
         switch (colouring) {
             case Colouring::one: return 8;
             case Colouring::target: return target_colour(target);
+            case Colouring::last_two: return pair_colour(s.before_last == s.n ? target : s.before_last, target, s.n);
             case Colouring::hits:
                 if (p.x < 0 || p.y < 0 || p.x >= size || p.y >= size) return 8;
                 return hits_colour(++hits[static_cast<std::size_t>(p.y) * static_cast<std::size_t>(size) + p.x]);
@@ -196,7 +215,73 @@ private:
         }
     }
 
+    // A game of maps: their numbers, chances and frame, and the point.
+    struct Maps {
+        double a[max_maps], b[max_maps], c[max_maps], d[max_maps], e[max_maps], f[max_maps];
+        std::uint32_t thresholds[max_maps];
+        double centre_x, centre_y, unit, half;  // the frame, at the size played on
+        int size;
+        double x, y;
+    };
+
+    static Maps maps_of(const Game& game, point start, int size) {
+        Maps m{};
+        for (std::size_t i = 0; i < game.maps.size(); ++i) {
+            const AffineMap& map = game.maps[i];
+            m.a[i] = map[AffineMap::a], m.b[i] = map[AffineMap::b], m.c[i] = map[AffineMap::c];
+            m.d[i] = map[AffineMap::d], m.e[i] = map[AffineMap::e], m.f[i] = map[AffineMap::f];
+        }
+        const std::array<std::uint32_t, max_maps> thresholds = choice_thresholds(game.maps);
+        std::copy(thresholds.begin(), thresholds.end(), m.thresholds);
+        const Frame frame = frame_of(game);
+        m.centre_x = frame.centre_x, m.centre_y = frame.centre_y;
+        m.unit = frame.scale * size / 1000, m.half = size / 2;
+        m.size = size;
+        // From the middle of the starting pixel.
+        m.x = frame.plane_x(start.x + 0.5, size), m.y = frame.plane_y(start.y + 0.5, size);
+        return m;
+    }
+
+    // The pixel the point is in, or (-1, -1) off the square.
+    static point pixel_of(const Maps& m) {
+        const double px = (m.x - m.centre_x) * m.unit + m.half, py = m.half - (m.y - m.centre_y) * m.unit;
+        if (px >= 0 && py >= 0 && px < m.size && py < m.size) return {static_cast<int>(px), static_cast<int>(py)};
+        return {-1, -1};
+    }
+
+    static int next_map(State& s, Maps& m, point& current) {
+        int t;
+        do {
+            const auto r = static_cast<std::uint32_t>(s.random.next());
+            t = 0;
+            while (r >= m.thresholds[t]) ++t;
+        } while (s.forbidden >> t & 1);
+        s.forbidden = s.after[t] | s.before[s.last];
+        s.before_last = s.last;
+        s.last = t;
+        const double x = m.a[t] * m.x + m.b[t] * m.y + m.e[t];
+        m.y = m.c[t] * m.x + m.d[t] * m.y + m.f[t];
+        m.x = x;
+        current = pixel_of(m);
+        return t;
+    }
+
+    void fill_maps(Move* out, int count, point& current) {
+        State s = state_;
+        Maps m = *maps_;
+        const Colouring colouring = colouring_;
+        std::uint32_t* const hits = hits_.data();
+        const int size = size_;
+        for (int i = 0; i < count; ++i) {
+            const int t = next_map(s, m, current);
+            out[i] = {current, t, colour_of(colouring, hits, size, s, t, current), current};
+        }
+        state_ = s;
+        maps_ = m;
+    }
+
     std::vector<point> targets_;
+    std::optional<Maps> maps_;
     Colouring colouring_;
     const RegionGrid* region_;
     int size_;

@@ -21,12 +21,13 @@ void draw_region(const RegionGrid& region) {
 }
 
 // The explorer's own page: each target a disc with its letter outside it,
-// a regular polygon's edges, the region where the rule avoids it.
+// a regular polygon's edges, the region where the rule avoids it. A game of
+// maps has no targets: its page is only the starting point.
 void draw_plain(const Game& game, const std::vector<point>& targets, const RegionGrid& region) {
     setcolor(8);
     if (game.rule == Rule::avoid_region) draw_region(region);
     const int n = vertex_count(game);
-    if (game.placed.empty())
+    if (game.placed.empty() && game.maps.empty())
         for (int i = 0; i < n; ++i) {
             const point a = targets[i], b = targets[(i + 1) % n];
             line(a.x, a.y, b.x, b.y);

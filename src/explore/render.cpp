@@ -67,7 +67,7 @@ Picture render(const Game& game, int size, long long moves, const RegionGrid& re
                 }
     const std::vector<point>& targets = mover.targets();
     const int n = vertex_count(game);
-    if (game.placed.empty() && game.look != Look::sierpinski_3 && game.look != Look::sierpinski_N)
+    if (game.placed.empty() && game.maps.empty() && game.look != Look::sierpinski_3 && game.look != Look::sierpinski_N)
         for (int i = 0; i < n; ++i) canvas.line(targets[i], targets[(i + 1) % n], unit, 8);
     for (const point& t : targets) canvas.disc(t, 5 * size / 1000, unit);
 

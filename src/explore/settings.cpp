@@ -5,27 +5,40 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace explore {
 
 // clang-format off
-const std::array<Preset, 16> preset_table = {{
-    {"sierpinski_3", "Sierpinski's Triangle (3 points)", "look=sierpinski-3 pts=500,150;150,850;850,850 moves=100001"},
-    {"sierpinski_N", "Sierpinski's Triangle (N points)", "look=sierpinski-n pts=500,150;850,400;700,850;300,850;150,400 colour=target moves=100001"},
-    {"square_1", "Restricted Chaos Game Square 1", "look=square rule=not-last not-first=A moves=100001"},
-    {"square_2", "Restricted Chaos Game Square 2", "look=square rule=not-round k=3 not-first=D moves=100001"},
-    {"square_3", "Restricted Chaos Game Square 3", "look=square rule=not-round k=2 not-first=D moves=100001"},
-    {"pentagon_1", "Restricted Chaos Game Pentagon 1", "look=pentagon rule=not-last not-first=A moves=150001"},
-    {"pentagon_2", "Restricted Chaos Game Pentagon 2", "look=pentagon rule=not-neighbour not-first=A moves=100001"},
-    {"nebunie", "Yo, I heard you like fractals", "look=nebunie rule=avoid-region moves=200001"},
-    {"triangle", "Triangle", "v=3 moves=1e5"},
-    {"pentagon-phi", "Pentagon at 1/phi", "v=5 r=1/phi moves=1e6"},
-    {"hexagon-centre", "Hexagon with its centre", "v=6 centre=1 r=2/3 colour=target moves=1e6"},
-    {"carpet", "Square carpet", "v=4 mid=1 r=2/3 colour=hits moves=1e6"},
-    {"cross", "Square cross", "v=4 centre=1 r=2/3 moves=1e6"},
-    {"square-not-2-round", "Square, not 2 round", "v=4 rule=not-round k=2 colour=target moves=1e6"},
-    {"pentagon-not-neighbour", "Pentagon, no neighbour", "v=5 rule=not-neighbour colour=hits moves=1e6"},
-    {"hexagon-not-last-two", "Hexagon, not the last two", "v=6 rule=not-last-two colour=target moves=1e6"},
+const std::array<Preset, 27> preset_table = {{
+    {"sierpinski_3", "Sierpinski's Triangle (3 points)", "look=sierpinski-3 pts=500,150;150,850;850,850 moves=100001", "Halfway to one of three corners, again and again: a triangle of triangles."},
+    {"sierpinski_N", "Sierpinski's Triangle (N points)", "look=sierpinski-n pts=500,150;850,400;700,850;300,850;150,400 colour=target moves=100001", "Halfway to one of five placed points, each colouring the pixels it draws."},
+    {"square_1", "Restricted Chaos Game Square 1", "look=square rule=not-last not-first=A moves=100001", "A square's corners, never the same one twice in a row."},
+    {"square_2", "Restricted Chaos Game Square 2", "look=square rule=not-round k=3 not-first=D moves=100001", "A square's corners, never the one just before the last, going round."},
+    {"square_3", "Restricted Chaos Game Square 3", "look=square rule=not-round k=2 not-first=D moves=100001", "A square's corners, never the one across from the last."},
+    {"pentagon_1", "Restricted Chaos Game Pentagon 1", "look=pentagon rule=not-last not-first=A moves=150001", "A pentagon's corners, never the same one twice in a row."},
+    {"pentagon_2", "Restricted Chaos Game Pentagon 2", "look=pentagon rule=not-neighbour not-first=A moves=100001", "A pentagon's corners, never a neighbour of the last."},
+    {"nebunie", "Yo, I heard you like fractals", "look=nebunie rule=avoid-region moves=200001", "A square's corners, never landing in the region read from a file."},
+    {"triangle", "Triangle", "v=3 moves=1e5", "The first chaos game: halfway to one of three corners."},
+    {"pentagon-phi", "Pentagon at 1/phi", "v=5 r=1/phi moves=1e6", "At the golden jump a pentagon's copies just touch."},
+    {"hexagon-centre", "Hexagon with its centre", "v=6 centre=1 r=2/3 colour=target moves=1e6", "Two thirds of the way to a corner or the centre: a snowflake."},
+    {"carpet", "Square carpet", "v=4 mid=1 r=2/3 colour=hits moves=1e6", "Two thirds of the way to a corner or an edge's middle: Sierpinski's carpet."},
+    {"cross", "Square cross", "v=4 centre=1 r=2/3 moves=1e6", "Two thirds of the way to a corner or the centre: Vicsek's cross."},
+    {"square-not-2-round", "Square, not 2 round", "v=4 rule=not-round k=2 colour=target moves=1e6", "Never the corner across: the square fills with smaller squares."},
+    {"pentagon-not-neighbour", "Pentagon, no neighbour", "v=5 rule=not-neighbour colour=hits moves=1e6", "Never a neighbour of the last corner: a star of pentagons."},
+    {"hexagon-not-last-two", "Hexagon, not the last two", "v=6 rule=not-last-two colour=target moves=1e6", "Never either of the last two corners: a lace of hexagons."},
+    {"fern", "Barnsley's fern", "maps=0,0,0,0.16,0,0,0.01/0.85,0.04,-0.04,0.85,0,1.6,0.85/0.2,-0.26,0.23,0.22,0,1.6,0.07/-0.15,0.28,0.26,0.24,0,0.44,0.07 colour=target moves=1e6", "Four maps: the stem, the fern made smaller and bent, and the two lowest fronds."},
+    {"dragon", "Heighway's dragon", "maps=0.5,-0.5,0.5,0.5,0,0/-0.5,-0.5,0.5,-0.5,1,0 colour=target moves=1e6", "A strip folded in half again and again: two maps, each a quarter turn and a shrink."},
+    {"levy-c", "Levy's C curve", "maps=0.5,-0.5,0.5,0.5,0,0/0.5,0.5,-0.5,0.5,0.5,0.5 colour=target moves=1e6", "Each line made into two at a right angle, for ever."},
+    {"koch", "Koch's curve", "maps=0.333333,0,0,0.333333,0,0/0.166667,-0.288675,0.288675,0.166667,0.333333,0/0.166667,0.288675,-0.288675,0.166667,0.5,0.288675/0.333333,0,0,0.333333,0.666667,0 colour=target moves=1e6", "Four copies a third the size, the middle two raised into a peak."},
+    {"maple-leaf", "Maple leaf", "maps=0.14,0.01,0,0.51,-0.08,-1.31,0.1/0.43,0.52,-0.45,0.5,1.49,-0.75,0.35/0.45,-0.49,0.47,0.47,-1.62,-0.74,0.35/0.49,0,0,0.51,0.02,1.62,0.2 colour=target moves=1e6", "A stem and three turned copies of the leaf make the leaf."},
+    {"tree", "Fractal tree", "maps=0,0,0,0.5,0,0,0.05/0.42,-0.42,0.42,0.42,0,0.2,0.4/0.42,0.42,-0.42,0.42,0,0.2,0.4/0.1,0,0,0.1,0,0.2,0.15 colour=target moves=1e6", "A trunk and two turned copies of the tree for its branches."},
+    {"spiral", "Spiral", "maps=0.787879,-0.424242,0.242424,0.859848,1.758647,1.408065,0.9/-0.121212,0.257576,0.151515,0.05303,-6.721654,1.377236,0.05/0.181818,-0.136364,0.090909,0.181818,6.086107,1.568035,0.05 colour=target moves=1e6", "One map turns and shrinks the spiral a little; two more hang small spirals on it."},
+    {"crystal", "Crystal", "maps=0.69697,-0.481061,-0.393939,-0.662879,2.147003,10.310288,0.747826/0.090909,-0.443182,0.515152,-0.094697,4.286558,2.925762,0.252174 colour=target moves=1e6", "Two maps, one of them a mirror: the points grow into a crystal."},
+    {"twin-dragon", "Twin dragon", "maps=0.5,-0.5,0.5,0.5,0,0/0.5,-0.5,0.5,0.5,0.5,0.5 colour=target moves=1e6", "Two dragons back to back tile the plane: the same turn and shrink, moved apart."},
+    {"sierpinski-carpet", "Sierpinski's carpet, as maps", "maps=0.333333,0,0,0.333333,0,0/0.333333,0,0,0.333333,0.333333,0/0.333333,0,0,0.333333,0.666667,0/0.333333,0,0,0.333333,0,0.333333/0.333333,0,0,0.333333,0.666667,0.333333/0.333333,0,0,0.333333,0,0.666667/0.333333,0,0,0.333333,0.333333,0.666667/0.333333,0,0,0.333333,0.666667,0.666667 colour=target moves=1e6", "Eight copies a third the size, the middle one left out."},
+    {"sierpinski-maps", "Sierpinski's triangle, as maps", "maps=0.5,0,0,0.5,0,0/0.5,0,0,0.5,0.5,0/0.5,0,0,0.5,0.25,0.433013 colour=target moves=1e6", "Halfway to a corner is a map that halves the plane about it: three of them."},
 }};
 // clang-format on
 
@@ -77,6 +90,7 @@ public:
 
     // Settings that depend on others are checked once all are read.
     void settle() {
+        settle_maps();
         const LookRow& look = row_of(game.look);
         if (look.figure) {
             if (!game.placed.empty())
@@ -106,7 +120,7 @@ public:
         // What the text leaves out when it does not apply, as the default.
         if (!game.placed.empty() || look.figure) game.vertices = Game{}.vertices;
         if (game.rule != Rule::not_round) game.k = Game{}.k;
-        const int t = static_cast<int>(targets(game).size());
+        const int t = choice_count(game);
         if (game.not_first >= t) {
             note("not-first names no target; dropped");
             game.not_first = -1;
@@ -114,6 +128,114 @@ public:
     }
 
 private:
+    // Maps replace the targets: what only targets have is dropped.
+    void settle_maps() {
+        if (game.maps.empty()) return;
+        if (game.maps.size() < static_cast<std::size_t>(min_maps)) {
+            note("fewer than 2 maps; the targets played instead");
+            game.maps.clear();
+            return;
+        }
+        if (!attractor_box(game.maps)) {
+            note("the maps together fly apart; the targets played instead");
+            game.maps.clear();
+            return;
+        }
+        const Game plain;
+        if (game.look != Look::plain) note("look=" + std::string(row_of(game.look).name) + " is for targets; dropped");
+        if (game.centre || game.midpoints || game.jump != plain.jump)
+            note("centre, mid and r are for targets; dropped");
+        if (!row_of(game.rule).on_maps) {
+            note("rule=" + std::string(row_of(game.rule).name) + " is for polygons; using none");
+            game.rule = Rule::none;
+        }
+        if (game.rule == Rule::not_last_two && game.maps.size() < 3) {
+            note("rule=not-last-two needs 3 maps or more; using not-last");
+            game.rule = Rule::not_last;
+        }
+        game.look = plain.look;
+        game.placed.clear();
+        game.vertices = plain.vertices;
+        game.centre = plain.centre;
+        game.midpoints = plain.midpoints;
+        game.jump = plain.jump;
+    }
+
+    // A decimal with up to six places (more are rounded) as millionths,
+    // within +-1000 (clamped, said); nothing (said) when it is none.
+    std::optional<std::int32_t> millionths(const std::string& where, std::string_view value) {
+        std::size_t i = 0;
+        const bool negative = !value.empty() && value[0] == '-';
+        if (!value.empty() && (value[0] == '-' || value[0] == '+')) ++i;
+        long long whole = 0, part = 0;
+        int places = 0;
+        bool digits = false;
+        for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i, digits = true)
+            whole = std::min(whole * 10 + (value[i] - '0'), 10000LL);
+        if (i < value.size() && value[i] == '.')
+            for (++i; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i, digits = true, ++places) {
+                if (places < 6)
+                    part = part * 10 + (value[i] - '0');
+                else if (places == 6 && value[i] >= '5')
+                    ++part;
+            }
+        if (!digits || i != value.size()) {
+            note(where + ": '" + shown(value) + "' is not a number; kept out");
+            return std::nullopt;
+        }
+        for (; places < 6; ++places) part *= 10;
+        long long n = whole * map_unit + part;
+        if (n > max_map_number) {
+            note(where + ": " + shown(value) + " is out of range -1000-1000; using " + (negative ? "-" : "") + "1000");
+            n = max_map_number;
+        }
+        return static_cast<std::int32_t>(negative ? -n : n);
+    }
+
+    std::optional<AffineMap> affine(int index, std::string_view text) {
+        const std::string where = "map " + std::to_string(index);
+        std::vector<std::string_view> fields;
+        for (;;) {
+            const std::size_t comma = text.find(',');
+            fields.push_back(text.substr(0, comma));
+            if (comma == std::string_view::npos) break;
+            text.remove_prefix(comma + 1);
+        }
+        if (fields.size() != 6 && fields.size() != 7) {
+            note(where + " has " + std::to_string(fields.size()) + " numbers, not 6 or 7; kept out");
+            return std::nullopt;
+        }
+        AffineMap m;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const auto n = millionths(where, fields[i]);
+            if (!n) return std::nullopt;
+            if (i < 6) m.numbers[i] = *n;
+            else if (*n > 0) m.weight = *n;
+            else note(where + "'s weight " + shown(fields[i]) + " is not above 0; its area used");
+        }
+        if (!contracts(m)) {
+            char by[32];
+            std::snprintf(by, sizeof by, "%.2f", std::min(stretch(m), 9999.0));
+            note(where + " does not contract (it stretches by " + by + "); kept out");
+            return std::nullopt;
+        }
+        return m;
+    }
+
+    void maps(std::string_view value) {
+        std::vector<AffineMap> kept;
+        for (int index = 1; !value.empty(); ++index) {
+            if (index > max_maps) {
+                note("more than 12 maps; the first 12 kept");
+                break;
+            }
+            const std::size_t end = std::min(value.find_first_of("/;"), value.size());
+            if (const auto m = affine(index, value.substr(0, end))) kept.push_back(*m);
+            value.remove_prefix(std::min(end + 1, value.size()));
+        }
+        game.maps = kept;
+    }
+
     static bool separator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '&'; }
 
     static std::string shown(std::string_view s) {
@@ -257,8 +379,12 @@ private:
         } else if (key == "v") {
             if (const auto n = number(key, value, min_vertices, max_vertices)) game.vertices = static_cast<int>(*n);
             game.placed.clear();
+            game.maps.clear();
         } else if (key == "pts") {
             placed(value);
+            game.maps.clear();
+        } else if (key == "maps") {
+            maps(value);
         } else if (key == "centre" || key == "center") {
             if (const auto f = flag(key, value)) game.centre = *f;
         } else if (key == "mid") {
@@ -336,11 +462,36 @@ std::string write_moves(int moves) {
     return power == moves ? "1e" + std::to_string(exponent) : std::to_string(moves);
 }
 
+std::string write_millionths(std::int32_t value) {
+    const long long n = std::abs(static_cast<long long>(value));
+    std::string s(value < 0 ? "-" : "");
+    s += std::to_string(n / map_unit);
+    if (const long long part = n % map_unit; part != 0) {
+        char decimals[8];
+        std::snprintf(decimals, sizeof decimals, "%06lld", part);
+        s += std::string(".") + decimals;
+        while (s.back() == '0') s.pop_back();
+    }
+    return s;
+}
+
 std::string write_settings(const Game& game) {
     std::string s;
     const auto add = [&](const std::string& word) { s += (s.empty() ? "" : " ") + word; };
+    if (!game.maps.empty()) {
+        std::string maps = "maps=";
+        for (const AffineMap& m : game.maps) {
+            if (&m != game.maps.data()) maps += '/';
+            for (std::size_t i = 0; i < m.numbers.size(); ++i) {
+                if (i > 0) maps += ',';
+                maps += write_millionths(m.numbers[i]);
+            }
+            if (m.weight > 0) maps += ',' + write_millionths(m.weight);
+        }
+        add(maps);
+    }
     if (game.look != Look::plain) add("look=" + std::string(row_of(game.look).name));
-    if (!row_of(game.look).figure) {
+    if (game.maps.empty() && !row_of(game.look).figure) {
         if (game.placed.empty()) {
             add("v=" + std::to_string(game.vertices));
         } else {
@@ -354,7 +505,7 @@ std::string write_settings(const Game& game) {
     }
     if (game.centre) add("centre=1");
     if (game.midpoints) add("mid=1");
-    add("r=" + write_jump(game.jump));
+    if (game.maps.empty()) add("r=" + write_jump(game.jump));
     add("rule=" + std::string(row_of(game.rule).name));
     if (game.rule == Rule::not_round) add("k=" + std::to_string(game.k));
     if (game.not_first >= 0) add("not-first=" + std::string(1, static_cast<char>('A' + game.not_first)));

@@ -35,15 +35,19 @@ std::string write_jump(int jump);
 int step_jump(int jump, int direction);
 // The number of moves as written: 1e5 for a power of ten, else digits.
 std::string write_moves(int moves);
+// Millionths as the shortest decimal: 850000 as 0.85, -1600000 as -1.6.
+std::string write_millionths(std::int32_t value);
 
 struct Preset {
     const char* name;
     const char* title;
     const char* settings;
+    const char* description;  // one line, for a learner
 };
 // The eight drawings' own games first, each giving that drawing's page for
-// the same seed and starting point, then games that show what rules can do.
-extern const std::array<Preset, 16> preset_table;
+// the same seed and starting point, then games that show what rules can do,
+// then the classic fractals of affine maps, from their published codes.
+extern const std::array<Preset, 27> preset_table;
 const Preset* find_preset(std::string_view name);
 
 }  // namespace explore

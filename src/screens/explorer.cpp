@@ -142,10 +142,11 @@ public:
                 return true;
             }
             case Control::targets:
-                if (!game_.placed.empty() || game_.look != Look::plain) {
+                if (!game_.placed.empty() || game_.look != Look::plain || !game_.maps.empty()) {
                     game_.placed.clear();
+                    game_.maps.clear();
                     game_.look = Look::plain;
-                    game_.vertices = n;
+                    game_.vertices = std::clamp(n, min_vertices, max_vertices);
                 }
                 game_.vertices = std::clamp(game_.vertices + direction, min_vertices, max_vertices);
                 break;
@@ -333,7 +334,9 @@ private:
                 const int i = preset_index(game_);
                 return i < 0 ? "your own" : preset_table[i].name;
             }
-            case Control::targets: return std::to_string(vertex_count(game_)) + (game_.placed.empty() ? "" : " placed");
+            case Control::targets:
+                return std::to_string(vertex_count(game_)) +
+                       (!game_.maps.empty() ? " maps" : game_.placed.empty() ? "" : " placed");
             case Control::centre: return game_.centre ? "on" : "off";
             case Control::midpoints: return game_.midpoints ? "on" : "off";
             case Control::jump: return write_jump(game_.jump);
