@@ -12,6 +12,8 @@ else()
   find_program(NODE node)
   if(NODE)
     add_test(NAME web.server COMMAND ${NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/serve_test.mjs)
+    # The page's scripts where they need no page: the link and the keys.
+    add_test(NAME web.page_scripts COMMAND ${NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/page_scripts_test.mjs)
   endif()
   # The desktop's pages for the browser test to compare with.
   add_executable(reference_pages web/reference_pages.cpp)

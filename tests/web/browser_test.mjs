@@ -298,7 +298,7 @@ const cases = {
       caches.open(key).then((cache) => cache.keys()).then((requests) => requests.map((r) => new URL(r.url).pathname.slice(1) + new URL(r.url).search))))));
     const names = kept.flat().map((k) => k.replace(/\?v=[0-9a-f]+$/, '?v')).sort();
     const own = ['', 'chaos-game.data?v', 'chaos-game.js?v', 'chaos-game.wasm?v', 'icon-192.png', 'icon-512.png',
-                 'icon.svg', 'index.html', 'manifest.webmanifest'];
+                 'icon.svg', 'index.html', 'link.js', 'manifest.webmanifest', 'page.js'];
     check(kept.length === 1 && JSON.stringify(names) === JSON.stringify(own),
           `${browser}: after 20 visits with queries one cache holds the build's ${own.length} files only (${names.join(' ')})`);
   },

@@ -1,5 +1,5 @@
 # Puts the web page together in PAGE from the linked program in BUILT, the
-# page's sources in SOURCES and the icons in ICONS. index.html learns the
+# page's sources in SOURCES and the icons in ICONS. page.js learns the
 # size and SHA-256 of each file it loads (for its progress line and to know a
 # damaged copy), and both it and the service worker a version of the page's
 # files: the program's files are asked for at addresses holding it, so that
@@ -20,18 +20,21 @@ foreach(name ${loaded})
 endforeach()
 list(JOIN sizes ", " sizes)
 set(CHAOS_PAGE_FILES "{${sizes}}")
-file(READ ${SOURCES}/index.html page)
-file(READ ${SOURCES}/sw.js worker)
-string(APPEND hashes ${page} ${worker})
+set(own index.html link.js page.js sw.js)
+foreach(name ${own})
+  file(READ ${SOURCES}/${name} text)
+  string(APPEND hashes "${text}")
+endforeach()
 string(SHA256 version "${hashes}")
 string(SUBSTRING ${version} 0 16 CHAOS_PAGE_VERSION)
-configure_file(${SOURCES}/index.html ${PAGE}/index.html @ONLY)
-configure_file(${SOURCES}/sw.js ${PAGE}/sw.js @ONLY)
+foreach(name ${own})
+  configure_file(${SOURCES}/${name} ${PAGE}/${name} @ONLY)
+endforeach()
 file(COPY_FILE ${SOURCES}/manifest.webmanifest ${PAGE}/manifest.webmanifest)
 file(COPY_FILE ${ICONS}/chaos-game.svg ${PAGE}/icon.svg)
 file(COPY_FILE ${ICONS}/chaos-game-192.png ${PAGE}/icon-192.png)
 file(COPY_FILE ${ICONS}/chaos-game-512.png ${PAGE}/icon-512.png)
-foreach(name ${loaded} index.html sw.js manifest.webmanifest icon.svg)
+foreach(name ${loaded} ${own} manifest.webmanifest icon.svg)
   execute_process(COMMAND ${GZIP} -9 -n -k -f ${PAGE}/${name} COMMAND_ERROR_IS_FATAL ANY)
   if(BROTLI)
     execute_process(COMMAND ${BROTLI} -f -k -q 11 ${PAGE}/${name} COMMAND_ERROR_IS_FATAL ANY)

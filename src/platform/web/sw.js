@@ -7,7 +7,7 @@
 const VERSION = '@CHAOS_PAGE_VERSION@';
 const CACHE = 'chaos-game-' + VERSION;
 const PROGRAM = ['chaos-game.js', 'chaos-game.wasm', 'chaos-game.data'].map((name) => name + '?v=' + VERSION);
-const PAGE = ['./', 'index.html', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
+const PAGE = ['./', 'index.html', 'link.js', 'page.js', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
 const NETWORK_WAIT_MS = 3000;
 const scope = new URL(self.registration.scope);
 

@@ -10,17 +10,13 @@
 #include "explore/settings.h"
 #include "gfx/layer.h"
 
-namespace {
+// In library.js: the settings to the page's form and address, the canvas downloaded.
+extern "C" {
+void js_settings(const char* text);
+void js_save();
+}
 
-// The JavaScript below is not C++.
-// clang-format off
-EM_JS(void, js_settings, (const char* text), {
-    if (Module.chaosSettings) Module.chaosSettings(UTF8ToString(text));
-});
-EM_JS(void, js_save, (), {
-    if (Module.chaosSave) Module.chaosSave();
-});
-// clang-format on
+namespace {
 
 const bool listening = [] {
     explore::set_settings_listener(js_settings);

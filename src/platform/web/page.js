@@ -1,0 +1,350 @@
+// The page around the program: it loads the program's files with a
+// progress line, checks them and keeps them for offline visits, starts the
+// program on the canvas, and holds the page's controls (the explorer's form,
+// the build-up's bar, Save picture, Full screen). The window's own side of
+// the canvas (input, drawing, waiting) is library.js, linked into the
+// program. A classic script, not a module, with link.js loaded before it:
+// a browser that refuses a page opened from disk its module scripts
+// (Chromium) then still runs it, and it says how to serve the page.
+(function () {
+'use strict';
+var settingsOfHash = chaosLink.settingsOfHash, hashOfSettings = chaosLink.hashOfSettings;
+var words = chaosLink.words, written = chaosLink.written;
+
+var canvas = document.getElementById('canvas');
+var status = document.getElementById('status');
+// Size in bytes and SHA-256 of each file the page loads, and the build's
+// version that their addresses name, written when it is built.
+var files = JSON.parse('@CHAOS_PAGE_FILES@');
+var version = '@CHAOS_PAGE_VERSION@';
+var address = function (name) { return name + '?v=' + version; };
+
+var stopped = false;
+var failed = function (name, why) {
+  if (stopped) return;
+  stopped = true;
+  var message = 'Chaos Game could not load ' + name + (why ? ' (' + why + ')' : '') + '.';
+  if (location.protocol === 'file:')
+    message = 'Chaos Game cannot start from a file on disk: the browser refuses to load ' + name +
+              ' from it. Serve this folder with a web server and open the address it prints, for example' +
+              ' scripts/web.sh in the project, or python3 -m http.server run in this folder.';
+  status.textContent = message;
+  canvas.setAttribute('aria-label', message);
+};
+
+// Every file with its progress in per cent of all the bytes.
+var received = {};
+var total = 0;
+Object.keys(files).forEach(function (name) { total += files[name].size; });
+// In steps of a quarter: the line is a live region, and each change is said.
+var progress = function () {
+  if (stopped) return;
+  var got = 0;
+  Object.keys(received).forEach(function (name) { got += received[name]; });
+  var text = 'Loading\u2026 ' + 25 * Math.min(3, Math.floor(4 * got / total)) + ' %';
+  if (status.textContent !== text) status.textContent = text;
+};
+// A copy that is not this build's (cut short, or another file served in
+// its place) is named, and dropped from every cache so that the next visit
+// loads it again.
+var damaged = function (name) {
+  failed(name, 'the copy received is damaged; load the page again');
+  if (window.caches)
+    caches.keys().then(function (keys) {
+      keys.forEach(function (key) { caches.open(key).then(function (c) { c.delete(address(name)); }); });
+    });
+  return Promise.reject(new Error(name + ' is damaged'));
+};
+var hex = function (digest) {
+  return Array.prototype.map.call(new Uint8Array(digest), function (b) { return (b + 256).toString(16).slice(1); }).join('');
+};
+// Resolves to the file's bytes once they are known to be this build's (by
+// their SHA-256 where the browser computes it: not on plain http beyond
+// this machine, where the size and the program's own checks remain).
+var verified = function (name, bytes) {
+  if (bytes.byteLength !== files[name].size) return damaged(name);
+  if (!(window.crypto && crypto.subtle)) return Promise.resolve(bytes);
+  return crypto.subtle.digest('SHA-256', bytes).then(function (digest) {
+    return hex(digest) === files[name].sha256 ? bytes : damaged(name);
+  });
+};
+// The bytes are taken whole, so that the request completes before they are
+// handed over (a stream read to its end lets it go first, and the browser
+// then counts it as cancelled); a copy of the stream counts them as they come.
+var counted = function (name, reader) {
+  return reader.read().then(function (r) {
+    if (r.done) return;
+    received[name] = (received[name] || 0) + r.value.length;
+    progress();
+    return counted(name, reader);
+  });
+};
+// The program compiled while it downloads, where the browser can (the
+// server naming its type); used only once its bytes are known to be right.
+var streamed = null;
+var load = function (name) {
+  return fetch(address(name)).then(function (response) {
+    if (!response.ok) throw new Error('HTTP ' + response.status);
+    if (response.body) counted(name, response.clone().body.getReader()).catch(function () {});
+    if (name === 'chaos-game.wasm' && WebAssembly.compileStreaming)
+      streamed = WebAssembly.compileStreaming(response.clone()).catch(function () { return null; });
+    return response.arrayBuffer();
+  }).then(function (bytes) { return verified(name, bytes); }).catch(function (e) {
+    failed(name, location.protocol === 'file:' ? '' : e.message);
+    throw e;
+  });
+};
+
+// The program's files, once loaded and checked, are kept for later visits
+// (the service worker then fetches only the rest); then the worker starts.
+var keepForOffline = function (byName) {
+  if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+  navigator.serviceWorker.addEventListener('message', function (e) {
+    if (e.data && e.data.offline === 'off')
+      status.textContent = 'Offline use is off: ' + e.data.file + ' could not be kept (' + e.data.why + ').';
+  });
+  // Messages from the worker are delivered from now on, not only once the page has loaded.
+  navigator.serviceWorker.startMessages();
+  var kept = window.caches && !navigator.serviceWorker.controller
+    ? caches.open('chaos-game-' + version).then(function (cache) {
+        return Promise.all(Object.keys(byName).map(function (name) {
+          return cache.put(address(name), new Response(byName[name]));
+        }));
+      }) : Promise.resolve();
+  kept.catch(function () {}).then(function () { return navigator.serviceWorker.register('sw.js'); })
+      .catch(function () {});
+};
+
+progress();
+// The program is compiled while the other files are still coming.
+var downloads = Object.keys(files).map(load);
+var compiled = downloads[Object.keys(files).indexOf('chaos-game.wasm')].then(function (binary) {
+  return Promise.resolve(streamed).then(function (module) { return module || WebAssembly.compile(binary); })
+      .catch(function () { return damaged('chaos-game.wasm'); });
+});
+Promise.all(downloads).then(function (loaded) {
+  var byName = {};
+  Object.keys(files).forEach(function (name, i) { byName[name] = loaded[i]; });
+  window.Module = {
+    canvas: canvas,
+    arguments: startArguments(),
+    onRuntimeInitialized: fillExplorer,
+    chaosSettings: showSettings,
+    chaosSave: savePicture,
+    chaosRunning: buildingUp,
+    keysField: document.getElementById('keys'),
+    instantiateWasm: function (imports, receive) {
+      compiled.then(function (module) { return WebAssembly.instantiate(module, imports); })
+              .then(function (instance) { receive(instance); });
+      return {};
+    },
+    getPreloadedPackage: function () { return byName['chaos-game.data']; },
+    chaosDescribe: function (text) {
+      canvas.setAttribute('aria-label', text);
+      // Paused, Pause is the button that goes on.
+      var paused = /: (paused at|move \d+:|back at|back where)/.test(text);
+      if (paused || /: (going on|building up|finished)/.test(text)) {
+        document.getElementById('pause').textContent = paused ? 'Go on' : 'Pause';
+        document.getElementById('pause').setAttribute('aria-pressed', paused ? 'true' : 'false');
+      }
+      screenName = text.split(':')[0].toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-|-$/g, '') || 'picture';
+      document.getElementById('said').textContent = text;
+      var explanation = 'What is the Chaos Game?: ';
+      var reading = text.indexOf(explanation) === 0;
+      document.getElementById('reading').textContent = reading ? text.slice(explanation.length) : '';
+      document.body.classList.toggle('reading', reading);
+    },
+    chaosOnEnd: function () {
+      // The press that ended the program may still be under way (a tap's
+      // click comes after it): no click of it lands on the ended page. A
+      // click from the keyboard (detail 0) or after a new press does.
+      var pressedSince = false;
+      document.addEventListener('pointerdown', function () { pressedSince = true; }, true);
+      document.addEventListener('click', function (e) {
+        if (!pressedSince && e.detail > 0) {
+          e.preventDefault();
+          e.stopPropagation();
+        }
+      }, true);
+      document.body.classList.add('ended');
+      canvas.setAttribute('aria-label', 'Chaos Game: the program has ended.');
+      document.getElementById('said').textContent = 'The program has ended.';
+      status.textContent = '';
+    },
+  };
+  status.textContent = '';
+  var script = document.createElement('script');
+  script.textContent = new TextDecoder().decode(byName['chaos-game.js']);
+  document.body.appendChild(script);
+  compiled.then(function () { keepForOffline(byName); }, function () {});
+}, function () {});
+
+// The explorer: its form drives the program's own explorer with settings
+// texts, and shows what it says back; the address follows it, so that a
+// copied link opens the same picture.
+var form = document.getElementById('explorer');
+var field = function (id) { return document.getElementById('x-' + id); };
+var shown = '';
+// The program's command line: the explorer's, when the address is a link to it.
+var startArguments = function () {
+  var text = settingsOfHash(location.hash);
+  if (text === null) return [];
+  return text ? ['--explore', text] : ['--explore'];
+};
+var offer = function (text) {
+  if (!window.Module || !Module.ccall) return;
+  Module.ccall('chaos_offer_settings', null, ['string'], [text]);
+  if (Module.chaosWake) Module.chaosWake(false);
+};
+var option = function (select, value, text) {
+  var o = document.createElement('option');
+  o.value = value;
+  o.textContent = text;
+  select.appendChild(o);
+};
+var ruleWords = {};
+function fillExplorer() {
+  Module.UTF8ToString(Module._chaos_explorer_tables()).split('\n').forEach(function (line) {
+    var f = line.split('\t');
+    if (f[0] === 'rule') { option(field('rule'), f[1], f[2]); ruleWords[f[1]] = f[3]; }
+    if (f[0] === 'colour') option(field('colour'), f[1], f[1] + ': ' + f[2]);
+    if (f[0] === 'preset') option(field('preset'), f[1], f[2]);
+    if (f[0] === 'jump') option(field('r'), f[1], f[1]);
+  });
+  for (var e = 3; e <= 8; ++e) option(field('moves'), '1e' + e, Math.pow(10, e).toLocaleString('en'));
+}
+var figures = { square: 4, nebunie: 4, pentagon: 5 };
+function showSettings(text) {
+  shown = text;
+  form.hidden = !text;
+  document.body.classList.toggle('exploring', !!text);
+  if (!text) {
+    if (location.hash.indexOf('#explore') === 0) history.replaceState(null, '', location.pathname + location.search);
+    return;
+  }
+  history.replaceState(null, '', hashOfSettings(text));
+  var m = words(text);
+  field('v').value = m.pts ? m.pts.split(';').length : figures[m.look] || m.v;
+  field('v').setAttribute('aria-valuetext', field('v').value + (m.pts ? ' placed' : '') + ' targets');
+  field('centre').checked = m.centre === '1';
+  field('mid').checked = m.mid === '1';
+  if (!Array.prototype.some.call(field('r').options, function (o) { return o.value === m.r; })) option(field('r'), m.r, m.r);
+  field('r').value = m.r;
+  field('rule').value = m.rule;
+  document.getElementById('x-rule-words').textContent = ruleWords[m.rule] || '';
+  field('k').disabled = m.rule !== 'not-round';
+  field('k').value = m.k || '';
+  field('colour').value = m.colour;
+  if (!Array.prototype.some.call(field('moves').options, function (o) { return o.value === m.moves; }))
+    option(field('moves'), m.moves, Number(m.moves).toLocaleString('en'));
+  field('moves').value = m.moves;
+  field('seed').value = m.seed;
+  field('text').textContent = text;
+  field('link').hidden = true;
+}
+var change = function (key, value) {
+  var m = words(shown);
+  if (key === 'v') { delete m.look; delete m.pts; }
+  if (value === null) delete m[key];
+  else m[key] = value;
+  offer(written(m));
+};
+field('preset').addEventListener('change', function () {
+  var name = field('preset').value, m = words(shown);
+  field('preset').value = '';
+  if (name) offer('preset=' + name + ' seed=' + m.seed + ' start=' + m.start);
+});
+field('v').addEventListener('change', function () { change('v', field('v').value); });
+field('centre').addEventListener('change', function () { change('centre', field('centre').checked ? '1' : null); });
+field('mid').addEventListener('change', function () { change('mid', field('mid').checked ? '1' : null); });
+field('r').addEventListener('change', function () { change('r', field('r').value); });
+field('rule').addEventListener('change', function () { change('rule', field('rule').value); });
+field('k').addEventListener('change', function () { change('k', field('k').value); });
+field('colour').addEventListener('change', function () { change('colour', field('colour').value); });
+field('moves').addEventListener('change', function () { change('moves', field('moves').value); });
+field('seed').addEventListener('change', function () { change('seed', field('seed').value); });
+form.addEventListener('submit', function (e) { e.preventDefault(); });
+// Start is the explorer's own key G, as if typed; the picture is brought
+// into view to watch it build up, with the keyboard's focus.
+field('start').addEventListener('click', function () {
+  if (!window.Module || !Module.chaosEvents) return;
+  canvas.scrollIntoView({ block: 'nearest' });
+  canvas.focus({ preventScroll: true, focusVisible: false });
+  Module.chaosEvents.push(2, 0, 0, 103);
+  if (Module.chaosWake) Module.chaosWake(false);
+});
+field('copy').addEventListener('click', function () {
+  var link = location.href;
+  var copied = navigator.clipboard && navigator.clipboard.writeText ? navigator.clipboard.writeText(link) : Promise.reject();
+  copied.then(function () { status.textContent = 'Link copied.'; }, function () {
+    field('link').hidden = false;
+    field('link').value = link;
+    field('link').select();
+    status.textContent = 'Copy the link shown below.';
+  });
+});
+var opener = document.getElementById('explore-open');
+opener.hidden = false;
+opener.addEventListener('click', function () { offer(''); });
+// A link pasted into this page's address.
+window.addEventListener('hashchange', function () {
+  var a = startArguments();
+  if (a.length) offer(a[1] || '');
+});
+
+// The picture as the canvas holds it, at the screen's pixels, downloaded
+// as a PNG named after the screen and the time.
+var screenName = 'menu';
+function savePicture() {
+  var stamp = new Date().toISOString().replace(/[-:]/g, '').replace('T', '-').slice(0, 15);
+  var name = 'chaos-game-' + screenName + '-' + stamp + '.png';
+  canvas.toBlob(function (blob) {
+    if (!blob) { status.textContent = 'The picture could not be saved.'; return; }
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    status.textContent = 'Saved ' + name + '.';
+  }, 'image/png');
+}
+var saver = document.getElementById('save');
+saver.hidden = false;
+saver.addEventListener('click', savePicture);
+document.addEventListener('keydown', function (e) {
+  if ((e.ctrlKey || e.metaKey) && !e.altKey && (e.key === 's' || e.key === 'S')) {
+    e.preventDefault();
+    savePicture();
+  }
+});
+
+// While a drawing builds up: Pause (and go on), a step back and on, and
+// a slow start, as the keys Space, the arrows and S do.
+var steps = document.getElementById('steps');
+function buildingUp(on) {
+  Array.prototype.forEach.call(steps.querySelectorAll('button'), function (b) { b.disabled = !on; });
+  // The focus on a button that goes stays in the bar.
+  var gone = on ? document.activeElement && document.activeElement.parentNode === document.getElementById('bar')
+                : document.activeElement && document.activeElement.parentNode === steps;
+  document.body.classList.toggle('running', on);
+  if (gone) document.getElementById(on ? 'pause' : 'explore-open').focus({ preventScroll: true });
+}
+var runKey = function (code) {
+  if (!window.Module || !Module.chaosEvents) return;
+  Module.chaosEvents.push(2, 0, 0, code);
+  if (Module.chaosWake) Module.chaosWake(false);
+};
+[['pause', 32], ['step-back', 256], ['step', 257], ['slow', 83]].forEach(function (b) {
+  document.getElementById(b[0]).addEventListener('click', function () { runKey(b[1]); });
+});
+
+var full = document.getElementById('full');
+if (document.fullscreenEnabled) {
+  full.hidden = false;
+  full.addEventListener('click', function () {
+    document.getElementById('stage').requestFullscreen().catch(function () {});
+  });
+}
+})();
