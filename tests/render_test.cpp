@@ -32,31 +32,45 @@ int inked(const Picture& p) {
     return n;
 }
 
-TEST(Render, AtThePagesSizeItsPointsAreTheGamesMoves) {
-    const Game game = read_settings("v=3 colour=target moves=1e4 seed=5 start=300,700").game;
-    const Picture picture = render(game, 1000, game.moves, no_region);
-    // Each pixel the moves reach, in the colour of the last move there.
-    std::vector<int> expected(1000 * 1000, -1);
-    Mover mover(game, nullptr);
-    point p = game.start;
-    for (int i = 0; i < game.moves; ++i) {
-        const int t = mover.step(p);
-        expected[static_cast<std::size_t>(p.y) * 1000 + p.x] = mover.colour(t, p);
-    }
-    int moved = 0;
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const int c = picture.pixels[i];
-        const bool a_move_colour = c == 4 || c == 5 || c == 6;
-        if (expected[i] >= 0) {
-            ASSERT_EQ(c, expected[i]) << i % 1000 << "," << i / 1000;
-            ++moved;
-        } else {
-            ASSERT_FALSE(a_move_colour) << i % 1000 << "," << i / 1000;
+// Each pixel the moves reach is in the colour of the last move there, as the
+// mover colours it step by step: by target, and by hits, on a small picture
+// far past the count where the shade stops darkening; every other pixel is
+// as the picture without moves has it.
+TEST(Render, ItsPointsAreTheGamesMovesInTheirColours) {
+    const struct {
+        const char* settings;
+        int size, moves;
+        bool darkest;  // some pixels hit 128 times and more
+    } cases[] = {
+        {"v=3 colour=target seed=5 start=300,700", 1000, 10000, false},
+        {"v=5 rule=not-neighbour colour=hits seed=3", 1000, 400000, false},
+        {"v=4 mid=1 r=2/3 colour=hits", 9, 100000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const Game game = read_settings(c.settings).game;
+        const Picture picture = render(game, c.size, c.moves, no_region);
+        const Picture unmoved = render(game, c.size, 0, no_region);
+        const std::size_t side = static_cast<std::size_t>(c.size);
+        std::vector<int> expected(side * side, -1);
+        Mover mover(game, nullptr, c.size);
+        point p = mover.scaled(game.start);
+        for (int i = 0; i < c.moves; ++i) {
+            const int t = mover.step(p);
+            expected[static_cast<std::size_t>(p.y) * side + static_cast<std::size_t>(p.x)] = mover.colour(t, p);
         }
+        int moved = 0, darkest = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const int wanted = expected[i] >= 0 ? expected[i] : unmoved.pixels[i];
+            ASSERT_EQ(picture.pixels[i], wanted) << i % side << "," << i / side;
+            moved += expected[i] >= 0;
+            darkest += expected[i] == 0;
+        }
+        EXPECT_GT(moved, c.size * c.size / 200);
+        EXPECT_EQ(darkest > 0, c.darkest);
     }
-    EXPECT_GT(moved, 5000);
     // The targets are discs: white inside, under the moves that reach them.
-    EXPECT_EQ(picture.pixels[100 * 1000 + 500], 15);
+    EXPECT_EQ(render(read_settings("v=3").game, 1000, 10000, no_region).pixels[100 * 1000 + 500], 15);
 }
 
 // Before any move: each target a white disc outlined, a polygon's edges a

@@ -1,6 +1,9 @@
 #include "render.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "mover.h"
@@ -9,13 +12,39 @@ namespace explore {
 
 namespace {
 
+// While it is drawn, a picture's byte holds a code: below 16 a colour
+// number XOR the page's cyan, so that zeroed memory is the page; from 16
+// on, a pixel the moves hit 1 to 240 times, coloured by hits (the shade
+// stops changing at 128). The codes become colour numbers at the end.
+constexpr int background = 3;
+constexpr std::uint8_t code_of(int colour) { return static_cast<std::uint8_t>(colour ^ background); }
+constexpr std::uint8_t hit_once = 16;
+
+// One more hit: a colour becomes the first hit, the last code stays.
+inline std::uint8_t one_more_hit(std::uint8_t code) {
+    return static_cast<std::uint8_t>(std::max(code, std::uint8_t{hit_once - 1}) + (code != 255));
+}
+
+constexpr std::array<std::uint8_t, 256> colours_of_codes = [] {
+    std::array<std::uint8_t, 256> colours{};
+    for (int c = 0; c < 256; ++c)
+        colours[c] = static_cast<std::uint8_t>(c < hit_once ? c ^ background : hits_colour(c - hit_once + 1));
+    return colours;
+}();
+
 class Canvas {
 public:
     explicit Canvas(Picture& p) : p_(p) {}
 
     void put(int x, int y, std::uint8_t c) {
         if (x >= 0 && y >= 0 && x < p_.size && y < p_.size)
-            p_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p_.size) + x] = c;
+            p_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p_.size) + x] = code_of(c);
+    }
+    void hit(int x, int y) {
+        if (x >= 0 && y >= 0 && x < p_.size && y < p_.size) {
+            std::uint8_t& code = p_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p_.size) + x];
+            code = one_more_hit(code);
+        }
     }
     void block(int x, int y, int side, std::uint8_t c) {
         for (int dy = 0; dy < side; ++dy)
@@ -46,6 +75,18 @@ private:
 
 }  // namespace
 
+void* allocate_zeroed(std::size_t bytes) {
+    void* memory = std::calloc(bytes, 1);
+    if (!memory) throw std::bad_alloc();
+    // A print-sized picture in huge pages: each move lands far from the
+    // last, and a small page would cost a TLB miss nearly every move.
+    constexpr std::uintptr_t huge = std::uintptr_t{1} << 21;
+    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(memory) + huge - 1) & ~(huge - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(memory) + bytes) & ~(huge - 1);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    return memory;
+}
+
 long long moves_at_size(const Game& game, int size) {
     const double scale = static_cast<double>(size) / 1000;
     return std::min<long long>(static_cast<long long>(std::llround(game.moves * scale * scale)), 4'000'000'000LL);
@@ -53,11 +94,14 @@ long long moves_at_size(const Game& game, int size) {
 
 Picture render(const Game& game, int size, long long moves, const RegionGrid& region,
                const std::function<void(double)>& progress) {
-    Picture picture{size,
-                    std::vector<std::uint8_t>(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 3)};
+    Picture picture{size, decltype(Picture::pixels)(static_cast<std::size_t>(size) * static_cast<std::size_t>(size))};
     Canvas canvas(picture);
     const int unit = std::max(1, (size + 500) / 1000);  // a page pixel's side, at least one
-    Mover mover(game, &region, size);
+    // Hits are counted in the picture itself, not by the mover.
+    const bool by_hits = game.colouring == Colouring::hits;
+    Game moves_only = game;
+    if (by_hits) moves_only.colouring = Colouring::one;
+    Mover mover(moves_only, &region, size);
     if (game.rule == Rule::avoid_region)
         for (int x = region_x0; x <= region_x1; ++x)
             for (int y = region_y0; y <= region_y1; ++y)
@@ -76,11 +120,15 @@ Picture render(const Game& game, int size, long long moves, const RegionGrid& re
     for (long long done = 0; done < moves;) {
         const int count = static_cast<int>(std::min<long long>(std::size(batch), moves - done));
         mover.fill(batch, count, current);
-        for (int i = 0; i < count; ++i)
-            canvas.put(batch[i].at.x, batch[i].at.y, static_cast<std::uint8_t>(batch[i].colour & 15));
+        if (by_hits)
+            for (int i = 0; i < count; ++i) canvas.hit(batch[i].at.x, batch[i].at.y);
+        else
+            for (int i = 0; i < count; ++i)
+                canvas.put(batch[i].at.x, batch[i].at.y, static_cast<std::uint8_t>(batch[i].colour & 15));
         done += count;
         if (progress && done % (1 << 22) < count) progress(static_cast<double>(done) / static_cast<double>(moves));
     }
+    for (std::uint8_t& p : picture.pixels) p = colours_of_codes[p];
     return picture;
 }
 

@@ -4,8 +4,12 @@
 // same picture for the same settings on every run.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "data/region_reader.h"
@@ -15,9 +19,31 @@ namespace explore {
 
 inline constexpr int max_render_size = 16384;
 
+// A picture's memory, zeroed by the kernel and not written again before it
+// is drawn on. Throws std::bad_alloc when there is not enough.
+void* allocate_zeroed(std::size_t bytes);
+
+template <class T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <class U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(allocate_zeroed(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t) { std::free(p); }
+    // An element made without a value is left as the zeroed memory has it.
+    template <class U>
+    void construct(U*) {}
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+    friend bool operator==(ZeroedAllocator, ZeroedAllocator) { return true; }
+};
+
 struct Picture {
     int size = 0;
-    std::vector<std::uint8_t> pixels;  // colour numbers, row by row
+    std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>> pixels;  // colour numbers, row by row
 };
 
 // The moves of `game` at its density on a page, scaled to size x size.
