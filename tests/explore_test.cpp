@@ -153,6 +153,8 @@ TEST(Settings, WhatCannotBeReadIsReplacedAndSaid) {
         {"moves=10", "using 1000", "v=3 r=1/2 rule=none colour=one moves=1e3 seed=1 start=500,500"},
         {"moves=1e9", "using 100000000", "v=3 r=1/2 rule=none colour=one moves=1e8 seed=1 start=500,500"},
         {"moves=1e-3", "is not a number", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"seed=5e seed=- seed=e5 seed=--1 seed=1e+3 seed=+4", "seed=5e is not a number; ignored; seed=- is not",
+         "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
         {"seed=-1", "using 0", "v=3 r=1/2 rule=none colour=one moves=100001 seed=0 start=500,500"},
         {"start=5000,-3", "using 999", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=999,0"},
         {"start=12", "is not x,y", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
@@ -184,6 +186,20 @@ TEST(Settings, WhatCannotBeReadIsReplacedAndSaid) {
         {"look=sierpinski-n pts=1,1;2,2;3,3;4,4", "",
          "look=sierpinski-n pts=1,1;2,2;3,3;4,4 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
         {"~\x7f=1", "unknown setting '~?'", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        // Exponents of any size, read at once; a negative past the range is its low end.
+        {"seed=0e2147483647 seed=00e99999999999999999999", "",
+         "v=3 r=1/2 rule=none colour=one moves=100001 seed=0 start=500,500"},
+        {"seed=7e2147483647", "seed=7e2147483647 is out of range 0-4294967295; using 4294967295",
+         "v=3 r=1/2 rule=none colour=one moves=100001 seed=4294967295 start=500,500"},
+        {"seed=-1844674407370955161e1", "is out of range 0-4294967295; using 0",
+         "v=3 r=1/2 rule=none colour=one moves=100001 seed=0 start=500,500"},
+        {"moves=-1e19", "using 1000", "v=3 r=1/2 rule=none colour=one moves=1e3 seed=1 start=500,500"},
+        {"v=-5e30 rule=not-round k=-1e25", "k=-1e25 is out of range 1-11; using 1",
+         "v=3 r=1/2 rule=not-round k=1 colour=one moves=100001 seed=1 start=500,500"},
+        {"start=-1e19,5E2", "using 0", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=0,500"},
+        {"seed=99999999999999999999999999e0", "using 4294967295",
+         "v=3 r=1/2 rule=none colour=one moves=100001 seed=4294967295 start=500,500"},
+        {"seed=-0 moves=2E3", "", "v=3 r=1/2 rule=none colour=one moves=2000 seed=0 start=500,500"},
     };
     for (const Case& c : cases) {
         const Reading r = read_settings(c.text);

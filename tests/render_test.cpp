@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
+#include "app/output_file.h"
 #include "app/png_file.h"
 #include "app/save_picture.h"
 #include "explore/mover.h"
@@ -194,6 +199,66 @@ TEST(Render, ThePngHoldsThePictureInThePalettesColours) {
     // A folder that is not there: said, and no file left behind.
     EXPECT_FALSE(write_colour_numbers_png(path + ".missing/x.png", 2, 2, picture.pixels.data(), error));
     EXPECT_EQ(error, "No such file or directory");
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A write that fails or is ended by a signal halfway leaves the file it was
+// to replace as it was, and the signals a program can catch leave nothing
+// else behind.
+TEST(Render, AFileIsReplacedWholeOrNotAtAll) {
+    const std::string dir = unique_dir("whole");
+    const std::string path = dir + "/picture.png";
+    std::ofstream(path) << "the old picture";
+    const auto half_then = [](int signal) {
+        return [signal](std::FILE* file, std::string&) {
+            std::fputs("half a picture", file);
+            std::fflush(file);
+            if (signal) raise(signal);
+            return true;
+        };
+    };
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(signal);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::string error;
+            write_whole_file(path, half_then(signal), error);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(contents(path), "the old picture");
+        if (signal == SIGKILL) {
+            for (const auto& entry : std::filesystem::directory_iterator(dir))
+                if (entry.path() != path) std::filesystem::remove(entry.path());
+        } else {
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "a temporary file is left";
+        }
+    }
+    std::string error;
+    EXPECT_FALSE(write_whole_file(
+        path,
+        [](std::FILE* file, std::string& why) {
+            std::fputs("half", file);
+            why = "the disc caught fire";
+            return false;
+        },
+        error));
+    EXPECT_EQ(error, "the disc caught fire");
+    EXPECT_EQ(contents(path), "the old picture");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    // After a write, the signals end the program as before.
+    ASSERT_TRUE(write_whole_file(path, half_then(0), error)) << error;
+    EXPECT_EQ(contents(path), "half a picture");
+    struct sigaction now {};
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 }  // namespace

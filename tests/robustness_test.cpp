@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "harness.h"
 #include "process_figures.h"
@@ -185,6 +188,108 @@ TEST(Robustness, RenderingNeedsNoDisplayAndSaysWhatItCannotWrite) {
     EXPECT_NE(wrong.output.find("settings changed: 'nothing_such' is not key=value"), std::string::npos)
         << wrong.output;
 }
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> names_in(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What cannot be written is said at once: drawing 16384 x 16384 first would
+// take minutes, past the time limit.
+TEST(Robustness, ARenderRefusesWhatItCannotWriteBeforeDrawing) {
+    const std::string dir = unique_dir("render-refused");
+    ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((dir + "/folder").c_str(), 0700), 0);
+    ASSERT_EQ(symlink("loop", (dir + "/loop").c_str()), 0);
+    ASSERT_EQ(symlink("fifo", (dir + "/to-fifo").c_str()), 0);
+    write(dir + "/file", "kept");
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing/a.png", "No such file or directory"},
+        {"fifo", "not a regular file"},  // opened, it would wait for a reader for ever
+        {"to-fifo", "not a regular file"},
+        {"folder", "Is a directory"},
+        {"loop", "Too many levels of symbolic links"},
+        {"file/a.png", "Not a directory"},
+    };
+    for (const auto& [path, why] : cases) {
+        const Result r = run_in(dir, CHAOS_GAME " render preset=carpet --size 16384 --moves 4000000000 -o " +
+                                         std::string(path));
+        EXPECT_EQ(r.status, 1) << path;
+        EXPECT_EQ(r.output, "chaos-game: cannot write " + std::string(path) + ": " + why + "\n");
+    }
+    EXPECT_EQ(read_file(dir + "/file"), "kept");
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"fifo", "file", "folder", "loop", "to-fifo"}));
+}
+
+// A render replaces its file whole or not at all; a symbolic link keeps
+// pointing where it did; "-" is standard output.
+TEST(Robustness, ARenderReplacesItsFileWholeOrNotAtAll) {
+    const std::string dir = unique_dir("render-replaced");
+    const std::string render = CHAOS_GAME " render square_1 --size 300 -o ";
+    ASSERT_EQ(run_in(dir, render + "first.png").status, 0);
+    const std::string picture = read_file(dir + "/first.png");
+    ASSERT_GT(picture.size(), 2048u);
+    ASSERT_EQ(picture.substr(1, 3), "PNG");
+
+    // A write that fails (here the file size limit, as a full disc would)
+    // leaves the old file and nothing else, and says why.
+    write(dir + "/old.png", "old");
+    ASSERT_EQ(chmod((dir + "/old.png").c_str(), 0640), 0);
+    const Result full = run_in(dir, "sh -c \"ulimit -f 2 && trap '' XFSZ && exec " + render + "old.png\"");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.output, "chaos-game: cannot write old.png: File too large\n");
+    EXPECT_EQ(read_file(dir + "/old.png"), "old");
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"first.png", "old.png"}));
+    // Written, it is the whole picture, with the permissions it had.
+    ASSERT_EQ(run_in(dir, render + "old.png").status, 0);
+    EXPECT_TRUE(read_file(dir + "/old.png") == picture);
+    struct stat s {};
+    ASSERT_EQ(stat((dir + "/old.png").c_str(), &s), 0);
+    EXPECT_EQ(s.st_mode & 0777, 0640u);
+
+    // Through links, to a file that is there and to one that is not yet.
+    ASSERT_EQ(mkdir((dir + "/pictures").c_str(), 0700), 0);
+    write(dir + "/pictures/kept.png", "old");
+    ASSERT_EQ(symlink("pictures/kept.png", (dir + "/link.png").c_str()), 0);
+    ASSERT_EQ(symlink("pictures/new.png", (dir + "/dangling.png").c_str()), 0);
+    for (const char* link : {"link.png", "dangling.png"}) {
+        SCOPED_TRACE(link);
+        ASSERT_EQ(run_in(dir, render + link).status, 0);
+        struct stat l {};
+        ASSERT_EQ(lstat((dir + "/" + link).c_str(), &l), 0);
+        EXPECT_TRUE(S_ISLNK(l.st_mode));
+        EXPECT_TRUE(read_file(dir + "/" + link) == picture);
+    }
+    EXPECT_EQ(names_in(dir + "/pictures"), (std::vector<std::string>{"kept.png", "new.png"}));
+
+    // "-": the PNG on standard output, no file named "-".
+    const Result piped = run_in(dir, render + "- > piped");
+    EXPECT_EQ(piped.status, 0) << piped.output;
+    EXPECT_TRUE(read_file(dir + "/piped") == picture);
+    EXPECT_NE(access((dir + "/-").c_str(), F_OK), 0);
+}
+
+// A render the memory cannot hold says how much it needed, before any move.
+// (The sanitizers reserve more address space than the limit.)
+#ifndef CHAOS_SANITIZED
+TEST(Robustness, ARenderWithoutTheMemoryItNeedsSaysHowMuch) {
+    const std::string dir = unique_dir("render-memory");
+    for (const char* colouring : {"one", "hits"}) {
+        const Result r = run_in(dir, "sh -c \"ulimit -v 200000 && exec " CHAOS_GAME " render v=3 colour=" +
+                                         std::string(colouring) + " --size 16384 --moves 4000000000 -o a.png\"");
+        EXPECT_EQ(r.status, 1) << colouring;
+        EXPECT_EQ(r.output, "chaos-game: not enough memory to render 16384 x 16384: it needs 256 MiB\n");
+    }
+    EXPECT_TRUE(names_in(dir).empty());
+}
+#endif
 
 // The glyphs are linked in: the installed fonts cannot change what is drawn.
 TEST(Robustness, TheProgramNeedsNoFontLibraries) {

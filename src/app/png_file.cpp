@@ -9,50 +9,62 @@
 #include <vector>
 
 #include "gfx/palette.h"
+#include "output_file.h"
 
 namespace {
 
+struct Sink {
+    std::FILE* file;
+    std::string* error;
+};
+
 void on_error(png_structp png, png_const_charp message) {
-    auto* error = static_cast<std::string*>(png_get_error_ptr(png));
-    *error = message;
+    auto* sink = static_cast<Sink*>(png_get_error_ptr(png));
+    if (sink->error->empty()) *sink->error = message;
     std::longjmp(png_jmpbuf(png), 1);
 }
 void on_warning(png_structp, png_const_charp) {}
+// Writes through the C library, so that a failure says its reason.
+void on_write(png_structp png, png_bytep data, png_size_t size) {
+    auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
+    if (std::fwrite(data, 1, size, sink->file) != size) {
+        *sink->error = std::strerror(errno);
+        png_error(png, "write error");
+    }
+}
+void on_flush(png_structp png) { std::fflush(static_cast<Sink*>(png_get_io_ptr(png))->file); }
 
 // Writes the header `header` sets and the rows `row` gives, each `bytes` long.
 bool write_png(const std::string& path, int height, std::size_t bytes,
                const std::function<void(png_structp, png_infop)>& header,
                const std::function<void(int y, std::uint8_t* row)>& row, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, on_error, on_warning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<std::uint8_t> buffer(bytes);
-    bool written = false;
-    if (png && info && !setjmp(png_jmpbuf(png))) {
-        png_init_io(png, file);
-        // Quick to write at print sizes, the pictures being mostly flat.
-        png_set_compression_level(png, 3);
-        header(png, info);
-        png_write_info(png, info);
-        for (int y = 0; y < height; ++y) {
-            row(y, buffer.data());
-            png_write_row(png, buffer.data());
-        }
-        png_write_end(png, info);
-        written = true;
-    }
-    if (!png || !info) error = "out of memory";
-    png_destroy_write_struct(&png, &info);
-    if (std::fclose(file) != 0 && written) {
-        error = std::strerror(errno);
-        written = false;
-    }
-    if (!written) std::remove(path.c_str());
-    return written;
+    return write_whole_file(
+        path,
+        [&](std::FILE* file, std::string& why) {
+            why.clear();
+            Sink sink{file, &why};
+            png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, on_error, on_warning);
+            png_infop info = png ? png_create_info_struct(png) : nullptr;
+            std::vector<std::uint8_t> buffer(bytes);
+            bool written = false;
+            if (png && info && !setjmp(png_jmpbuf(png))) {
+                png_set_write_fn(png, &sink, on_write, on_flush);
+                // Quick to write at print sizes, the pictures being mostly flat.
+                png_set_compression_level(png, 3);
+                header(png, info);
+                png_write_info(png, info);
+                for (int y = 0; y < height; ++y) {
+                    row(y, buffer.data());
+                    png_write_row(png, buffer.data());
+                }
+                png_write_end(png, info);
+                written = true;
+            }
+            if (!png || !info) why = "out of memory";
+            png_destroy_write_struct(&png, &info);
+            return written;
+        },
+        error);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-// On failure returns false and says why in `error`; a file half written is
-// removed.
+// Written whole or not at all (output_file.h); on failure returns false and
+// says why in `error`.
 bool write_colour_numbers_png(const std::string& path, int width, int height, const std::uint8_t* pixels,
                               std::string& error);
 // row(y, rgb) fills row y with width x 3 bytes.

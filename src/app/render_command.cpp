@@ -3,13 +3,21 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <new>
 
 #include "data/run_data.h"
 #include "explore/render.h"
+#include "output_file.h"
 #include "png_file.h"
 
 int run_render(const RenderJob& job) {
+    // Said before the work, which can take minutes.
+    if (const auto why = cannot_write(job.output)) {
+        std::fprintf(stderr, "chaos-game: cannot write %s: %s\n", job.output.c_str(), why->c_str());
+        return 1;
+    }
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     // On a terminal, a render that takes more than a second says how far it is.
@@ -20,7 +28,20 @@ int run_render(const RenderJob& job) {
         std::fprintf(stderr, "\rchaos-game: rendering %d x %d, %3.0f %%", job.size, job.size, 100 * done);
         shown = true;
     };
-    const explore::Picture picture = explore::render(job.game, job.size, job.moves, region_read_again(), progress);
+    explore::Picture picture;
+    try {
+        picture = explore::render(job.game, job.size, job.moves, region_read_again(), progress);
+    } catch (const std::bad_alloc&) {
+        const double mib = static_cast<double>(explore::render_memory(job.size)) / (1 << 20);
+        char needed[32];
+        if (mib >= 1024)
+            std::snprintf(needed, sizeof needed, "%.1f GiB", mib / 1024);
+        else
+            std::snprintf(needed, sizeof needed, "%.0f MiB", std::ceil(mib));
+        std::fprintf(stderr, "chaos-game: not enough memory to render %d x %d: it needs %s\n", job.size, job.size,
+                     needed);
+        return 1;
+    }
     if (shown)
         std::fprintf(stderr, "\rchaos-game: rendering %d x %d, writing %s\n", job.size, job.size, job.output.c_str());
     std::string error;

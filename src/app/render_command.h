@@ -4,5 +4,5 @@
 #include "command_line.h"
 
 // Returns the program's exit status: 0, or 1 when the file cannot be
-// written (said in one line on standard error).
+// written or the memory is not there (said in one line on standard error).
 int run_render(const RenderJob& job);

@@ -92,6 +92,8 @@ long long moves_at_size(const Game& game, int size) {
     return std::min<long long>(static_cast<long long>(std::llround(game.moves * scale * scale)), 4'000'000'000LL);
 }
 
+std::size_t render_memory(int size) { return static_cast<std::size_t>(size) * static_cast<std::size_t>(size); }
+
 Picture render(const Game& game, int size, long long moves, const RegionGrid& region,
                const std::function<void(double)>& progress) {
     Picture picture{size, decltype(Picture::pixels)(static_cast<std::size_t>(size) * static_cast<std::size_t>(size))};

@@ -49,6 +49,10 @@ struct Picture {
 // The moves of `game` at its density on a page, scaled to size x size.
 long long moves_at_size(const Game& game, int size);
 
+// The memory a render at `size` takes, in bytes: all of it taken before the
+// first move.
+std::size_t render_memory(int size);
+
 // Draws `game` on a size x size picture with `moves` moves, telling
 // `progress` the fraction done now and then.
 Picture render(const Game& game, int size, long long moves, const RegionGrid& region,

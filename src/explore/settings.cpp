@@ -1,8 +1,6 @@
 #include "settings.h"
 
 #include <algorithm>
-#include <charconv>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -246,27 +244,33 @@ private:
     }
 
     // A whole number within [lo, hi], or nothing (said) when it is none;
-    // outside the range it is clamped (said).
+    // outside the range it is clamped (said). Digits, an optional minus and
+    // a power of ten (1e6, as moves are often written), read in time bounded
+    // by the text's length whatever the exponent.
     std::optional<long long> number(std::string_view key, std::string_view value, long long lo, long long hi) {
-        long long n = 0;
-        auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
-        // 1e6: a power of ten, as moves are often written.
-        if (error == std::errc{} && end != value.data() + value.size() && (*end == 'e' || *end == 'E')) {
-            int exponent = 0;
-            const auto [e_end, e_error] = std::from_chars(end + 1, value.data() + value.size(), exponent);
-            if (e_error == std::errc{} && e_end == value.data() + value.size() && exponent >= 0) {
-                for (int i = 0; i < exponent && n <= hi; ++i) n *= 10;
-                end = e_end;
-            } else {
-                error = std::errc::invalid_argument;
-            }
+        // Past every range read here: a larger magnitude reads as this.
+        constexpr unsigned long long huge = 1'000'000'000'000'000'000ULL;
+        std::size_t i = value.size() > 1 && value[0] == '-' ? 1 : 0;
+        const bool negative = i == 1;
+        const auto digits = [&](unsigned long long& n) {
+            const std::size_t first = i;
+            for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i)
+                n = std::min(n * 10 + static_cast<unsigned>(value[i] - '0'), huge);
+            return i > first;
+        };
+        unsigned long long magnitude = 0, exponent = 0;
+        bool read = digits(magnitude);
+        if (read && i < value.size() && (value[i] == 'e' || value[i] == 'E')) {
+            ++i;
+            read = digits(exponent);
+            for (unsigned long long e = 0; e < exponent && magnitude != 0 && magnitude < huge; ++e)
+                magnitude = std::min(magnitude * 10, huge);
         }
-        if (error == std::errc::result_out_of_range)
-            n = value[0] == '-' ? LLONG_MIN : LLONG_MAX;
-        else if (error != std::errc{} || end != value.data() + value.size()) {
+        if (!read || i != value.size()) {
             note(std::string(key) + "=" + shown(value) + " is not a number; ignored");
             return std::nullopt;
         }
+        const long long n = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
         if (n < lo || n > hi) {
             const long long c = std::clamp(n, lo, hi);
             note(std::string(key) + "=" + shown(value) + " is out of range " + std::to_string(lo) + "-" +
