@@ -2,6 +2,8 @@
 // presets against the drawings themselves, and what each rule forbids.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -118,7 +120,7 @@ TEST(Settings, WrittenSettingsReadBackTheSameGame) {
         g.seed = static_cast<std::uint32_t>(random.next()) * 2u + 1u;
         g.start = {random.next() % 1000, random.next() % 1000};
         g.not_first = random.next() % 4 == 0 ? random.next() % static_cast<int>(targets(g).size()) : -1;
-        if (g.rule != Rule::not_round) g.k = 2;
+        if (!row_of(g.rule).uses_k) g.k = 2;
         if (!g.placed.empty()) g.vertices = 3;  // not written: the placed points stand for it
         games.push_back(g);
     }
@@ -242,42 +244,92 @@ TEST(Settings, JumpStepsGoThroughTheNamedFractions) {
     EXPECT_EQ(jump, min_jump);
 }
 
-// Which target may follow which, over a long run of each rule.
+// Which target may follow which, over a long run of each rule; every row
+// of the rule table has a case.
 TEST(Rules, EachRuleForbidsWhatItSays) {
+    using Recent = std::array<int, max_history>;  // the last moves' targets, the last first; -1: none
     struct Case {
         const char* settings;
-        std::function<bool(int before, int last, int next)> allowed;
+        std::function<bool(const Recent& recent, int next)> allowed;
         int pairs;  // (last, next) pairs the rule leaves, all of which occur
     };
     const Case cases[] = {
-        {"v=4 rule=none", [](int, int, int) { return true; }, 16},
-        {"v=4 rule=not-last", [](int, int l, int n) { return n != l; }, 12},
-        {"v=5 rule=not-before-last", [](int b, int, int n) { return n != b; }, 25},
-        {"v=4 rule=not-opposite", [](int, int l, int n) { return n != (l + 2) % 4; }, 12},
-        {"v=5 rule=not-opposite", [](int, int l, int n) { return n != (l + 2) % 5 && n != (l + 3) % 5; }, 15},
-        {"v=6 rule=not-neighbour", [](int, int l, int n) { return n != (l + 1) % 6 && n != (l + 5) % 6; }, 24},
-        {"v=6 rule=not-round k=4", [](int, int l, int n) { return n != (l + 4) % 6; }, 30},
-        {"v=5 rule=not-last-two", [](int b, int l, int n) { return n != l && n != b; }, 20},
-        {"v=4 centre=1 rule=not-last", [](int, int l, int n) { return n != l; }, 20},
+        {"v=4 rule=none", [](const Recent&, int) { return true; }, 16},
+        {"v=4 rule=not-last", [](const Recent& r, int n) { return n != r[0]; }, 12},
+        {"v=5 rule=not-before-last", [](const Recent& r, int n) { return n != r[1]; }, 25},
+        {"v=4 rule=not-opposite", [](const Recent& r, int n) { return n != (r[0] + 2) % 4; }, 12},
+        {"v=5 rule=not-opposite", [](const Recent& r, int n) { return n != (r[0] + 2) % 5 && n != (r[0] + 3) % 5; }, 15},
+        {"v=6 rule=not-neighbour", [](const Recent& r, int n) { return n != (r[0] + 1) % 6 && n != (r[0] + 5) % 6; }, 24},
+        {"v=6 rule=not-round k=4", [](const Recent& r, int n) { return n != (r[0] + 4) % 6; }, 30},
+        {"v=5 rule=not-last-two", [](const Recent& r, int n) { return n != r[0] && n != r[1]; }, 20},
+        {"v=4 centre=1 rule=not-last", [](const Recent& r, int n) { return n != r[0]; }, 20},
+        // Without a region to keep off, any target.
+        {"v=4 rule=avoid-region", [](const Recent&, int) { return true; }, 16},
         // Among maps as among targets.
-        {"preset=dragon rule=not-last", [](int, int l, int n) { return n != l; }, 2},
-        {"preset=koch rule=not-round k=1", [](int, int l, int n) { return n != (l + 1) % 4; }, 12},
-        {"preset=sierpinski-maps rule=not-last-two", [](int b, int l, int n) { return n != l && n != b; }, 3},
-        {"preset=koch rule=not-before-last", [](int b, int, int n) { return n != b; }, 16},
+        {"preset=dragon rule=not-last", [](const Recent& r, int n) { return n != r[0]; }, 2},
+        {"preset=koch rule=not-round k=1", [](const Recent& r, int n) { return n != (r[0] + 1) % 4; }, 12},
+        {"preset=sierpinski-maps rule=not-last-two", [](const Recent& r, int n) { return n != r[0] && n != r[1]; }, 3},
+        {"preset=koch rule=not-before-last", [](const Recent& r, int n) { return n != r[1]; }, 16},
     };
+    for (const RuleRow& row : rule_table)
+        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases),
+                                [&](const Case& c) { return &row_of(read_settings(c.settings).game.rule) == &row; }))
+            << "no case for " << row.name;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
         Mover mover(read_settings(c.settings).game, nullptr);
         std::set<std::pair<int, int>> pairs;
         point p{500, 500};
-        int before = -1, last = mover.step(p);
+        Recent recent;
+        recent.fill(-1);
+        recent[0] = mover.step(p);
         for (int i = 0; i < 20000; ++i) {
             const int next = mover.step(p);
-            ASSERT_TRUE(c.allowed(before, last, next)) << before << " " << last << " " << next;
-            pairs.insert({last, next});
-            before = last, last = next;
+            ASSERT_TRUE(c.allowed(recent, next)) << recent[1] << " " << recent[0] << " " << next;
+            pairs.insert({recent[0], next});
+            std::copy_backward(recent.begin(), recent.end() - 1, recent.end());
+            recent[0] = next;
         }
         EXPECT_EQ(pairs.size(), static_cast<std::size_t>(c.pairs));
+    }
+}
+
+// The colour of each move's pixel under each colouring, the hits counted
+// here; every row of the colouring table has a case.
+TEST(Colours, EachColouringColoursWhatItSays) {
+    struct Case {
+        const char* settings;
+        // previous: the target of the move before, -1 before the second
+        std::function<int(int target, int previous, std::uint32_t hits)> colour;
+    };
+    const Case cases[] = {
+        {"v=4 colour=one", [](int, int, std::uint32_t) { return 8; }},
+        {"v=7 colour=target", [](int t, int, std::uint32_t) { return target_colour(t); }},
+        {"v=4 mid=1 r=2/3 colour=hits", [](int, int, std::uint32_t hits) { return hits_colour(hits); }},
+        {"v=3 colour=last-two", [](int t, int p, std::uint32_t) { return target_colour(p < 0 ? t * 4 : p * 3 + t); }},
+        {"preset=dragon colour=last-two", [](int t, int p, std::uint32_t) { return target_colour(p < 0 ? t * 3 : p * 2 + t); }},
+    };
+    for (const ColouringRow& row : colouring_table)
+        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases),
+                                [&](const Case& c) { return &row_of(read_settings(c.settings).game.colouring) == &row; }))
+            << "no case for " << row.name;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        Mover mover(read_settings(c.settings).game, nullptr);
+        std::map<std::pair<int, int>, std::uint32_t> hits;
+        std::set<int> colours;
+        point p{500, 500};
+        int previous = -1;
+        Move moves[1000];
+        for (int batch = 0; batch < 50; ++batch) {
+            mover.fill(moves, 1000, p);
+            for (const Move& m : moves) {
+                ASSERT_EQ(m.colour, c.colour(m.target, previous, ++hits[{m.at.x, m.at.y}]));
+                colours.insert(m.colour);
+                previous = m.target;
+            }
+        }
+        EXPECT_GT(colours.size(), std::string(c.settings).ends_with("one") ? 0u : 2u);
     }
 }
 

@@ -77,11 +77,11 @@ TEST(Maps, TheSettingsTextsMapsAreReadOrReplacedAndSaid) {
 
 TEST(Maps, RulesOfShapeAreForPolygonsAndTwoMapsCannotAvoidTheLastTwo) {
     const Game opposite = read_settings("preset=dragon rule=not-opposite").game;
-    EXPECT_EQ(opposite.rule, Rule::none);
+    EXPECT_STREQ(row_of(opposite.rule).name, "none");
     EXPECT_NE(read_settings("preset=fern rule=avoid-region").changes.find("rule=avoid-region is for polygons"),
               std::string::npos);
     const Reading two = read_settings("preset=dragon rule=not-last-two");
-    EXPECT_EQ(two.game.rule, Rule::not_last);
+    EXPECT_STREQ(row_of(two.game.rule).name, "not-last");
     EXPECT_NE(two.changes.find("needs 3 maps or more"), std::string::npos);
     EXPECT_EQ(read_settings("preset=fern rule=not-round k=4").game.k, 3);
     EXPECT_EQ(read_settings("preset=fern not-first=D").changes, "");

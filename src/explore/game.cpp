@@ -1,5 +1,6 @@
 #include "game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -7,34 +8,60 @@
 
 namespace explore {
 
+namespace {
+
+std::uint32_t only(int t) { return 1u << t; }
+// The target `steps` round from t, of n.
+std::uint32_t round_from(int t, int steps, int n) { return only((t + steps) % n); }
+
 // clang-format off
-const std::array<RuleRow, 8> rule_table = {{
-    {Rule::none, "none", "Any target", "Any target may come next, every time.", true},
-    {Rule::not_last, "not-last", "Not the last again", "Never the same target twice in a row.", true},
-    {Rule::not_before_last, "not-before-last", "Not the one before", "Never the target chosen two moves ago.", true},
-    {Rule::not_opposite, "not-opposite", "Not opposite", "Never the target across from the last (with an odd count, neither of the two across); polygons only.", false},
-    {Rule::not_neighbour, "not-neighbour", "Not a neighbour", "Never a target next to the last one, on either side; polygons only.", false},
-    {Rule::not_round, "not-round", "Not k round", "Never the target k steps round from the last one (of maps: k on in their order).", true},
-    {Rule::not_last_two, "not-last-two", "Not the last two", "Never either of the last two targets chosen.", true},
-    {Rule::avoid_region, "avoid-region", "Avoid the region", "Never land inside the region read from nebunie.in; polygons only.", false},
-}};
+constexpr auto rule_rows = std::to_array<RuleRow>({
+    {"none", "Any target", "Any target may come next, every time.",
+     0, [](int, int, int, int) { return 0u; }, true},
+    {"not-last", "Not the last again", "Never the same target twice in a row.",
+     1, [](int, int t, int, int) { return only(t); }, true},
+    {"not-before-last", "Not the one before", "Never the target chosen two moves ago.",
+     2, [](int back, int t, int, int) { return back == 2 ? only(t) : 0u; }, true},
+    {"not-opposite", "Not opposite", "Never the target across from the last (with an odd count, neither of the two across); polygons only.",
+     1, [](int, int t, int n, int) { return round_from(t, n / 2, n) | (n % 2 ? round_from(t, n / 2 + 1, n) : 0u); }, false},
+    {"not-neighbour", "Not a neighbour", "Never a target next to the last one, on either side; polygons only.",
+     1, [](int, int t, int n, int) { return round_from(t, 1, n) | round_from(t, n - 1, n); }, false},
+    {"not-round", "Not k round", "Never the target k steps round from the last one (of maps: k on in their order).",
+     1, [](int, int t, int n, int k) { return round_from(t, k, n); }, true, true},
+    {"not-last-two", "Not the last two", "Never either of the last two targets chosen.",
+     2, [](int, int t, int, int) { return only(t); }, true, false, false, 3, "not-last"},
+    {"avoid-region", "Avoid the region", "Never land inside the region read from nebunie.in; polygons only.",
+     0, [](int, int, int, int) { return 0u; }, false, false, true},
+});
 
-const std::array<ColouringRow, 4> colouring_table = {{
-    {Colouring::one, "one", "Every pixel in one colour."},
-    {Colouring::target, "target", "Each pixel in the colour of the target or map that put it there."},
-    {Colouring::hits, "hits", "Darker the more often a pixel is hit, doubling at each shade."},
-    {Colouring::last_two, "last-two", "Each pixel in a colour for the last two targets or maps, in order."},
-}};
+constexpr auto colouring_rows = std::to_array<ColouringRow>({
+    {"one", "Every pixel in one colour.",
+     false, [](int, int, int, std::uint32_t) { return 8; }},
+    {"target", "Each pixel in the colour of the target or map that put it there.",
+     false, [](int t, int, int, std::uint32_t) { return target_colour(t); }},
+    {"hits", "Darker the more often a pixel is hit, doubling at each shade.",
+     true, [](int, int, int, std::uint32_t hits) { return hits == 0 ? 8 : hits_colour(hits); }},
+    {"last-two", "Each pixel in a colour for the last two targets or maps, in order.",
+     false, [](int t, int previous, int n, std::uint32_t) { return pair_colour(previous, t, n); }},
+});
 
-const std::array<LookRow, 6> look_table = {{
+constexpr auto look_rows = std::to_array<LookRow>({
     {Look::plain, "plain", false, min_vertices, max_vertices},
     {Look::square, "square", true, 0, 0},
     {Look::pentagon, "pentagon", true, 0, 0},
     {Look::nebunie, "nebunie", true, 0, 0},
     {Look::sierpinski_3, "sierpinski-3", false, 3, 3},
     {Look::sierpinski_N, "sierpinski-n", false, 4, 10},
-}};
+});
 // clang-format on
+
+static_assert(std::all_of(rule_rows.begin(), rule_rows.end(), [](const RuleRow& r) { return r.history <= max_history; }));
+
+}  // namespace
+
+constinit const std::span<const RuleRow> rule_table{rule_rows};
+constinit const std::span<const ColouringRow> colouring_table{colouring_rows};
+constinit const std::span<const LookRow> look_table{look_rows};
 
 const RuleRow& row_of(Rule rule) { return rule_table[static_cast<int>(rule)]; }
 const ColouringRow& row_of(Colouring colouring) { return colouring_table[static_cast<int>(colouring)]; }

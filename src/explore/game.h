@@ -24,33 +24,42 @@ inline constexpr int jump_one = 65536;
 inline constexpr int jump_half = jump_one / 2;
 inline constexpr int min_jump = 3277, max_jump = 62259;  // 0.05 and 0.95
 
-enum class Rule {
-    none,
-    not_last,
-    not_before_last,
-    not_opposite,
-    not_neighbour,
-    not_round,
-    not_last_two,
-    avoid_region,
-};
+// A rule, a colouring: the index of its row in rule_table, colouring_table.
+// The first row of each is a game's own unless it says otherwise.
+enum class Rule : std::uint8_t {};
+enum class Colouring : std::uint8_t {};
+
+// The most moves back a rule may look.
+inline constexpr int max_history = 8;
 
 struct RuleRow {
-    Rule rule;
     const char* name;         // in the settings text
     const char* title;        // on the explorer's controls
     const char* description;  // one line, for a learner
-    bool on_maps;             // false: it speaks of a polygon's shape, or its page
+    // The targets (or maps) it forbids for the next move because the move
+    // `back` moves before it (1: the last) went towards t, of n, for each
+    // back from 1 to `history`; k is the game's k.
+    int history;
+    std::uint32_t (*forbids)(int back, int t, int n, int k);
+    bool on_maps;                   // false: it speaks of a polygon's shape, or its page
+    bool uses_k = false;            // k, from 1 to n - 1, is one of its settings
+    bool keeps_off_region = false;  // no move lands inside the region read from nebunie.in
+    int least_maps = 0;             // with fewer maps the rule named
+    const char* with_fewer_maps = nullptr;  // is played instead
 };
-extern const std::array<RuleRow, 8> rule_table;
+extern const std::span<const RuleRow> rule_table;
 
-enum class Colouring { one, target, hits, last_two };
 struct ColouringRow {
-    Colouring colouring;
     const char* name;
     const char* description;
+    bool counts_hits;  // each pixel's hits are counted for it
+    // The colour of the pixel a move towards t plots, of n targets or maps:
+    // `previous` is the one the move before went towards (t for the first
+    // move), `hits` how often the pixel was hit with this move (0 where not
+    // counted, or off the square).
+    int (*colour)(int t, int previous, int n, std::uint32_t hits);
 };
-extern const std::array<ColouringRow, 4> colouring_table;
+extern const std::span<const ColouringRow> colouring_table;
 
 // The page around the moves: the explorer's own, or that of a drawing. The
 // drawings' squares and pentagon fix the targets; their triangles need three
@@ -62,7 +71,7 @@ struct LookRow {
     bool figure;                 // the drawing's own square or pentagon are its targets
     int min_placed, max_placed;  // else this many placed points
 };
-extern const std::array<LookRow, 6> look_table;
+extern const std::span<const LookRow> look_table;
 
 struct Game {
     std::vector<AffineMap> maps;  // 2 to 12 maps instead of targets, or none
@@ -71,10 +80,10 @@ struct Game {
     bool centre = false;        // the vertices' centre is a target too
     bool midpoints = false;     // and each edge's midpoint
     int jump = jump_half;
-    Rule rule = Rule::none;
-    int k = 2;           // for not_round: 1 to the vertex count - 1
+    Rule rule{};
+    int k = 2;           // for a rule that uses k: 1 to the vertex count - 1
     int not_first = -1;  // a target the first move may not choose
-    Colouring colouring = Colouring::one;
+    Colouring colouring{};
     int moves = 100001;
     std::uint32_t seed = 1;
     point start{500, 500};

@@ -25,8 +25,8 @@ public:
     // the page's 1000 or a render's, its targets and start scaled to it.
     Mover(const Game& game, const RegionGrid* region, int size = page_size)
         : targets_(explore::targets(game)),
-          colouring_(game.colouring),
-          region_(game.rule == Rule::avoid_region ? region : nullptr),
+          colouring_(row_of(game.colouring)),
+          region_(row_of(game.rule).keeps_off_region ? region : nullptr),
           size_(size) {
         for (point& t : targets_) t = scaled(t);
         State& s = state_;
@@ -40,7 +40,6 @@ public:
         s.jump = game.jump;
         s.random.reseed(game.seed);
         s.forbidden = game.not_first >= 0 ? 1u << game.not_first : 0u;
-        s.last = s.before_last = s.n;
         const point start = scaled(game.start);
         s.at = {fixed(start.x), fixed(start.y)};
         if (!game.maps.empty()) maps_ = maps_of(game, start, size);
@@ -48,8 +47,14 @@ public:
             s.targets[t] = targets_[static_cast<std::size_t>(t)];
             s.fixed_targets[t] = {fixed(s.targets[t].x), fixed(s.targets[t].y)};
         }
-        forbid_tables(game.rule, game.k);
-        if (colouring_ == Colouring::hits)
+        forbid_tables(row_of(game.rule), game.k);
+        // Where hits are not counted, a colour for each target after each.
+        colours_.resize(static_cast<std::size_t>(s.n + 1) * static_cast<std::size_t>(s.n));
+        for (int previous = 0; previous <= s.n; ++previous)
+            for (int t = 0; t < s.n; ++t)
+                colours_[static_cast<std::size_t>(previous * s.n + t)] =
+                    static_cast<std::uint8_t>(colouring_.colour(t, previous == s.n ? t : previous, s.n, 0));
+        if (colouring_.counts_hits)
             hits_.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
     }
 
@@ -60,7 +65,9 @@ public:
         return next(state_, current, region_, size_);
     }
 
-    int colour(int target, point p) { return colour_of(colouring_, hits_.data(), size_, state_, target, p); }
+    int colour(int target, point p) {
+        return colour_of(state_, colouring_, colours_.data(), hits_.data(), size_, target, p);
+    }
 
     // The next `count` moves from `current`, faster than as many steps: the
     // state is kept where the stores of the moves cannot touch it. A move
@@ -71,13 +78,14 @@ public:
             return;
         }
         State s = state_;
-        const Colouring colouring = colouring_;
+        const ColouringRow colouring = colouring_;
+        const std::uint8_t* const colours = colours_.data();
         const RegionGrid* const region = region_;
         std::uint32_t* const hits = hits_.data();
         const int size = size_;
         for (int i = 0; i < count; ++i) {
             const int t = next(s, current, region, size);
-            out[i] = {current, t, colour_of(colouring, hits, size, s, t, current), s.targets[t]};
+            out[i] = {current, t, colour_of(s, colouring, colours, hits, size, t, current), s.targets[t]};
         }
         state_ = s;
     }
@@ -106,11 +114,14 @@ private:
         int shift;
         int jump;
         GlibcRandom random;
-        // The targets a rule forbids after a move towards t: after[t], and
-        // before[u] for the move before it, towards u (u = n: none).
-        std::uint32_t after[max_targets], before[max_targets + 1];
-        std::uint32_t forbidden;
-        int last, before_last;  // the targets of the last two moves, n before them
+        // The targets the rule forbids because the move `back` + 1 moves
+        // ago went towards t: forbids[back][t] (t = n: no move yet), for
+        // each back below history; the targets of the last `kept` moves
+        // (at least two, for the colourings), the last first.
+        int history, kept;
+        std::uint32_t forbids[max_history][max_targets + 1];
+        int recent[max_history];
+        std::uint32_t forbidden;  // for the next move
         Fixed at;
         point targets[max_targets];
         Fixed fixed_targets[max_targets];
@@ -162,10 +173,8 @@ private:
         } else {
             do t = die(s);
             while (s.forbidden >> t & 1);
-            s.forbidden = s.after[t] | s.before[s.last];
         }
-        s.before_last = s.last;
-        s.last = t;
+        remember(s, t);
         if (s.jump == jump_half) {
             current = halfway(current, s.targets[t]);
         } else {
@@ -181,37 +190,34 @@ private:
         return true;
     }
 
-    static int colour_of(Colouring colouring, std::uint32_t* hits, int size, const State& s, int target, point p) {
-        switch (colouring) {
-            case Colouring::one: return 8;
-            case Colouring::target: return target_colour(target);
-            case Colouring::last_two: return pair_colour(s.before_last == s.n ? target : s.before_last, target, s.n);
-            case Colouring::hits:
-                if (p.x < 0 || p.y < 0 || p.x >= size || p.y >= size) return 8;
-                return hits_colour(++hits[static_cast<std::size_t>(p.y) * static_cast<std::size_t>(size) + p.x]);
-        }
-        return 8;
+    // The move towards t made: the history one longer, and what the rule
+    // then forbids.
+    static void remember(State& s, int t) {
+        for (int back = s.kept - 1; back > 0; --back) s.recent[back] = s.recent[back - 1];
+        s.recent[0] = t;
+        std::uint32_t forbidden = 0;
+        for (int back = 0; back < s.history; ++back) forbidden |= s.forbids[back][s.recent[back]];
+        s.forbidden = forbidden;
     }
 
-    void forbid_tables(Rule rule, int k) {
+    // The colour of the pixel at p of the move just made, towards t.
+    static int colour_of(const State& s, const ColouringRow& colouring, const std::uint8_t* colours,
+                         std::uint32_t* hits, int size, int t, point p) {
+        if (!colouring.counts_hits) return colours[s.recent[1] * s.n + t];
+        const int previous = s.recent[1] == s.n ? t : s.recent[1];
+        if (p.x < 0 || p.y < 0 || p.x >= size || p.y >= size) return colouring.colour(t, previous, s.n, 0);
+        return colouring.colour(t, previous, s.n,
+                                ++hits[static_cast<std::size_t>(p.y) * static_cast<std::size_t>(size) + p.x]);
+    }
+
+    void forbid_tables(const RuleRow& rule, int k) {
         State& s = state_;
-        const int n = s.n;
-        for (int t = 0; t < n; ++t) {
-            const auto round = [&](int steps) { return 1u << ((t + steps) % n); };
-            std::uint32_t& a = s.after[t];
-            switch (rule) {
-                case Rule::none:
-                case Rule::avoid_region: break;
-                case Rule::not_last: a = 1u << t; break;
-                case Rule::not_before_last: s.before[t] = 1u << t; break;
-                case Rule::not_opposite: a = round(n / 2) | (n % 2 ? round(n / 2 + 1) : 0); break;
-                case Rule::not_neighbour: a = round(1) | round(n - 1); break;
-                case Rule::not_round: a = round(k); break;
-                case Rule::not_last_two:
-                    a = 1u << t;
-                    s.before[t] = 1u << t;
-                    break;
-            }
+        s.history = rule.history;
+        s.kept = std::max(rule.history, 2);
+        for (int back = 0; back < s.kept; ++back) s.recent[back] = s.n;
+        for (int back = 0; back < rule.history; ++back) {
+            for (int t = 0; t < s.n; ++t) s.forbids[back][t] = rule.forbids(back + 1, t, s.n, k);
+            s.forbids[back][s.n] = 0;
         }
     }
 
@@ -256,9 +262,7 @@ private:
             t = 0;
             while (r >= m.thresholds[t]) ++t;
         } while (s.forbidden >> t & 1);
-        s.forbidden = s.after[t] | s.before[s.last];
-        s.before_last = s.last;
-        s.last = t;
+        remember(s, t);
         const double x = m.a[t] * m.x + m.b[t] * m.y + m.e[t];
         m.y = m.c[t] * m.x + m.d[t] * m.y + m.f[t];
         m.x = x;
@@ -269,12 +273,13 @@ private:
     void fill_maps(Move* out, int count, point& current) {
         State s = state_;
         Maps m = *maps_;
-        const Colouring colouring = colouring_;
+        const ColouringRow colouring = colouring_;
+        const std::uint8_t* const colours = colours_.data();
         std::uint32_t* const hits = hits_.data();
         const int size = size_;
         for (int i = 0; i < count; ++i) {
             const int t = next_map(s, m, current);
-            out[i] = {current, t, colour_of(colouring, hits, size, s, t, current), current};
+            out[i] = {current, t, colour_of(s, colouring, colours, hits, size, t, current), current};
         }
         state_ = s;
         maps_ = m;
@@ -282,7 +287,8 @@ private:
 
     std::vector<point> targets_;
     std::optional<Maps> maps_;
-    Colouring colouring_;
+    ColouringRow colouring_;
+    std::vector<std::uint8_t> colours_;  // colours_[previous * n + t], previous n before the second move
     const RegionGrid* region_;
     int size_;
     State state_{};

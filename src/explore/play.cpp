@@ -25,7 +25,7 @@ void draw_region(const RegionGrid& region) {
 // maps has no targets: its page is only the starting point.
 void draw_plain(const Game& game, const std::vector<point>& targets, const RegionGrid& region) {
     setcolor(8);
-    if (game.rule == Rule::avoid_region) draw_region(region);
+    if (row_of(game.rule).keeps_off_region) draw_region(region);
     const int n = vertex_count(game);
     if (game.placed.empty() && game.maps.empty())
         for (int i = 0; i < n; ++i) {

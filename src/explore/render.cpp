@@ -100,11 +100,11 @@ Picture render(const Game& game, int size, long long moves, const RegionGrid& re
     Canvas canvas(picture);
     const int unit = std::max(1, (size + 500) / 1000);  // a page pixel's side, at least one
     // Hits are counted in the picture itself, not by the mover.
-    const bool by_hits = game.colouring == Colouring::hits;
+    const bool by_hits = row_of(game.colouring).counts_hits;
     Game moves_only = game;
-    if (by_hits) moves_only.colouring = Colouring::one;
+    if (by_hits) moves_only.colouring = Colouring{};
     Mover mover(moves_only, &region, size);
-    if (game.rule == Rule::avoid_region)
+    if (row_of(game.rule).keeps_off_region)
         for (int x = region_x0; x <= region_x1; ++x)
             for (int y = region_y0; y <= region_y1; ++y)
                 if (region[x][y]) {

@@ -8,8 +8,10 @@
 
 namespace explore {
 
+namespace {
+
 // clang-format off
-const std::array<Preset, 27> preset_table = {{
+constexpr auto preset_rows = std::to_array<Preset>({
     {"sierpinski_3", "Sierpinski's Triangle (3 points)", "look=sierpinski-3 pts=500,150;150,850;850,850 moves=100001", "Halfway to one of three corners, again and again: a triangle of triangles."},
     {"sierpinski_N", "Sierpinski's Triangle (N points)", "look=sierpinski-n pts=500,150;850,400;700,850;300,850;150,400 colour=target moves=100001", "Halfway to one of five placed points, each colouring the pixels it draws."},
     {"square_1", "Restricted Chaos Game Square 1", "look=square rule=not-last not-first=A moves=100001", "A square's corners, never the same one twice in a row."},
@@ -37,8 +39,12 @@ const std::array<Preset, 27> preset_table = {{
     {"twin-dragon", "Twin dragon", "maps=0.5,-0.5,0.5,0.5,0,0/0.5,-0.5,0.5,0.5,0.5,0.5 colour=target moves=1e6", "Two dragons back to back tile the plane: the same turn and shrink, moved apart."},
     {"sierpinski-carpet", "Sierpinski's carpet, as maps", "maps=0.333333,0,0,0.333333,0,0/0.333333,0,0,0.333333,0.333333,0/0.333333,0,0,0.333333,0.666667,0/0.333333,0,0,0.333333,0,0.333333/0.333333,0,0,0.333333,0.666667,0.333333/0.333333,0,0,0.333333,0,0.666667/0.333333,0,0,0.333333,0.333333,0.666667/0.333333,0,0,0.333333,0.666667,0.666667 colour=target moves=1e6", "Eight copies a third the size, the middle one left out."},
     {"sierpinski-maps", "Sierpinski's triangle, as maps", "maps=0.5,0,0,0.5,0,0/0.5,0,0,0.5,0.5,0/0.5,0,0,0.5,0.25,0.433013 colour=target moves=1e6", "Halfway to a corner is a map that halves the plane about it: three of them."},
-}};
+});
 // clang-format on
+
+}  // namespace
+
+constinit const std::span<const Preset> preset_table{preset_rows};
 
 const Preset* find_preset(std::string_view name) {
     for (const Preset& p : preset_table)
@@ -109,7 +115,7 @@ public:
             }
         }
         const int n = vertex_count(game);
-        if (game.rule == Rule::not_round && (game.k < 1 || game.k > n - 1)) {
+        if (row_of(game.rule).uses_k && (game.k < 1 || game.k > n - 1)) {
             const int k = std::clamp(game.k, 1, n - 1);
             note("k=" + std::to_string(game.k) + " is out of range 1-" + std::to_string(n - 1) + "; using " +
                  std::to_string(k));
@@ -117,7 +123,7 @@ public:
         }
         // What the text leaves out when it does not apply, as the default.
         if (!game.placed.empty() || look.figure) game.vertices = Game{}.vertices;
-        if (game.rule != Rule::not_round) game.k = Game{}.k;
+        if (!row_of(game.rule).uses_k) game.k = Game{}.k;
         const int t = choice_count(game);
         if (game.not_first >= t) {
             note("not-first names no target; dropped");
@@ -145,11 +151,12 @@ private:
             note("centre, mid and r are for targets; dropped");
         if (!row_of(game.rule).on_maps) {
             note("rule=" + std::string(row_of(game.rule).name) + " is for polygons; using none");
-            game.rule = Rule::none;
+            game.rule = Game{}.rule;
         }
-        if (game.rule == Rule::not_last_two && game.maps.size() < 3) {
-            note("rule=not-last-two needs 3 maps or more; using not-last");
-            game.rule = Rule::not_last;
+        if (const RuleRow& rule = row_of(game.rule); game.maps.size() < static_cast<std::size_t>(rule.least_maps)) {
+            note("rule=" + std::string(rule.name) + " needs " + std::to_string(rule.least_maps) +
+                 " maps or more; using " + rule.with_fewer_maps);
+            choose("rule", rule.with_fewer_maps, rule_table, game.rule);
         }
         game.look = plain.look;
         game.placed.clear();
@@ -348,8 +355,8 @@ private:
         game.placed = points;
     }
 
-    template <typename Row, std::size_t n, typename Field>
-    void choose(std::string_view key, std::string_view value, const std::array<Row, n>& table, Field& field) {
+    template <typename Row, typename Field>
+    void choose(std::string_view key, std::string_view value, std::span<const Row> table, Field& field) {
         for (const Row& row : table)
             if (value == row.name) {
                 field = static_cast<Field>(&row - table.data());
@@ -511,7 +518,7 @@ std::string write_settings(const Game& game) {
     if (game.midpoints) add("mid=1");
     if (game.maps.empty()) add("r=" + write_jump(game.jump));
     add("rule=" + std::string(row_of(game.rule).name));
-    if (game.rule == Rule::not_round) add("k=" + std::to_string(game.k));
+    if (row_of(game.rule).uses_k) add("k=" + std::to_string(game.k));
     if (game.not_first >= 0) add("not-first=" + std::string(1, static_cast<char>('A' + game.not_first)));
     add("colour=" + std::string(row_of(game.colouring).name));
     add("moves=" + write_moves(game.moves));

@@ -47,7 +47,7 @@ struct Preset {
 // The eight drawings' own games first, each giving that drawing's page for
 // the same seed and starting point, then games that show what rules can do,
 // then the classic fractals of affine maps, from their published codes.
-extern const std::array<Preset, 27> preset_table;
+extern const std::span<const Preset> preset_table;
 const Preset* find_preset(std::string_view name);
 
 }  // namespace explore

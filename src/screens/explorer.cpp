@@ -341,7 +341,7 @@ private:
             case Control::midpoints: return game_.midpoints ? "on" : "off";
             case Control::jump: return write_jump(game_.jump);
             case Control::rule: return row_of(game_.rule).title;
-            case Control::k: return game_.rule == Rule::not_round ? std::to_string(game_.k) : "-";
+            case Control::k: return row_of(game_.rule).uses_k ? std::to_string(game_.k) : "-";
             case Control::colouring: return row_of(game_.colouring).name;
             case Control::moves: return write_moves(game_.moves);
             case Control::seed: return std::to_string(game_.seed);
