@@ -244,6 +244,15 @@ TEST(Settings, JumpStepsGoThroughTheNamedFractions) {
     EXPECT_EQ(jump, min_jump);
 }
 
+// Every row of a table has a case: one whose settings read as that row's.
+template <typename Row, typename Case, typename Field>
+void expect_a_case_for_each_row(std::span<const Row> table, std::span<const Case> cases, Field Game::*field) {
+    for (const Row& row : table)
+        EXPECT_TRUE(std::any_of(cases.begin(), cases.end(),
+                                [&](const Case& c) { return &row_of(read_settings(c.settings).game.*field) == &row; }))
+            << "no case for " << row.name;
+}
+
 // Which target may follow which, over a long run of each rule; every row
 // of the rule table has a case.
 TEST(Rules, EachRuleForbidsWhatItSays) {
@@ -271,10 +280,7 @@ TEST(Rules, EachRuleForbidsWhatItSays) {
         {"preset=sierpinski-maps rule=not-last-two", [](const Recent& r, int n) { return n != r[0] && n != r[1]; }, 3},
         {"preset=koch rule=not-before-last", [](const Recent& r, int n) { return n != r[1]; }, 16},
     };
-    for (const RuleRow& row : rule_table)
-        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases),
-                                [&](const Case& c) { return &row_of(read_settings(c.settings).game.rule) == &row; }))
-            << "no case for " << row.name;
+    expect_a_case_for_each_row(rule_table, std::span<const Case>(cases), &Game::rule);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
         Mover mover(read_settings(c.settings).game, nullptr);
@@ -309,10 +315,7 @@ TEST(Colours, EachColouringColoursWhatItSays) {
         {"v=3 colour=last-two", [](int t, int p, std::uint32_t) { return target_colour(p < 0 ? t * 4 : p * 3 + t); }},
         {"preset=dragon colour=last-two", [](int t, int p, std::uint32_t) { return target_colour(p < 0 ? t * 3 : p * 2 + t); }},
     };
-    for (const ColouringRow& row : colouring_table)
-        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases),
-                                [&](const Case& c) { return &row_of(read_settings(c.settings).game.colouring) == &row; }))
-            << "no case for " << row.name;
+    expect_a_case_for_each_row(colouring_table, std::span<const Case>(cases), &Game::colouring);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
         Mover mover(read_settings(c.settings).game, nullptr);

@@ -2,6 +2,9 @@
 // settings from outside and the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "app/command_line.h"
 #include "explore/link.h"
 #include "explore/play.h"
@@ -57,9 +60,20 @@ TEST(Explorer, EachControlsKeyChangesItsSetting) {
         {"o", "v=5 r=1/2 rule=none colour=last-two moves=1e5 seed=1 start=500,500"},
         {"NNn", "v=5 r=1/2 rule=none colour=one moves=1e6 seed=1 start=500,500"},
         {"DDd", "v=5 r=1/2 rule=none colour=one moves=1e5 seed=2 start=500,500"},
+        {"RRRRRKKk", "v=5 r=1/2 rule=not-round k=3 colour=one moves=1e5 seed=1 start=500,500"},
         {"P",
          "look=sierpinski-3 pts=500,150;150,850;850,850 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"PPp",
+         "look=sierpinski-3 pts=500,150;150,850;850,850 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
     };
+    // Every control's keys have a case, but those of the controls with tests
+    // of their own below: placing, Start, Save and Back.
+    for (const ControlKeys& control : explorer_controls())
+        for (const char* key = control.keys; *key; ++key)
+            EXPECT_TRUE(std::strchr("agwb", *key) || std::any_of(std::begin(cases), std::end(cases), [&](const Case& c) {
+                            return std::strchr(c.keys, *key) != nullptr;
+                        }))
+                << "no case for " << control.name << "'s key " << *key;
     for (const Case& c : cases) {
         const std::string said =
             explore_with("v=5 moves=1e5", [&](gfx::ScriptedBackend& s) { s.type(c.keys).idle(2); });
@@ -169,6 +183,20 @@ TEST(Explorer, SettingsFromOutsideAreTakenAtOnceAndWhatChangedIsSaid) {
     bool said = false;
     for (const auto& d : s.descriptions) said |= d.find("Changed: v=300 is out of range 3-12") != std::string::npos;
     EXPECT_TRUE(said);
+}
+
+// W saves the game's picture, shown for the moment it is saved; B leaves.
+TEST(Explorer, SaveKeepsTheGamesPictureAndBackLeaves) {
+    static int saved_page;
+    saved_page = -1;
+    gfx::set_save_handler([] { saved_page = getvisualpage(); });
+    auto& s = fresh_window();
+    offer_settings("v=4");
+    s.idle(2).type("w").idle(2).type("b").idle(2);
+    EXPECT_EQ(explorer(), Screen::menu);
+    gfx::set_save_handler(nullptr);
+    EXPECT_EQ(saved_page, 1);
+    EXPECT_EQ(getvisualpage(), 0);
 }
 
 TEST(Explorer, TheMenuOpensItWithEAndWhenItIsAskedFor) {

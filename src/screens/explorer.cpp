@@ -5,6 +5,7 @@
 // back here.
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,43 +21,19 @@ namespace {
 
 using namespace explore;
 
-enum class Control {
-    preset,
-    targets,
-    centre,
-    midpoints,
-    jump,
-    rule,
-    k,
-    colouring,
-    moves,
-    seed,
-    place,
-    start,
-    save,
-    back
-};
+class Explorer;
+
+// What follows a press of a control: the game it changed settled (the
+// nearest valid game, its picture, the page and the words), or nothing more.
+enum class Then { settle, stay };
 
 struct ControlRow {
-    Control control;
+    const char* name;  // over its buttons, or on the one button of a row that shows no value
     const char* keys;  // a toggle's key, or a stepper's keys down and up
     bool stepper;      // two buttons, down and up, or one
+    std::string (*value)(const Explorer&);  // under the name, on the buttons; or none
+    Then (*act)(Explorer&, int direction);  // -1 or +1 for a stepper, 0 for a toggle; none: it leaves
 };
-
-// The controls in screen order, top to bottom: the order of Control.
-constexpr ControlRow control_table[] = {
-    {Control::preset, "pP", true},    {Control::targets, "-+", true},   {Control::centre, "c", false},
-    {Control::midpoints, "m", false}, {Control::jump, "jJ", true},      {Control::rule, "rR", true},
-    {Control::k, "kK", true},         {Control::colouring, "oO", true}, {Control::moves, "nN", true},
-    {Control::seed, "dD", true},      {Control::place, "a", false},     {Control::start, "g", false},
-    {Control::save, "w", false},      {Control::back, "b", false},
-};
-
-static_assert([] {
-    for (int i = 0; i < static_cast<int>(std::size(control_table)); ++i)
-        if (control_table[i].control != static_cast<Control>(i)) return false;
-    return true;
-}());
 
 // The picture's frame, and the picture inside it at 7/10 of the page.
 constexpr int view_left = 10, view_top = 10, view_size = 700;
@@ -64,42 +41,15 @@ constexpr int column_left = 725, column_right = 992;
 constexpr int row_top = 8, row_height = 58, button_top = 24, button_height = 30, button_width = 34;
 
 struct Button {
-    Control control;
+    const ControlRow* row;
     int direction;  // -1, +1, or 0 for a toggle
     HoverButton zone;
 };
 
-std::vector<Button> make_buttons() {
-    std::vector<Button> buttons;
-    for (const ControlRow& row : control_table) {
-        const int i = static_cast<int>(&row - control_table);
-        const int top = row_top + i * row_height + button_top, bottom = top + button_height;
-        const Screen target = row.control == Control::back ? Screen::menu : Screen::explorer;
-        const auto zone = [&](int left, int right) {
-            return HoverButton{left, top, right, bottom, left, top, right, bottom, target};
-        };
-        if (row.stepper) {
-            buttons.push_back({row.control, -1, zone(column_left, column_left + button_width)});
-            buttons.push_back({row.control, +1, zone(column_right - button_width, column_right)});
-        } else {
-            buttons.push_back({row.control, 0, zone(column_left, column_right)});
-        }
-    }
-    return buttons;
-}
-
-const std::vector<Button>& buttons() {
-    static const std::vector<Button> all = make_buttons();
-    return all;
-}
-const std::vector<HoverButton>& zones() {
-    static const std::vector<HoverButton> all = [] {
-        std::vector<HoverButton> z;
-        for (const Button& b : buttons()) z.push_back(b.zone);
-        return z;
-    }();
-    return all;
-}
+// The controls in screen order, top to bottom, and their buttons.
+std::span<const ControlRow> control_table();
+const std::vector<Button>& buttons();
+const std::vector<HoverButton>& zones();
 
 int preset_index(const Game& game) {
     for (const Preset& p : preset_table)
@@ -123,70 +73,15 @@ public:
             for (int x = 0; x < view_size; ++x)
                 if (const int c = view_[static_cast<std::size_t>(y) * view_size + x]; c != 3)
                     putpixel(view_left + x, view_top + y, c);
-        for (const ControlRow& row : control_table) draw_row(row);
+        for (const ControlRow& row : control_table()) draw_row(row);
         for (const Button& b : buttons()) draw_button(b);
         if (lit_) inner_frame(*lit_, 1);
         draw_words();
     }
 
-    // What the controls do; false for Back.
-    bool act(Control control, int direction) {
-        const int n = vertex_count(game_);
-        switch (control) {
-            case Control::preset: {
-                const int count = static_cast<int>(preset_table.size());
-                const int now = preset_index(game_);
-                const int next = now < 0 ? (direction > 0 ? 0 : count - 1) : (now + direction + count) % count;
-                apply(std::string("preset=") + preset_table[next].name + " seed=" + std::to_string(game_.seed) +
-                      " start=" + std::to_string(game_.start.x) + "," + std::to_string(game_.start.y));
-                return true;
-            }
-            case Control::targets:
-                if (!game_.placed.empty() || game_.look != Look::plain || !game_.maps.empty()) {
-                    game_.placed.clear();
-                    game_.maps.clear();
-                    game_.look = Look::plain;
-                    game_.vertices = std::clamp(n, min_vertices, max_vertices);
-                }
-                game_.vertices = std::clamp(game_.vertices + direction, min_vertices, max_vertices);
-                break;
-            case Control::centre: game_.centre = !game_.centre; break;
-            case Control::midpoints: game_.midpoints = !game_.midpoints; break;
-            case Control::jump: game_.jump = step_jump(game_.jump, direction); break;
-            case Control::rule:
-                game_.rule = static_cast<Rule>(cycle(static_cast<int>(game_.rule), direction, rule_table.size()));
-                break;
-            case Control::k: game_.k = std::clamp(game_.k + direction, 1, n - 1); break;
-            case Control::colouring:
-                game_.colouring =
-                    static_cast<Colouring>(cycle(static_cast<int>(game_.colouring), direction, colouring_table.size()));
-                break;
-            case Control::moves: game_.moves = step_moves(game_.moves, direction); break;
-            case Control::seed: game_.seed += static_cast<std::uint32_t>(direction); break;
-            case Control::place:
-                placing_ = !placing_;
-                if (placing_)
-                    placed_.clear();
-                else if (placed_.size() >= static_cast<std::size_t>(min_vertices))
-                    place(placed_);
-                settle();
-                said_ = placing_ ? "Press in the picture to place 3 to 12 targets, then Place again."
-                        : placed_.size() < static_cast<std::size_t>(min_vertices)
-                            ? "Fewer than 3 placed: the targets are as they were."
-                            : "";
-                redraw_words();
-                return true;
-            case Control::start: start(); return true;
-            case Control::save:
-                // The game's picture, shown whole for the moment it is saved.
-                setvisualpage(1);
-                gfx::save_picture();
-                setvisualpage(0);
-                return true;
-            case Control::back: return false;
-        }
-        settle();
-        return true;
+    // A press of a control's button.
+    void act(const ControlRow& row, int direction) {
+        if (row.act(*this, direction) == Then::settle) settle();
     }
 
     // The button under the pointer gets a second frame inside its own.
@@ -207,7 +102,7 @@ public:
             placed_.push_back(at);
             said_ = std::to_string(placed_.size()) + " placed";
             if (placed_.size() == static_cast<std::size_t>(max_vertices))
-                act(Control::place, 0);
+                toggle_placing();
             else
                 redraw_words();
             return;
@@ -243,9 +138,54 @@ public:
     }
 
 private:
-    static int cycle(int value, int direction, std::size_t count) {
+    friend std::span<const ControlRow> control_table();
+
+    void next_preset(int direction) {
+        const int count = static_cast<int>(preset_table.size());
+        const int now = preset_index(game_);
+        const int next = now < 0 ? (direction > 0 ? 0 : count - 1) : (now + direction + count) % count;
+        apply(std::string("preset=") + preset_table[next].name + " seed=" + std::to_string(game_.seed) +
+              " start=" + std::to_string(game_.start.x) + "," + std::to_string(game_.start.y));
+    }
+
+    void step_targets(int direction) {
+        if (!game_.placed.empty() || game_.look != Look::plain || !game_.maps.empty()) {
+            game_.vertices = std::clamp(vertex_count(game_), min_vertices, max_vertices);
+            game_.placed.clear();
+            game_.maps.clear();
+            game_.look = Look::plain;
+        }
+        game_.vertices = std::clamp(game_.vertices + direction, min_vertices, max_vertices);
+    }
+
+    // Place on: the presses in the picture place targets; off: they are
+    // the game's, if enough.
+    void toggle_placing() {
+        placing_ = !placing_;
+        if (placing_)
+            placed_.clear();
+        else if (placed_.size() >= static_cast<std::size_t>(min_vertices))
+            place(placed_);
+        settle();
+        said_ = placing_ ? "Press in the picture to place 3 to 12 targets, then Place again."
+                : placed_.size() < static_cast<std::size_t>(min_vertices)
+                    ? "Fewer than 3 placed: the targets are as they were."
+                    : "";
+        redraw_words();
+    }
+
+    void save() {
+        // The game's picture, shown whole for the moment it is saved.
+        setvisualpage(1);
+        gfx::save_picture();
+        setvisualpage(0);
+    }
+
+    // The row `direction` from `value`'s, of a table of `count`, round.
+    template <typename Index>
+    static Index cycled(Index value, int direction, std::size_t count) {
         const int n = static_cast<int>(count);
-        return (value + direction + n) % n;
+        return static_cast<Index>((static_cast<int>(value) + direction + n) % n);
     }
     static int step_moves(int moves, int direction) {
         int power = min_moves;
@@ -308,63 +248,18 @@ private:
         say();
     }
 
-    static const char* caption_of(Control control) {
-        switch (control) {
-            case Control::preset: return "Preset";
-            case Control::targets: return "Targets";
-            case Control::centre: return "Centre";
-            case Control::midpoints: return "Midpoints";
-            case Control::jump: return "Jump";
-            case Control::rule: return "Rule";
-            case Control::k: return "k, for Not k round";
-            case Control::colouring: return "Colour";
-            case Control::moves: return "Moves";
-            case Control::seed: return "Seed";
-            case Control::place: return "Place targets";
-            case Control::start:
-            case Control::save:
-            case Control::back: return "";
-        }
-        return "";
-    }
-
-    std::string value_of(Control control) const {
-        switch (control) {
-            case Control::preset: {
-                const int i = preset_index(game_);
-                return i < 0 ? "your own" : preset_table[i].name;
-            }
-            case Control::targets:
-                return std::to_string(vertex_count(game_)) +
-                       (!game_.maps.empty() ? " maps" : game_.placed.empty() ? "" : " placed");
-            case Control::centre: return game_.centre ? "on" : "off";
-            case Control::midpoints: return game_.midpoints ? "on" : "off";
-            case Control::jump: return write_jump(game_.jump);
-            case Control::rule: return row_of(game_.rule).title;
-            case Control::k: return row_of(game_.rule).uses_k ? std::to_string(game_.k) : "-";
-            case Control::colouring: return row_of(game_.colouring).name;
-            case Control::moves: return write_moves(game_.moves);
-            case Control::seed: return std::to_string(game_.seed);
-            case Control::place: return placing_ ? "placing: press the picture" : "off";
-            case Control::start: return "Start";
-            case Control::save: return "Save picture";
-            case Control::back: return "<- Back";
-        }
-        return "";
-    }
-
     void draw_row(const ControlRow& row) const {
-        const int i = static_cast<int>(&row - control_table);
+        const int i = static_cast<int>(&row - control_table().data());
         const int y = row_top + i * row_height;
         setcolor(8);
         settextstyle(3, 0, 2);
-        if (*caption_of(row.control)) {
-            std::string caption = std::string(caption_of(row.control)) + "  (" + row.keys[0];
+        std::string value = std::string(row.name) + "  (" + row.keys + ")";
+        if (row.value) {
+            std::string caption = std::string(row.name) + "  (" + row.keys[0];
             if (row.stepper) caption += std::string(" ") + row.keys[1];
             outtextxy(column_left, y, (caption + ")").c_str());
+            value = row.value(*this);
         }
-        std::string value = value_of(row.control);
-        if (!*caption_of(row.control)) value += std::string("  (") + row.keys + ")";
         const int inner =
             row.stepper ? column_right - column_left - 2 * button_width - 8 : column_right - column_left - 8;
         while (value.size() > 1 && textwidth(value.c_str()) > inner) value.pop_back();
@@ -434,6 +329,86 @@ private:
     const Button* lit_ = nullptr;
 };
 
+std::span<const ControlRow> control_table() {
+    using E = Explorer;
+    // clang-format off
+    static constexpr auto rows = std::to_array<ControlRow>({
+        {"Preset", "pP", true,
+         [](const E& e) -> std::string { const int i = preset_index(e.game_); return i < 0 ? "your own" : preset_table[i].name; },
+         [](E& e, int d) { e.next_preset(d); return Then::stay; }},
+        {"Targets", "-+", true,
+         [](const E& e) {
+             return std::to_string(vertex_count(e.game_)) +
+                    (!e.game_.maps.empty() ? " maps" : e.game_.placed.empty() ? "" : " placed");
+         },
+         [](E& e, int d) { e.step_targets(d); return Then::settle; }},
+        {"Centre", "c", false,
+         [](const E& e) { return std::string(e.game_.centre ? "on" : "off"); },
+         [](E& e, int) { e.game_.centre = !e.game_.centre; return Then::settle; }},
+        {"Midpoints", "m", false,
+         [](const E& e) { return std::string(e.game_.midpoints ? "on" : "off"); },
+         [](E& e, int) { e.game_.midpoints = !e.game_.midpoints; return Then::settle; }},
+        {"Jump", "jJ", true,
+         [](const E& e) { return write_jump(e.game_.jump); },
+         [](E& e, int d) { e.game_.jump = step_jump(e.game_.jump, d); return Then::settle; }},
+        {"Rule", "rR", true,
+         [](const E& e) { return std::string(row_of(e.game_.rule).title); },
+         [](E& e, int d) { e.game_.rule = E::cycled(e.game_.rule, d, rule_table.size()); return Then::settle; }},
+        {"k, for Not k round", "kK", true,
+         [](const E& e) { return row_of(e.game_.rule).uses_k ? std::to_string(e.game_.k) : "-"; },
+         [](E& e, int d) { e.game_.k = std::clamp(e.game_.k + d, 1, vertex_count(e.game_) - 1); return Then::settle; }},
+        {"Colour", "oO", true,
+         [](const E& e) { return std::string(row_of(e.game_.colouring).name); },
+         [](E& e, int d) { e.game_.colouring = E::cycled(e.game_.colouring, d, colouring_table.size()); return Then::settle; }},
+        {"Moves", "nN", true,
+         [](const E& e) { return write_moves(e.game_.moves); },
+         [](E& e, int d) { e.game_.moves = E::step_moves(e.game_.moves, d); return Then::settle; }},
+        {"Seed", "dD", true,
+         [](const E& e) { return std::to_string(e.game_.seed); },
+         [](E& e, int d) { e.game_.seed += static_cast<std::uint32_t>(d); return Then::settle; }},
+        {"Place targets", "a", false,
+         [](const E& e) { return std::string(e.placing_ ? "placing: press the picture" : "off"); },
+         [](E& e, int) { e.toggle_placing(); return Then::stay; }},
+        {"Start", "g", false, nullptr, [](E& e, int) { e.start(); return Then::stay; }},
+        {"Save picture", "w", false, nullptr, [](E& e, int) { e.save(); return Then::stay; }},
+        {"<- Back", "b", false, nullptr, nullptr},
+    });
+    // clang-format on
+    return rows;
+}
+
+std::vector<Button> make_buttons() {
+    std::vector<Button> buttons;
+    for (const ControlRow& row : control_table()) {
+        const int i = static_cast<int>(&row - control_table().data());
+        const int top = row_top + i * row_height + button_top, bottom = top + button_height;
+        const Screen target = row.act ? Screen::explorer : Screen::menu;
+        const auto zone = [&](int left, int right) {
+            return HoverButton{left, top, right, bottom, left, top, right, bottom, target};
+        };
+        if (row.stepper) {
+            buttons.push_back({&row, -1, zone(column_left, column_left + button_width)});
+            buttons.push_back({&row, +1, zone(column_right - button_width, column_right)});
+        } else {
+            buttons.push_back({&row, 0, zone(column_left, column_right)});
+        }
+    }
+    return buttons;
+}
+
+const std::vector<Button>& buttons() {
+    static const std::vector<Button> all = make_buttons();
+    return all;
+}
+const std::vector<HoverButton>& zones() {
+    static const std::vector<HoverButton> all = [] {
+        std::vector<HoverButton> z;
+        for (const Button& b : buttons()) z.push_back(b.zone);
+        return z;
+    }();
+    return all;
+}
+
 // The game the explorer last showed in this session.
 Reading& last_reading() {
     static Reading reading = read_settings("preset=triangle");
@@ -441,6 +416,12 @@ Reading& last_reading() {
 }
 
 }  // namespace
+
+std::vector<ControlKeys> explorer_controls() {
+    std::vector<ControlKeys> all;
+    for (const ControlRow& row : control_table()) all.push_back({row.name, row.keys});
+    return all;
+}
 
 Screen explorer() {
     // Settings offered empty ask only for the explorer, on its last game.
@@ -456,7 +437,7 @@ Screen explorer() {
             const std::vector<HoverButton>& z = zones();
             static std::string shortcut_keys = [] {
                 std::string all;
-                for (const ControlRow& row : control_table) all += row.keys;
+                for (const ControlRow& row : control_table()) all += row.keys;
                 return all;
             }();
             while (!pressed) {
@@ -470,9 +451,8 @@ Screen explorer() {
                 if (const HoverButton* k = keys.take()) pressed = &buttons()[static_cast<std::size_t>(k - z.data())];
                 if (const int c = gfx::take_shortcut(shortcut_keys.c_str())) {
                     for (const Button& b : buttons()) {
-                        const ControlRow& row = control_table[static_cast<int>(b.control)];
                         const int key_index = b.direction > 0 ? 1 : 0;
-                        if (row.keys[key_index] == c) pressed = &b;
+                        if (b.row->keys[key_index] == c) pressed = &b;
                     }
                 }
                 if (!pressed && down) {
@@ -482,7 +462,8 @@ Screen explorer() {
                 }
             }
         }
-        if (!view.act(pressed->control, pressed->direction)) break;
+        if (!pressed->row->act) break;
+        view.act(*pressed->row, pressed->direction);
     }
     last_reading() = {view.game(), ""};
     tell_settings("");

@@ -2,6 +2,8 @@
 // credits, and the explorer of games of one's own.
 #pragma once
 
+#include <vector>
+
 #include "kit/screen.h"
 
 Screen menu();
@@ -9,3 +11,11 @@ Screen start();
 Screen what();
 Screen credits();
 Screen explorer();
+
+// The explorer's controls, top to bottom, as help lists them: what each is
+// and its keys (a toggle's one, a stepper's down and up).
+struct ControlKeys {
+    const char* name;
+    const char* keys;
+};
+std::vector<ControlKeys> explorer_controls();
