@@ -52,17 +52,16 @@ int main(int argc, char** argv) {
     const Game game = read_settings(argv[1]).game;
     const int size = std::atoi(argv[2]);
     const long long moves = moves_at_size(game, size);
-    const bool by_hits = game.colouring == Colouring::hits;
+    const bool by_hits = row_of(game.colouring).counts_hits;
 
     // The targets and the rule's mask, set up once.
     std::vector<point> t = targets(game);
     const int n = static_cast<int>(t.size());
     for (point& p : t) p = {p.x * size / 1000, p.y * size / 1000};
     std::uint32_t after[max_targets] = {};
-    for (int i = 0; i < n; ++i) {
-        if (game.rule == Rule::not_last) after[i] = 1u << i;
-        if (game.rule == Rule::not_neighbour) after[i] = 1u << (i + 1) % n | 1u << (i + n - 1) % n;
-    }
+    // A rule looking one move back, as the figures' rules do.
+    const RuleRow& rule = row_of(game.rule);
+    for (int i = 0; i < n && rule.history == 1; ++i) after[i] = rule.forbids(1, i, n, game.k);
     std::uint32_t forbidden = game.not_first >= 0 ? 1u << game.not_first : 0u;
 
     auto* pixels = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(size) * size, 1));
