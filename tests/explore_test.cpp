@@ -122,6 +122,13 @@ TEST(Settings, WrittenSettingsReadBackTheSameGame) {
         g.not_first = random.next() % 4 == 0 ? random.next() % static_cast<int>(targets(g).size()) : -1;
         if (!row_of(g.rule).uses_k) g.k = 2;
         if (!g.placed.empty()) g.vertices = 3;  // not written: the placed points stand for it
+        if (random.next() % 3 == 0) {
+            const int zoom = 1 + random.next() % 1000000;
+            const std::string x = std::to_string(random.next() % 1000) + "." + std::to_string(random.next());
+            g.view = read_settings("view=" + x + ",500.5," + std::to_string(zoom) + "." +
+                                   std::to_string(random.next() % 1000))
+                         .game.view;
+        }
         games.push_back(g);
     }
     for (const Game& g : games) {
@@ -202,6 +209,33 @@ TEST(Settings, WhatCannotBeReadIsReplacedAndSaid) {
         {"seed=99999999999999999999999999e0", "using 4294967295",
          "v=3 r=1/2 rule=none colour=one moves=100001 seed=4294967295 start=500,500"},
         {"seed=-0 moves=2E3", "", "v=3 r=1/2 rule=none colour=one moves=2000 seed=0 start=500,500"},
+        // The view: its centre kept to a hundredth of its pixels, inside the page.
+        {"view=250,750.5,4", "", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500 view=250,750.5,4"},
+        {"view=250.12345,750,4", "", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500 view=250.123,750,4"},
+        {"view=333.3333333333,1e2,1e6", "",
+         "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500 view=333.333333333,100,1000000"},
+        {"view=500.0000000004,500,1000000", "",
+         "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500 view=500,500,1000000"},
+        {"view=12.5,600,2.0625", "leaves the page at x2.063; using 242.366,600",
+         "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500 view=242.366,600,2.063"},
+        {"view=0,1000,2", "view centre 0,1000 leaves the page at x2; using 250,750",
+         "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500 view=250,750,2"},
+        {"view=300,300,1", "leaves the page at x1; using 500,500",
+         "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"view=500,500,1", "", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"view=500,500,0.5", "view zoom 0.5 is out of range 1-1000000; using 1",
+         "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"view=500,500,1e9", "view zoom 1e9 is out of range 1-1000000; using 1000000",
+         "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500 view=500,500,1000000"},
+        {"view=99999999999999999999,1,3", "leaves the page at x3; using 833.333,166.667",
+         "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500 view=833.333,166.667,3"},
+        {"view=1,2", "view=1,2 is not x,y,zoom; ignored",
+         "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"view=-5,10,2", "is not x,y,zoom", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"view=5,1.2.3,2", "is not x,y,zoom", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"view=5,5,2e", "is not x,y,zoom", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"view=.,5,2", "is not x,y,zoom", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"view=400,400,8 preset=triangle", "", "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500"},
     };
     for (const Case& c : cases) {
         const Reading r = read_settings(c.text);

@@ -176,6 +176,40 @@ TEST(Render, LargerIsAsDenseAndTheSameOnEveryRun) {
     EXPECT_GT(inked(r), 150000);
 }
 
+// A view is drawn afresh: the same triangle in its corner at every
+// magnification, as dense at a larger size, the same on every run.
+TEST(Render, AViewIsDrawnAfreshAsDenseAtAnySize) {
+    const Game corner = read_settings("preset=triangle view=154.5,700.5,64").game;
+    const Picture at_64 = render(corner, 1000, moves_at_size(corner, 1000), no_region);
+    const Picture at_8 = render(read_settings("preset=triangle view=154.5,700.5,8").game, 1000, 100000, no_region);
+    EXPECT_NEAR(inked(at_64), inked(at_8), 0.03 * inked(at_8));
+    EXPECT_GT(inked(at_64), 25000);
+    // The vertex's disc at the view's centre, its edges going right and up.
+    EXPECT_EQ(at_64.pixels[497 * 1000 + 500], 15);
+    EXPECT_EQ(at_64.pixels[500 * 1000 + 900], 8);
+    EXPECT_EQ(at_64.pixels[700 * 1000 + 300], 3) << "nothing outside the triangle";
+    const Picture large = render(corner, 2000, moves_at_size(corner, 2000), no_region);
+    const double ratio = static_cast<double>(inked(large)) / inked(at_64);
+    EXPECT_GT(ratio, 3.0);
+    EXPECT_LT(ratio, 4.4);
+    EXPECT_TRUE(render(corner, 2000, moves_at_size(corner, 2000), no_region).pixels == large.pixels);
+    // The region rule's view is a plain run's points in it, never in the region.
+    mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");
+    const RegionGrid& region = region_read_again();
+    const Game avoiding = read_settings("preset=nebunie moves=20000 view=470,400,4").game;
+    const Picture r = render(avoiding, 1000, moves_at_size(avoiding, 1000), region);
+    int in_region = 0, region_shown = 0;
+    for (int y = 0; y < 1000; ++y)
+        for (int x = 0; x < 1000; ++x) {
+            const bool inside = region[345 + x / 4][275 + y / 4];
+            in_region += inside && r.pixels[static_cast<std::size_t>(y) * 1000 + x] == 8;
+            region_shown += inside && r.pixels[static_cast<std::size_t>(y) * 1000 + x] == 1;
+        }
+    EXPECT_EQ(in_region, 0);
+    EXPECT_GT(region_shown, 10000);
+    EXPECT_GT(inked(r) - region_shown, 20000);
+}
+
 TEST(Render, ThePngHoldsThePictureInThePalettesColours) {
     const Game game = read_settings("preset=carpet moves=30000").game;
     const Picture picture = render(game, 301, 30000, no_region);  // an odd width: two pixels a byte

@@ -34,7 +34,8 @@ add_executable(chaos_tests
   explore_test.cpp
   maps_test.cpp
   explorer_screen_test.cpp
-  stepping_test.cpp)
+  stepping_test.cpp
+  zoom_test.cpp)
 target_compile_definitions(chaos_tests PRIVATE CHAOS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 target_include_directories(chaos_tests PRIVATE .)
 if(CHAOS_SANITIZE)

@@ -35,6 +35,8 @@ constexpr const char* usage =
     "  not-first=LETTER     the target the first move may not choose\n"
     "  colour=one|target|hits\n"
     "  moves=1e3..1e8  seed=N  start=X,Y\n"
+    "  view=X,Y,ZOOM        the part of the picture shown: its centre in page\n"
+    "                        pixels (decimals as needed), magnified 1 to 1000000\n"
     "  preset=NAME          a preset's settings (later words change them)\n";
 
 std::string list_of_names() {

@@ -73,6 +73,20 @@ struct LookRow {
 };
 extern const std::span<const LookRow> look_table;
 
+// The part of the whole page a picture shows: the centre in billionths of
+// a page pixel, the magnification in thousandths. The whole page is the
+// default, and a picture of it is the plain game's.
+inline constexpr std::int64_t view_unit = 1'000'000'000;  // a page pixel
+inline constexpr std::int64_t zoom_unit = 1000;            // no magnification
+inline constexpr std::int64_t max_zoom = 1'000'000 * zoom_unit;
+struct View {
+    std::int64_t x = 500 * view_unit, y = 500 * view_unit;
+    std::int64_t zoom = zoom_unit;
+
+    bool whole() const { return zoom == zoom_unit; }
+    bool operator==(const View&) const = default;
+};
+
 struct Game {
     std::vector<AffineMap> maps;  // 2 to 12 maps instead of targets, or none
     int vertices = 3;             // a regular polygon, when nothing is placed
@@ -88,6 +102,7 @@ struct Game {
     std::uint32_t seed = 1;
     point start{500, 500};
     Look look = Look::plain;
+    View view;
 
     bool operator==(const Game&) const = default;
 };

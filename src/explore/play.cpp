@@ -1,6 +1,7 @@
 #include "play.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "data/run_data.h"
@@ -9,6 +10,7 @@
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
 #include "mover.h"
+#include "zoom.h"
 
 namespace explore {
 
@@ -47,11 +49,26 @@ void draw_plain(const Game& game, const std::vector<point>& targets, const Regio
     disc_marker(game.start);
 }
 
+// A view of the explorer's page: the region, the edges and the targets
+// where they fall in it, the markers at their size.
+void draw_view(const Game& game, const RegionGrid& region) {
+    const ViewFrame frame = ViewFrame::of(game.view, 1000);
+    if (game.rule == Rule::avoid_region) draw_region_in_view(frame, 1000, region, [](int x, int y) { putpixel(x, y, 1); });
+    setcolor(8);
+    draw_marks_in_view(
+        game, frame, 1000, 5, [](point a, point b) { line(a.x, a.y, b.x, b.y); }, [](point c) { disc_marker(c); });
+    settextstyle(3, 0, 3);
+}
+
 // Draws the setup; returns where the counter goes.
 point setup(const Game& game, const RegionGrid& region) {
     screen_reset();
     const std::vector<point> targets = explore::targets(game);
     point counter{100, 50};
+    if (!game.view.whole()) {
+        draw_view(game, region);
+        return counter;
+    }
     // The drawings' pages as they stand when their moves begin.
     switch (game.look) {
         case Look::plain: draw_plain(game, targets, region); break;
@@ -94,8 +111,16 @@ void draw_setup(const Game& game) { setup(game, region_read_again()); }
 bool play_game(const Game& game, const char* after) {
     const RegionGrid& region = region_read_again();
     const point counter = setup(game, region);
-    Mover mover(game, &region);
     point current = game.start;
+    if (!game.view.whole()) {
+        ZoomMover mover(game, &region, 1000);
+        const int moves = static_cast<int>(std::min<long long>(moves_in_view(game, game.moves), max_moves));
+        run_steps(
+            current, moves, counter, std::max(1, moves / build_up_frames),
+            [&](Move* out, int count, point& from) { mover.fill(out, count, from); }, after);
+        return false;
+    }
+    Mover mover(game, &region);
     run_steps(
         current, game.moves, counter, std::max(1, game.moves / build_up_frames),
         [&](Move* out, int count, point& from) { mover.fill(out, count, from); }, after);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "mover.h"
+#include "zoom.h"
 
 namespace explore {
 
@@ -73,6 +74,43 @@ private:
     Picture& p_;
 };
 
+// The moves, from `current`: each pixel in its colour, or a hit more.
+template <typename Moves>
+void plot(Canvas& canvas, Moves& mover, point current, long long moves, bool by_hits,
+          const std::function<void(double)>& progress) {
+    Move batch[4096];
+    for (long long done = 0; done < moves;) {
+        const int count = static_cast<int>(std::min<long long>(std::size(batch), moves - done));
+        mover.fill(batch, count, current);
+        if (by_hits)
+            for (int i = 0; i < count; ++i) canvas.hit(batch[i].at.x, batch[i].at.y);
+        else
+            for (int i = 0; i < count; ++i)
+                canvas.put(batch[i].at.x, batch[i].at.y, static_cast<std::uint8_t>(batch[i].colour & 15));
+        done += count;
+        if (progress && done % (1 << 22) < count) progress(static_cast<double>(done) / static_cast<double>(moves));
+    }
+}
+
+// A view: the region, the edges and the targets where they fall in it,
+// the markers at their size on the page, then the points.
+void draw_view(Canvas& canvas, const Game& game, int size, long long moves, const RegionGrid& region,
+               const std::function<void(double)>& progress) {
+    const int unit = std::max(1, (size + 500) / 1000);
+    const ViewFrame frame = ViewFrame::of(game.view, size);
+    if (row_of(game.rule).keeps_off_region)
+        draw_region_in_view(frame, size, region, [&](int x, int y) { canvas.put(x, y, 1); });
+    const int radius = 5 * size / 1000;
+    draw_marks_in_view(
+        game, frame, size, radius, [&](point a, point b) { canvas.line(a, b, unit, 8); },
+        [&](point c) { canvas.disc(c, radius, unit); });
+    const bool by_hits = row_of(game.colouring).counts_hits;
+    Game moves_only = game;
+    if (by_hits) moves_only.colouring = Colouring{};
+    ZoomMover mover(moves_only, &region, size);
+    plot(canvas, mover, {0, 0}, moves_in_view(game, moves), by_hits, progress);
+}
+
 }  // namespace
 
 void* allocate_zeroed(std::size_t bytes) {
@@ -98,6 +136,11 @@ Picture render(const Game& game, int size, long long moves, const RegionGrid& re
                const std::function<void(double)>& progress) {
     Picture picture{size, decltype(Picture::pixels)(static_cast<std::size_t>(size) * static_cast<std::size_t>(size))};
     Canvas canvas(picture);
+    if (!game.view.whole()) {
+        draw_view(canvas, game, size, moves, region, progress);
+        for (std::uint8_t& p : picture.pixels) p = colours_of_codes[p];
+        return picture;
+    }
     const int unit = std::max(1, (size + 500) / 1000);  // a page pixel's side, at least one
     // Hits are counted in the picture itself, not by the mover.
     const bool by_hits = row_of(game.colouring).counts_hits;
@@ -117,19 +160,7 @@ Picture render(const Game& game, int size, long long moves, const RegionGrid& re
         for (int i = 0; i < n; ++i) canvas.line(targets[i], targets[(i + 1) % n], unit, 8);
     for (const point& t : targets) canvas.disc(t, 5 * size / 1000, unit);
 
-    point current = mover.scaled(game.start);
-    Move batch[4096];
-    for (long long done = 0; done < moves;) {
-        const int count = static_cast<int>(std::min<long long>(std::size(batch), moves - done));
-        mover.fill(batch, count, current);
-        if (by_hits)
-            for (int i = 0; i < count; ++i) canvas.hit(batch[i].at.x, batch[i].at.y);
-        else
-            for (int i = 0; i < count; ++i)
-                canvas.put(batch[i].at.x, batch[i].at.y, static_cast<std::uint8_t>(batch[i].colour & 15));
-        done += count;
-        if (progress && done % (1 << 22) < count) progress(static_cast<double>(done) / static_cast<double>(moves));
-    }
+    plot(canvas, mover, mover.scaled(game.start), moves, by_hits, progress);
     for (std::uint8_t& p : picture.pixels) p = colours_of_codes[p];
     return picture;
 }

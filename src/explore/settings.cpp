@@ -68,6 +68,62 @@ constexpr NamedJump named_jumps[] = {{"1/3", 21845}, {"1/2", jump_half}, {"1/phi
 // kept, so that each reads back as it was written.
 int jump_of_thousandths(int thousandths) { return (thousandths * jump_one + 500) / 1000; }
 
+// A decimal such as 250.125 or 1e6 times 10^places, rounded; nothing when it
+// is none. Values beyond 10^13 are kept at 10^13.
+std::optional<std::int64_t> decimal(std::string_view text, int places) {
+    std::string digits;
+    int point = -1, exponent = 0;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (digits.size() < 40) digits += c;
+        } else if (c == '.' && point < 0) {
+            point = static_cast<int>(digits.size());
+        } else {
+            break;
+        }
+    }
+    if (digits.empty()) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        const std::size_t first = ++i;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), 99);
+        if (i == first) return std::nullopt;
+    }
+    if (i != text.size()) return std::nullopt;
+    // The digits kept: the whole part and `places` decimals, the next rounds.
+    const int whole = (point < 0 ? static_cast<int>(digits.size()) : point) + exponent;
+    constexpr std::int64_t most = 10'000'000'000'000;
+    std::int64_t value = 0;
+    for (int d = 0; d < whole + places; ++d) {
+        value = value * 10 + (d < static_cast<int>(digits.size()) ? digits[d] - '0' : 0);
+        if (value > most) return most;
+    }
+    if (whole + places >= 0 && whole + places < static_cast<int>(digits.size()) && digits[whole + places] >= '5')
+        ++value;
+    return std::min(value, most);
+}
+
+// A value in 10^-places units as written: the decimals it needs, no more.
+std::string write_decimal(std::int64_t value, int places) {
+    std::int64_t one = 1;
+    for (int i = 0; i < places; ++i) one *= 10;
+    std::string s = std::to_string(value / one);
+    std::string fraction = std::to_string(value % one + one).substr(1);
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    return fraction.empty() ? s : s + "." + fraction;
+}
+
+constexpr int view_places = 9, zoom_places = 3;
+
+// The decimals a view's centre keeps: a hundredth of a pixel of the view
+// or finer.
+int centre_places(std::int64_t zoom) {
+    int digits = 1;
+    for (std::int64_t z = zoom / zoom_unit; z >= 10; z /= 10) ++digits;
+    return std::min(digits + 2, view_places);
+}
+
 class Reader {
 public:
     Game game;
@@ -129,6 +185,7 @@ public:
             note("not-first names no target; dropped");
             game.not_first = -1;
         }
+        settle_view();
     }
 
 private:
@@ -239,6 +296,45 @@ private:
             value.remove_prefix(std::min(end + 1, value.size()));
         }
         game.maps = kept;
+    }
+
+    // The centre to the decimals the magnification needs, and inside the
+    // page by half the view's side.
+    void settle_view() {
+        View& v = game.view;
+        std::int64_t step = 1;
+        for (int i = centre_places(v.zoom); i < view_places; ++i) step *= 10;
+        const auto on_grid = [&](std::int64_t c) { return (c + step / 2) / step * step; };
+        const std::int64_t half = (500 * view_unit * zoom_unit + v.zoom - 1) / v.zoom;
+        const std::int64_t lo = (half + step - 1) / step * step, hi = 1000 * view_unit - lo;
+        const View asked = v;
+        v.x = std::clamp(on_grid(v.x), lo, hi);
+        v.y = std::clamp(on_grid(v.y), lo, hi);
+        if (std::abs(v.x - asked.x) >= step || std::abs(v.y - asked.y) >= step)
+            note("view centre " + write_decimal(asked.x, view_places) + "," + write_decimal(asked.y, view_places) +
+                 " leaves the page at x" + write_decimal(v.zoom, zoom_places) + "; using " +
+                 write_decimal(v.x, view_places) + "," + write_decimal(v.y, view_places));
+    }
+
+    void view(std::string_view value) {
+        const std::size_t first = value.find(','), second = value.find(',', first + 1);
+        std::optional<std::int64_t> x, y, zoom;
+        if (first != std::string_view::npos && second != std::string_view::npos) {
+            x = decimal(value.substr(0, first), view_places);
+            y = decimal(value.substr(first + 1, second - first - 1), view_places);
+            zoom = decimal(value.substr(second + 1), zoom_places);
+        }
+        if (!x || !y || !zoom) {
+            note("view=" + shown(value) + " is not x,y,zoom; ignored");
+            return;
+        }
+        if (*zoom < zoom_unit || *zoom > max_zoom) {
+            const std::int64_t kept = std::clamp(*zoom, zoom_unit, max_zoom);
+            note("view zoom " + shown(value.substr(second + 1)) + " is out of range 1-1000000; using " +
+                 write_decimal(kept, zoom_places));
+            zoom = kept;
+        }
+        game.view = {*x, *y, *zoom};
     }
 
     static bool separator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '&'; }
@@ -421,6 +517,8 @@ private:
             if (const auto p = xy(key, value)) game.start = *p;
         } else if (key == "look") {
             choose(key, value, look_table, game.look);
+        } else if (key == "view") {
+            view(value);
         } else {
             note("unknown setting '" + shown(key) + "'; ignored");
         }
@@ -524,6 +622,9 @@ std::string write_settings(const Game& game) {
     add("moves=" + write_moves(game.moves));
     add("seed=" + std::to_string(game.seed));
     add("start=" + std::to_string(game.start.x) + "," + std::to_string(game.start.y));
+    if (!game.view.whole())
+        add("view=" + write_decimal(game.view.x, view_places) + "," + write_decimal(game.view.y, view_places) + "," +
+            write_decimal(game.view.zoom, zoom_places));
     return s;
 }
 

@@ -1,0 +1,307 @@
+#include "zoom.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <optional>
+
+#include "maps.h"
+#include "mover.h"
+
+namespace explore {
+
+namespace {
+
+// Copies are split until they are this fraction of the picture's side or
+// smaller, or there are this many.
+constexpr double copy_side = 0.25;
+constexpr std::size_t max_copies = 1 << 16;
+// Tries for a point inside the view, before one is given up (off the picture).
+constexpr int max_tries = 4096;
+// Moves before the plain game's point is on the whole picture to well below
+// a pixel of any copy.
+constexpr int warm_up_moves = 512, max_warm_up_moves = 200000;
+
+}  // namespace
+
+ViewFrame ViewFrame::of(const View& view, int size) {
+    const double zoom = static_cast<double>(view.zoom) / zoom_unit;
+    const double half = 500 / zoom;
+    return {static_cast<double>(view.x) / view_unit - half, static_cast<double>(view.y) / view_unit - half,
+            size / (2 * half)};
+}
+
+bool ViewFrame::pixel(double page_x, double page_y, int size, point& p) const {
+    const double px = x(page_x), py = y(page_y);
+    if (!(px >= 0 && py >= 0 && px < size && py < size)) return false;
+    p = {static_cast<int>(px), static_cast<int>(py)};
+    return true;
+}
+
+bool clip_segment(double& ax, double& ay, double& bx, double& by, int size, int margin) {
+    // Liang and Barsky's: the segment a + t (b - a) for t in [t0, t1].
+    const double lo = -margin, hi = size + margin;
+    double t0 = 0, t1 = 1;
+    const double dx = bx - ax, dy = by - ay;
+    const double p[4] = {-dx, dx, -dy, dy}, q[4] = {ax - lo, hi - ax, ay - lo, hi - ay};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const double x0 = ax + t0 * dx, y0 = ay + t0 * dy;
+    bx = ax + t1 * dx, by = ay + t1 * dy;
+    ax = x0, ay = y0;
+    return true;
+}
+
+long long moves_in_view(const Game& game, long long moves) {
+    if (game.rule != Rule::avoid_region || game.view.whole()) return moves;
+    const double zoom = static_cast<double>(game.view.zoom) / zoom_unit;
+    return static_cast<long long>(static_cast<double>(moves) * std::min(zoom * zoom, 100.0));
+}
+
+ZoomMover::Affine ZoomMover::Affine::then(const Affine& in) const {
+    return {a * in.a + b * in.c, a * in.b + b * in.d, c * in.a + d * in.c,
+            c * in.b + d * in.d, a * in.e + b * in.f + e, c * in.e + d * in.f + f};
+}
+
+ZoomMover::ZoomMover(const Game& game, const RegionGrid* region, int size)
+    : size_(size),
+      colouring_(game.colouring),
+      region_(game.rule == Rule::avoid_region ? region : nullptr),
+      jump_(static_cast<double>(game.jump) / jump_one),
+      random_state_(game.seed) {
+    n_ = choice_count(game);
+    if (game.maps.empty()) {
+        // Targets at their pixels' centres, as the moves reach them.
+        for (const point& t : explore::targets(game)) {
+            const double tx = t.x + 0.5, ty = t.y + 0.5;
+            maps_.push_back({1 - jump_, 0, 0, 1 - jump_, jump_ * tx, jump_ * ty});
+            hull_.push_back({tx, ty});
+            weights_.push_back(1);
+        }
+    } else {
+        // The maps as they act on the page, where the game's frame puts the
+        // plane (y upwards); the corners of the attractor's box round it.
+        const Frame f = frame_of(game);
+        const Affine to_page{f.scale, 0, 0, -f.scale, 500 - f.centre_x * f.scale, 500 + f.centre_y * f.scale};
+        const Affine to_plane{1 / f.scale, 0, 0, -1 / f.scale, f.centre_x - 500 / f.scale, f.centre_y + 500 / f.scale};
+        const std::array<std::uint32_t, max_maps> thresholds = choice_thresholds(game.maps);
+        for (std::size_t i = 0; i < game.maps.size(); ++i) {
+            const AffineMap& m = game.maps[i];
+            const Affine plane{m[AffineMap::a], m[AffineMap::b], m[AffineMap::c],
+                               m[AffineMap::d], m[AffineMap::e], m[AffineMap::f]};
+            maps_.push_back(to_page.then(plane).then(to_plane));
+            weights_.push_back(static_cast<double>(thresholds[i] - (i ? thresholds[i - 1] : 0)));
+        }
+        if (const std::optional<Box> box = attractor_box(game.maps))
+            for (const double x : {box->left, box->right})
+                for (const double y : {box->bottom, box->top}) hull_.push_back({to_page.x(x, y), to_page.y(x, y)});
+    }
+    Game rules_only = game;
+    rules_only.colouring = Colouring::one;
+    const Mover mover(rules_only, nullptr);
+    const int states = n_ * (n_ + 1);
+    allowed_.assign(static_cast<std::size_t>(states), 0);
+    for (int last = 0; last < n_; ++last)
+        for (int before = 0; before <= n_; ++before)
+            allowed_[static_cast<std::size_t>(last * (n_ + 1) + before)] =
+                ~mover.forbidden_after(last, before) & ((1u << n_) - 1);
+    last_ = n_, before_last_ = n_;
+    x_ = game.start.x + 0.5, y_ = game.start.y + 0.5;
+    frame_ = ViewFrame::of(game.view, size);
+    if (colouring_ == Colouring::hits) hits_.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
+    warm_up(game);
+    if (!region_) find_cells(frame_);
+}
+
+std::uint64_t ZoomMover::random() {
+    // SplitMix64: fast, and the same on every platform.
+    std::uint64_t z = (random_state_ += 0x9e3779b97f4a7c15u);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+    return z ^ (z >> 31);
+}
+
+double ZoomMover::weight_of(std::uint32_t allowed) const {
+    double w = 0;
+    for (std::uint32_t bits = allowed; bits; bits &= bits - 1) w += weights_[static_cast<std::size_t>(std::countr_zero(bits))];
+    return w;
+}
+
+int ZoomMover::pick(std::uint32_t allowed) {
+    double u = static_cast<double>(random() >> 11) * 0x1p-53 * weight_of(allowed);
+    int t = -1;
+    for (std::uint32_t bits = allowed; bits; bits &= bits - 1) {
+        t = std::countr_zero(bits);
+        if ((u -= weights_[static_cast<std::size_t>(t)]) < 0) break;
+    }
+    return t;
+}
+
+int ZoomMover::next_target() {
+    return pick(last_ == n_ ? (1u << n_) - 1 : allowed_[static_cast<std::size_t>(state())]);
+}
+
+// One move of the plain game beside, in full precision.
+void ZoomMover::step() {
+    if (region_) {
+        // A landing inside the region is drawn again, up to 64 times; then
+        // the point stays where it is.
+        for (int tries = 0; tries < 64; ++tries) {
+            const int t = pick((1u << n_) - 1);
+            const double nx = maps_[t].x(x_, y_), ny = maps_[t].y(x_, y_);
+            const int px = static_cast<int>(std::floor(nx)), py = static_cast<int>(std::floor(ny));
+            if (px >= 0 && py >= 0 && px < region_grid_size && py < region_grid_size && (*region_)[px][py]) continue;
+            x_ = nx, y_ = ny, before_last_ = last_, last_ = t;
+            return;
+        }
+        return;
+    }
+    const int t = next_target();
+    if (t < 0) return;
+    const double nx = maps_[t].x(x_, y_), ny = maps_[t].y(x_, y_);
+    x_ = nx, y_ = ny, before_last_ = last_, last_ = t;
+}
+
+void ZoomMover::warm_up(const Game& game) {
+    // The first move keeps off the target the game names.
+    if (!region_ && game.not_first >= 0 && game.not_first < n_) {
+        const int t = pick(((1u << n_) - 1) & ~(1u << game.not_first));
+        const double nx = maps_[t].x(x_, y_), ny = maps_[t].y(x_, y_);
+        x_ = nx, y_ = ny, last_ = t;
+    }
+    for (int i = 0; i < warm_up_moves; ++i) step();
+    if (region_) return;
+    // The states the game can still reach: a rule may keep it to some
+    // targets for ever.
+    reachable_.assign(allowed_.size(), false);
+    std::vector<int> queue{state()};
+    reachable_[static_cast<std::size_t>(state())] = true;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const int last = queue[i] / (n_ + 1);
+        for (std::uint32_t bits = allowed_[static_cast<std::size_t>(queue[i])]; bits; bits &= bits - 1) {
+            const int next = std::countr_zero(bits) * (n_ + 1) + last;
+            if (!reachable_[static_cast<std::size_t>(next)]) {
+                reachable_[static_cast<std::size_t>(next)] = true;
+                queue.push_back(next);
+            }
+        }
+    }
+}
+
+// The copies that meet the view, split down the addresses breadth first.
+void ZoomMover::find_cells(const ViewFrame& frame) {
+    const Affine view{frame.scale, 0, 0, frame.scale, -frame.left * frame.scale, -frame.top * frame.scale};
+    if (hull_.empty()) return;
+    double lo_x = hull_[0][0], hi_x = lo_x, lo_y = hull_[0][1], hi_y = lo_y;
+    for (const auto& h : hull_) {
+        lo_x = std::min(lo_x, h[0]), hi_x = std::max(hi_x, h[0]);
+        lo_y = std::min(lo_y, h[1]), hi_y = std::max(hi_y, h[1]);
+    }
+    const double corners[4][2] = {{lo_x, lo_y}, {hi_x, lo_y}, {lo_x, hi_y}, {hi_x, hi_y}};
+    struct Copy {
+        Affine map;
+        int state;
+        double path;  // the chance of the address's outer moves, from the state
+        int last, before_last;
+    };
+    // The side of the copy `map` of a state's points, or a negative one when
+    // it misses the picture.
+    const auto side = [&](const Affine& map, int state) {
+        const Affine whole = map.then(maps_[state / (n_ + 1)]).then(maps_[state % (n_ + 1)]);
+        double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+        for (const auto& c : corners) {
+            const double x = whole.x(c[0], c[1]), y = whole.y(c[0], c[1]);
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+        if (x1 < 0 || y1 < 0 || x0 >= size_ || y0 >= size_) return -1.0;
+        return std::max(x1 - x0, y1 - y0);
+    };
+    std::vector<Copy> queue, kept;
+    for (std::size_t s = 0; s < reachable_.size(); ++s)
+        if (reachable_[s]) {
+            const int state = static_cast<int>(s);
+            if (side(view, state) >= 0) queue.push_back({view, state, 1, state / (n_ + 1), state % (n_ + 1)});
+        }
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const Copy c = queue[i];
+        const bool room = kept.size() + (queue.size() - i) + static_cast<std::size_t>(n_) <= max_copies;
+        if (!room || side(c.map, c.state) <= copy_side * size_) {
+            kept.push_back(c);
+            continue;
+        }
+        // One move further back: the state's last target becomes the
+        // address's, and the state before it any that allows that move.
+        const int last = c.state / (n_ + 1), before = c.state % (n_ + 1);
+        const Affine map = c.map.then(maps_[last]);
+        for (int earlier = 0; earlier < n_; ++earlier) {
+            const int state = before * (n_ + 1) + earlier;
+            const std::uint32_t allowed = allowed_[static_cast<std::size_t>(state)];
+            if (!reachable_[static_cast<std::size_t>(state)] || !(allowed >> last & 1)) continue;
+            if (side(map, state) < 0) continue;
+            queue.push_back({map, state, c.path * weights_[static_cast<std::size_t>(last)] / weight_of(allowed),
+                             c.last, c.before_last});
+        }
+    }
+    // By state, each state's chances summed over its copies.
+    std::stable_sort(kept.begin(), kept.end(), [](const Copy& a, const Copy& b) { return a.state < b.state; });
+    first_cell_.assign(allowed_.size() + 1, 0);
+    double total = 0;
+    for (const Copy& c : kept) {
+        if (!cells_.empty() && cells_.back().state != c.state) total = 0;
+        total += c.path;
+        cells_.push_back({c.map, c.state, total, c.last, c.before_last});
+        first_cell_[static_cast<std::size_t>(c.state) + 1] = cells_.size();
+        most_ = std::max(most_, total);
+    }
+    for (std::size_t s = 1; s < first_cell_.size(); ++s) first_cell_[s] = std::max(first_cell_[s], first_cell_[s - 1]);
+}
+
+int ZoomMover::colour(int last, int before_last, point p) {
+    return Mover::pixel_colour(colouring_, hits_.data(), size_, n_, before_last, last, p);
+}
+
+void ZoomMover::fill(Move* out, int count, point&) {
+    for (int i = 0; i < count; ++i) {
+        Move& m = out[i];
+        m = {{-1, -1}, 0, 8, {-1, -1}};
+        if (region_) {
+            step();
+            if (frame_.pixel(x_, y_, size_, m.at)) m.colour = colour(m.target = last_, before_last_, m.at);
+            m.towards = m.at;
+            continue;
+        }
+        for (int tries = 0; tries < max_tries && !cells_.empty(); ++tries) {
+            // A fresh point of the whole, in the state it came in by; one of
+            // that state's copies, drawn by its chance, or none (the chances
+            // of the state with the most in all).
+            step();
+            const auto s = static_cast<std::size_t>(state());
+            const auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(first_cell_[s]),
+                       end = cells_.begin() + static_cast<std::ptrdiff_t>(first_cell_[s + 1]);
+            const double u = static_cast<double>(random() >> 11) * 0x1p-53 * most_;
+            const auto cell =
+                std::upper_bound(begin, end, u, [](double v, const Cell& c) { return v < c.chance; });
+            if (cell == end) continue;
+            const Cell& c = *cell;
+            const double px = c.map.x(x_, y_), py = c.map.y(x_, y_);
+            if (!(px >= 0 && py >= 0 && px < size_ && py < size_)) continue;
+            m.at = {static_cast<int>(px), static_cast<int>(py)};
+            m.target = c.last;
+            m.colour = colour(c.last, c.before_last, m.at);
+            m.towards = m.at;
+            break;
+        }
+    }
+}
+
+}  // namespace explore

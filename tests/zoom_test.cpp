@@ -1,0 +1,95 @@
+// A zoomed view drawn from the game's structure against a plain game run
+// long enough to put as many points in the view.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "explore/mover.h"
+#include "explore/settings.h"
+#include "explore/zoom.h"
+
+using namespace explore;
+
+namespace {
+
+constexpr int picture = 200;
+
+// A plain game in full precision, with the rule's forbidden targets.
+struct PlainGame {
+    explicit PlainGame(const Game& game) : mover(game, nullptr), targets(explore::targets(game)) {
+        r = static_cast<double>(game.jump) / jump_one;
+        last = before = static_cast<int>(targets.size());
+    }
+    void step() {
+        const int n = static_cast<int>(targets.size());
+        const std::uint32_t forbidden = last == n ? 0 : mover.forbidden_after(last, before);
+        int t;
+        do t = static_cast<int>(random() % static_cast<unsigned>(n));
+        while (forbidden >> t & 1);
+        x += r * (targets[static_cast<std::size_t>(t)].x + 0.5 - x);
+        y += r * (targets[static_cast<std::size_t>(t)].y + 0.5 - y);
+        before = last, last = t;
+    }
+    Mover mover;
+    std::vector<point> targets;
+    std::mt19937_64 random{12345};
+    double r, x = 500.5, y = 500.5;
+    int last, before;
+};
+
+struct Lit {
+    std::vector<char> pixels = std::vector<char>(picture * picture, 0);
+    long long points = 0;
+    void put(point p) {
+        pixels[static_cast<std::size_t>(p.y * picture + p.x)] = 1;
+        ++points;
+    }
+    long long count() const { return std::count(pixels.begin(), pixels.end(), 1); }
+    // Lit pixels in each tenth by tenth of the picture.
+    std::vector<long long> blocks() const {
+        std::vector<long long> b(100, 0);
+        for (int y = 0; y < picture; ++y)
+            for (int x = 0; x < picture; ++x) b[static_cast<std::size_t>(y / 20 * 10 + x / 20)] += pixels[y * picture + x];
+        return b;
+    }
+};
+
+}  // namespace
+
+TEST(Zoom, AViewIsThePictureALongPlainRunGivesThere) {
+    for (const char* settings : {"v=3", "preset=square_1", "v=5 r=1/phi"})
+        for (const int zoom : {8, 64}) {
+            // Centred on a point of the picture.
+            PlainGame g(read_settings(settings).game);
+            for (int i = 0; i < 1000; ++i) g.step();
+            char view[80];
+            std::snprintf(view, sizeof view, " view=%.3f,%.3f,%d", g.x, g.y, zoom);
+            const Game game = read_settings(std::string(settings) + view).game;
+            ASSERT_FALSE(game.view.whole());
+            const ViewFrame frame = ViewFrame::of(game.view, picture);
+            Lit plain, zoomed;
+            // Long enough for some 30,000 points in the view.
+            for (long long i = 0; plain.points < 30000 && i < 100'000'000; ++i) {
+                g.step();
+                point p;
+                if (frame.pixel(g.x, g.y, picture, p)) plain.put(p);
+            }
+            ASSERT_GE(plain.points, 30000) << settings << view;
+            ZoomMover mover(game, nullptr, picture);
+            ASSERT_FALSE(mover.plain_run());
+            std::vector<Move> moves(static_cast<std::size_t>(plain.points));
+            point unused{0, 0};
+            mover.fill(moves.data(), static_cast<int>(moves.size()), unused);
+            for (const Move& m : moves) {
+                ASSERT_TRUE(m.at.x >= 0 && m.at.y >= 0 && m.at.x < picture && m.at.y < picture);
+                zoomed.put(m.at);
+            }
+            const double lit = static_cast<double>(plain.count());
+            EXPECT_NEAR(static_cast<double>(zoomed.count()), lit, 0.03 * lit) << settings << view;
+            // And in the same places.
+            const std::vector<long long> a = plain.blocks(), b = zoomed.blocks();
+            long long apart = 0;
+            for (std::size_t i = 0; i < a.size(); ++i) apart += std::abs(a[i] - b[i]);
+            EXPECT_LT(static_cast<double>(apart), 0.06 * lit) << settings << view;
+        }
+}
