@@ -2,7 +2,9 @@
 // long enough to put as many points in the view.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
+#include <string>
 
 #include "explore/mover.h"
 #include "explore/settings.h"
@@ -56,6 +58,28 @@ struct Lit {
 
 }  // namespace
 
+// As many points of the view drawn from the structure as the plain run
+// put there: as many pixels lit, in the same places.
+void expect_as_plain(const Game& game, const Lit& plain, const std::string& what) {
+    ASSERT_GE(plain.points, 30000) << what;
+    ZoomMover mover(game, nullptr, picture);
+    ASSERT_FALSE(mover.plain_run());
+    std::vector<Move> moves(static_cast<std::size_t>(plain.points));
+    point unused{0, 0};
+    mover.fill(moves.data(), static_cast<int>(moves.size()), unused);
+    Lit zoomed;
+    for (const Move& m : moves) {
+        ASSERT_TRUE(m.at.x >= 0 && m.at.y >= 0 && m.at.x < picture && m.at.y < picture) << what;
+        zoomed.put(m.at);
+    }
+    const double lit = static_cast<double>(plain.count());
+    EXPECT_NEAR(static_cast<double>(zoomed.count()), lit, 0.03 * lit) << what;
+    const std::vector<long long> a = plain.blocks(), b = zoomed.blocks();
+    long long apart = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) apart += std::abs(a[i] - b[i]);
+    EXPECT_LT(static_cast<double>(apart), 0.06 * lit) << what;
+}
+
 TEST(Zoom, AViewIsThePictureALongPlainRunGivesThere) {
     for (const char* settings : {"v=3", "preset=square_1", "v=5 r=1/phi"})
         for (const int zoom : {8, 64}) {
@@ -67,29 +91,44 @@ TEST(Zoom, AViewIsThePictureALongPlainRunGivesThere) {
             const Game game = read_settings(std::string(settings) + view).game;
             ASSERT_FALSE(game.view.whole());
             const ViewFrame frame = ViewFrame::of(game.view, picture);
-            Lit plain, zoomed;
             // Long enough for some 30,000 points in the view.
+            Lit plain;
             for (long long i = 0; plain.points < 30000 && i < 100'000'000; ++i) {
                 g.step();
                 point p;
                 if (frame.pixel(g.x, g.y, picture, p)) plain.put(p);
             }
-            ASSERT_GE(plain.points, 30000) << settings << view;
-            ZoomMover mover(game, nullptr, picture);
-            ASSERT_FALSE(mover.plain_run());
-            std::vector<Move> moves(static_cast<std::size_t>(plain.points));
-            point unused{0, 0};
-            mover.fill(moves.data(), static_cast<int>(moves.size()), unused);
-            for (const Move& m : moves) {
-                ASSERT_TRUE(m.at.x >= 0 && m.at.y >= 0 && m.at.x < picture && m.at.y < picture);
-                zoomed.put(m.at);
+            expect_as_plain(game, plain, settings + std::string(view));
+        }
+}
+
+// A game of maps, against its own plain moves on a page as large as the
+// whole picture would be at the view's magnification.
+TEST(Zoom, AViewOfMapsIsTheirPlainRunsThere) {
+    for (const char* settings : {"preset=fern", "preset=dragon"})
+        for (const int zoom : {8, 64}) {
+            const Game whole = read_settings(settings).game;
+            Mover centre(whole, nullptr);
+            point at = whole.start;
+            for (int i = 0; i < 3000; ++i) centre.step(at);
+            // On a multiple of 5/8 of a pixel, where the view's pixels are the large page's.
+            char view[80];
+            std::snprintf(view, sizeof view, " view=%.3f,%.3f,%d", std::round(at.x / 0.625) * 0.625,
+                          std::round(at.y / 0.625) * 0.625, zoom);
+            const Game game = read_settings(std::string(settings) + view).game;
+            const ViewFrame frame = ViewFrame::of(game.view, picture);
+            const int left = static_cast<int>(std::lround(frame.left * frame.scale)),
+                      top = static_cast<int>(std::lround(frame.top * frame.scale));
+            ASSERT_NEAR(frame.left * frame.scale, left, 1e-6);
+            Mover large(whole, nullptr, picture * zoom);
+            point p = large.scaled(whole.start);
+            for (int i = 0; i < 1000; ++i) large.step(p);
+            Lit plain;
+            for (long long i = 0; plain.points < 30000 && i < 100'000'000; ++i) {
+                large.step(p);
+                const point v{p.x - left, p.y - top};
+                if (p.x >= 0 && v.x >= 0 && v.y >= 0 && v.x < picture && v.y < picture) plain.put(v);
             }
-            const double lit = static_cast<double>(plain.count());
-            EXPECT_NEAR(static_cast<double>(zoomed.count()), lit, 0.03 * lit) << settings << view;
-            // And in the same places.
-            const std::vector<long long> a = plain.blocks(), b = zoomed.blocks();
-            long long apart = 0;
-            for (std::size_t i = 0; i < a.size(); ++i) apart += std::abs(a[i] - b[i]);
-            EXPECT_LT(static_cast<double>(apart), 0.06 * lit) << settings << view;
+            expect_as_plain(game, plain, settings + std::string(view));
         }
 }

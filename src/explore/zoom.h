@@ -66,7 +66,7 @@ void draw_marks_in_view(const Game& game, const ViewFrame& frame, int size, int 
     const std::vector<point> targets = explore::targets(game);
     const auto at = [&](double x, double y) { return point{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))}; };
     const int n = vertex_count(game);
-    if (game.placed.empty() && game.look != Look::sierpinski_3 && game.look != Look::sierpinski_N)
+    if (game.placed.empty() && game.maps.empty() && game.look != Look::sierpinski_3 && game.look != Look::sierpinski_N)
         for (int i = 0; i < n; ++i) {
             const point a = targets[static_cast<std::size_t>(i)], b = targets[static_cast<std::size_t>((i + 1) % n)];
             double ax = frame.x(a.x + 0.5), ay = frame.y(a.y + 0.5), bx = frame.x(b.x + 0.5), by = frame.y(b.y + 0.5);
