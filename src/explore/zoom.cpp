@@ -20,7 +20,7 @@ constexpr std::size_t max_copies = 1 << 16;
 constexpr int max_tries = 4096;
 // Moves before the plain game's point is on the whole picture to well below
 // a pixel of any copy.
-constexpr int warm_up_moves = 512, max_warm_up_moves = 200000;
+constexpr int warm_up_moves = 2048;
 
 }  // namespace
 
