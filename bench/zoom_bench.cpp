@@ -62,17 +62,20 @@ void draw(Movers& mover, int moves) {
 // jumps in doubles, a store a move; the point where it ends.
 std::pair<double, double> bare(const Game& game, int moves) {
     const std::vector<point> t = targets(game);
-    const Mover rule(game, nullptr);
+    const RuleRow& rule = row_of(game.rule);
     const double r = static_cast<double>(game.jump) / jump_one;
     std::uint64_t s = game.seed;
     double x = 500, y = 500;
-    int last = static_cast<int>(t.size()), before = last;
+    const int n = static_cast<int>(t.size());
+    int last = n, before = n;
     for (int i = 0; i < moves; ++i) {
+        const std::uint32_t forbidden = (rule.history > 0 && last < n ? rule.forbids(1, last, n, game.k) : 0) |
+                                        (rule.history > 1 && before < n ? rule.forbids(2, before, n, game.k) : 0);
         int die;
         do {
             s = s * 6364136223846793005u + 1442695040888963407u;
             die = static_cast<int>((s >> 33) % t.size());
-        } while (last < static_cast<int>(t.size()) && rule.forbidden_after(last, before) >> die & 1);
+        } while (forbidden >> die & 1);
         before = last, last = die;
         const auto& to = t[static_cast<std::size_t>(die)];
         x += r * (to.x + 0.5 - x), y += r * (to.y + 0.5 - y);

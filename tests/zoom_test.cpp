@@ -18,13 +18,15 @@ constexpr int picture = 200;
 
 // A plain game in full precision, with the rule's forbidden targets.
 struct PlainGame {
-    explicit PlainGame(const Game& game) : mover(game, nullptr), targets(explore::targets(game)) {
+    explicit PlainGame(const Game& game) : rule(row_of(game.rule)), k(game.k), targets(explore::targets(game)) {
         r = static_cast<double>(game.jump) / jump_one;
         last = before = static_cast<int>(targets.size());
     }
     void step() {
         const int n = static_cast<int>(targets.size());
-        const std::uint32_t forbidden = last == n ? 0 : mover.forbidden_after(last, before);
+        std::uint32_t forbidden = 0;
+        if (rule.history > 0 && last < n) forbidden |= rule.forbids(1, last, n, k);
+        if (rule.history > 1 && before < n) forbidden |= rule.forbids(2, before, n, k);
         int t;
         do t = static_cast<int>(random() % static_cast<unsigned>(n));
         while (forbidden >> t & 1);
@@ -32,7 +34,8 @@ struct PlainGame {
         y += r * (targets[static_cast<std::size_t>(t)].y + 0.5 - y);
         before = last, last = t;
     }
-    Mover mover;
+    const RuleRow& rule;
+    int k;
     std::vector<point> targets;
     std::mt19937_64 random{12345};
     double r, x = 500.5, y = 500.5;

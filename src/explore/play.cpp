@@ -53,7 +53,7 @@ void draw_plain(const Game& game, const std::vector<point>& targets, const Regio
 // where they fall in it, the markers at their size.
 void draw_view(const Game& game, const RegionGrid& region) {
     const ViewFrame frame = ViewFrame::of(game.view, 1000);
-    if (game.rule == Rule::avoid_region) draw_region_in_view(frame, 1000, region, [](int x, int y) { putpixel(x, y, 1); });
+    if (row_of(game.rule).keeps_off_region) draw_region_in_view(frame, 1000, region, [](int x, int y) { putpixel(x, y, 1); });
     setcolor(8);
     draw_marks_in_view(
         game, frame, 1000, 5, [](point a, point b) { line(a.x, a.y, b.x, b.y); }, [](point c) { disc_marker(c); });

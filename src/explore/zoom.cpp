@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "maps.h"
-#include "mover.h"
 
 namespace explore {
 
@@ -62,8 +61,26 @@ bool clip_segment(double& ax, double& ay, double& bx, double& by, int size, int 
     return true;
 }
 
+namespace {
+
+// Whether the game's points depend on more than their address and the last
+// two moves: where the point is, or a rule looking further back.
+bool beyond_addresses(const Game& game) {
+    const RuleRow& rule = row_of(game.rule);
+    return rule.keeps_off_region || rule.history > 2;
+}
+
+}  // namespace
+
+const char* view_note(const Game& game) {
+    if (game.view.whole() || !beyond_addresses(game)) return nullptr;
+    return row_of(game.rule).keeps_off_region
+               ? "The region is kept off by where the point is, not by its address: this view is a plain run's points in it."
+               : "The rule looks too far back to zoom by addresses: this view is a plain run's points in it.";
+}
+
 long long moves_in_view(const Game& game, long long moves) {
-    if (game.rule != Rule::avoid_region || game.view.whole()) return moves;
+    if (!beyond_addresses(game) || game.view.whole()) return moves;
     const double zoom = static_cast<double>(game.view.zoom) / zoom_unit;
     return static_cast<long long>(static_cast<double>(moves) * std::min(zoom * zoom, 100.0));
 }
@@ -75,8 +92,9 @@ ZoomMover::Affine ZoomMover::Affine::then(const Affine& in) const {
 
 ZoomMover::ZoomMover(const Game& game, const RegionGrid* region, int size)
     : size_(size),
-      colouring_(game.colouring),
-      region_(game.rule == Rule::avoid_region ? region : nullptr),
+      colouring_(row_of(game.colouring)),
+      region_(row_of(game.rule).keeps_off_region ? region : nullptr),
+      plain_(beyond_addresses(game)),
       jump_(static_cast<double>(game.jump) / jump_one),
       random_state_(game.seed) {
     n_ = choice_count(game);
@@ -106,21 +124,25 @@ ZoomMover::ZoomMover(const Game& game, const RegionGrid* region, int size)
             for (const double x : {box->left, box->right})
                 for (const double y : {box->bottom, box->top}) hull_.push_back({to_page.x(x, y), to_page.y(x, y)});
     }
-    Game rules_only = game;
-    rules_only.colouring = Colouring::one;
-    const Mover mover(rules_only, nullptr);
+    // What the rule forbids after each of the targets of the last moves.
+    const RuleRow& rule = row_of(game.rule);
+    history_ = rule.history;
+    for (int back = 0; back < history_; ++back) {
+        for (int t = 0; t < n_; ++t) forbids_[back][t] = rule.forbids(back + 1, t, n_, game.k);
+        forbids_[back][n_] = 0;
+    }
+    std::fill(std::begin(recent_), std::end(recent_), n_);
     const int states = n_ * (n_ + 1);
     allowed_.assign(static_cast<std::size_t>(states), 0);
     for (int last = 0; last < n_; ++last)
         for (int before = 0; before <= n_; ++before)
             allowed_[static_cast<std::size_t>(last * (n_ + 1) + before)] =
-                ~mover.forbidden_after(last, before) & ((1u << n_) - 1);
-    last_ = n_, before_last_ = n_;
+                ~((history_ > 0 ? forbids_[0][last] : 0) | (history_ > 1 ? forbids_[1][before] : 0)) & all();
     x_ = game.start.x + 0.5, y_ = game.start.y + 0.5;
     frame_ = ViewFrame::of(game.view, size);
-    if (colouring_ == Colouring::hits) hits_.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
+    if (colouring_.counts_hits) hits_.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
     warm_up(game);
-    if (!region_) find_cells(frame_);
+    if (!plain_) find_cells(frame_);
 }
 
 std::uint64_t ZoomMover::random() {
@@ -148,7 +170,9 @@ int ZoomMover::pick(std::uint32_t allowed) {
 }
 
 int ZoomMover::next_target() {
-    return pick(last_ == n_ ? (1u << n_) - 1 : allowed_[static_cast<std::size_t>(state())]);
+    std::uint32_t forbidden = 0;
+    for (int back = 0; back < history_; ++back) forbidden |= forbids_[back][recent_[back]];
+    return pick(all() & ~forbidden);
 }
 
 // One move of the plain game beside, in full precision.
@@ -157,30 +181,35 @@ void ZoomMover::step() {
         // A landing inside the region is drawn again, up to 64 times; then
         // the point stays where it is.
         for (int tries = 0; tries < 64; ++tries) {
-            const int t = pick((1u << n_) - 1);
+            const int t = next_target();
+            if (t < 0) return;
             const double nx = maps_[t].x(x_, y_), ny = maps_[t].y(x_, y_);
             const int px = static_cast<int>(std::floor(nx)), py = static_cast<int>(std::floor(ny));
             if (px >= 0 && py >= 0 && px < region_grid_size && py < region_grid_size && (*region_)[px][py]) continue;
-            x_ = nx, y_ = ny, before_last_ = last_, last_ = t;
+            moved(t, nx, ny);
             return;
         }
         return;
     }
     const int t = next_target();
     if (t < 0) return;
-    const double nx = maps_[t].x(x_, y_), ny = maps_[t].y(x_, y_);
-    x_ = nx, y_ = ny, before_last_ = last_, last_ = t;
+    moved(t, maps_[t].x(x_, y_), maps_[t].y(x_, y_));
+}
+
+void ZoomMover::moved(int t, double x, double y) {
+    for (int back = max_history - 1; back > 0; --back) recent_[back] = recent_[back - 1];
+    recent_[0] = t;
+    x_ = x, y_ = y;
 }
 
 void ZoomMover::warm_up(const Game& game) {
     // The first move keeps off the target the game names.
     if (!region_ && game.not_first >= 0 && game.not_first < n_) {
-        const int t = pick(((1u << n_) - 1) & ~(1u << game.not_first));
-        const double nx = maps_[t].x(x_, y_), ny = maps_[t].y(x_, y_);
-        x_ = nx, y_ = ny, last_ = t;
+        const int t = pick(all() & ~(1u << game.not_first));
+        moved(t, maps_[t].x(x_, y_), maps_[t].y(x_, y_));
     }
     for (int i = 0; i < warm_up_moves; ++i) step();
-    if (region_) return;
+    if (plain_) return;
     // The states the game can still reach: a rule may keep it to some
     // targets for ever.
     reachable_.assign(allowed_.size(), false);
@@ -267,16 +296,19 @@ void ZoomMover::find_cells(const ViewFrame& frame) {
 }
 
 int ZoomMover::colour(int last, int before_last, point p) {
-    return Mover::pixel_colour(colouring_, hits_.data(), size_, n_, before_last, last, p);
+    const int previous = before_last == n_ ? last : before_last;
+    if (!colouring_.counts_hits) return colouring_.colour(last, previous, n_, 0);
+    return colouring_.colour(last, previous, n_,
+                             ++hits_[static_cast<std::size_t>(p.y) * static_cast<std::size_t>(size_) + p.x]);
 }
 
 void ZoomMover::fill(Move* out, int count, point&) {
     for (int i = 0; i < count; ++i) {
         Move& m = out[i];
         m = {{-1, -1}, 0, 8, {-1, -1}};
-        if (region_) {
+        if (plain_) {
             step();
-            if (frame_.pixel(x_, y_, size_, m.at)) m.colour = colour(m.target = last_, before_last_, m.at);
+            if (frame_.pixel(x_, y_, size_, m.at)) m.colour = colour(m.target = recent_[0], recent_[1], m.at);
             m.towards = m.at;
             continue;
         }

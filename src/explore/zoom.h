@@ -78,6 +78,10 @@ void draw_marks_in_view(const Game& game, const ViewFrame& frame, int size, int 
     }
 }
 
+// What a view of the game says of how it is drawn: nothing when it is drawn
+// from the game's copies.
+const char* view_note(const Game& game);
+
 // The moves a zoomed picture is drawn with: the game's own for a view drawn
 // from its structure, more for a plain run's (up to a hundred times), so that
 // a small view still shows some.
@@ -89,7 +93,7 @@ public:
 
     // Whether the points are a plain run's (the region rule), most of them
     // off the picture.
-    bool plain_run() const { return region_ != nullptr; }
+    bool plain_run() const { return plain_; }
 
     // `count` points in the picture's pixels, each with the target its last
     // move went towards and its pixel's colour. `current` is left alone.
@@ -122,15 +126,18 @@ private:
     double weight_of(std::uint32_t allowed) const;
     int pick(std::uint32_t allowed);
     int next_target();
-    int state() const { return last_ * (n_ + 1) + before_last_; }
+    int state() const { return recent_[0] * (n_ + 1) + recent_[1]; }
+    std::uint32_t all() const { return (1u << n_) - 1; }
+    void moved(int t, double x, double y);
     void step();
     std::uint64_t random();
     int colour(int last, int before_last, point p);
 
     int n_;
     int size_;
-    Colouring colouring_;
+    const ColouringRow& colouring_;
     const RegionGrid* region_;
+    bool plain_;
     double jump_;
     std::vector<Affine> maps_;  // a target's jump, or a map, on the page
     std::vector<double> weights_;  // their chances, in proportion
@@ -144,7 +151,9 @@ private:
     ViewFrame frame_{};
     std::uint64_t random_state_;
     double x_ = 0, y_ = 0;  // the plain game's point on the page
-    int last_, before_last_;
+    int history_;
+    std::uint32_t forbids_[max_history][max_targets + 1];
+    int recent_[max_history];  // the targets of its last moves, the last first
     std::vector<std::uint32_t> hits_;
 };
 
