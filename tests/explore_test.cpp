@@ -417,18 +417,42 @@ TEST(Rules, OtherJumpsKeepOffTheRegion) {
             near += p.x >= region_x0 - 30 && p.x <= region_x1 + 30 && p.y >= region_y0 - 30 && p.y <= region_y1 + 30;
         }
         EXPECT_GT(near, 100) << "the point goes by the region";
-        EXPECT_FALSE(mover.stuck());
+        EXPECT_EQ(mover.refused(), 0);
     }
 }
 
-TEST(Rules, APointWithEveryTargetClosedStaysWhereItIs) {
+// A point hemmed in by the region tries 64 targets at first, then two a
+// move (the drawn targets tell how many tries each took); refused, it stays.
+TEST(Rules, APointHemmedInTriesTwiceAMoveAndStays) {
     static RegionGrid everywhere;
     std::memset(everywhere, 1, sizeof everywhere);
-    Mover mover(read_settings("v=4 rule=avoid-region").game, &everywhere);
+    const Game game = read_settings("v=4 rule=avoid-region seed=3").game;
+    Mover mover(game, &everywhere);
+    GlibcRandom dice(game.seed);
     point p{500, 500};
-    for (int i = 0; i < 10; ++i) mover.step(p);
-    EXPECT_EQ(p, (point{500, 500}));
-    EXPECT_TRUE(mover.stuck());
+    for (int move = 0; move < 1000; ++move) {
+        for (int i = 0; i < (move == 0 ? 63 : 1); ++i) dice.next();
+        ASSERT_EQ(mover.step(p), dice.next() % 4) << move;
+        ASSERT_EQ(p, (point{500, 500}));
+    }
+    EXPECT_EQ(mover.refused(), 1000);
+    EXPECT_EQ(refused_share(mover.refused(), 1000).rfind("The region refused 100.0 % of the moves", 0), 0u);
+    // Said, in a sentence, only when some were refused.
+    struct Share {
+        long long refused, moves;
+        const char* said;
+    };
+    const Share shares[] = {{0, 1000, ""},
+                            {1, 100000, "under 0.1 %"},
+                            {9999, 10000, "over 99.9 %"},
+                            {999, 1000, " 99.9 %"},
+                            {500, 1000, " 50.0 % "},
+                            {1000, 1000, "100.0 %"}};
+    for (const auto& [refused, moves, said] : shares) {
+        const std::string share = refused_share(refused, moves);
+        EXPECT_EQ(share.empty(), *said == 0) << refused;
+        EXPECT_NE(share.find(said), std::string::npos) << share;
+    }
 }
 
 TEST(Targets, RegularPolygonsCentreAndMidpoints) {

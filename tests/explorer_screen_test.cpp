@@ -170,6 +170,29 @@ TEST(Explorer, StartDrawsTheGameOverTheWindowAndAPressComesBack) {
     EXPECT_GT(count_colour(4, 10, 10, 709, 709, 0), 1000);
 }
 
+// A game whose point the region hems in ends saying how much it refused.
+TEST(Explorer, AGameTheRegionHemsInSaysWhatShareItRefused) {
+    mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");
+    // Jumps of 0.05 from inside the region all land in it; halfway ones from outside leave it.
+    for (const auto& [game, said] : {std::pair{"r=0.05 start=466,550", "The region refused 100.0 % of the moves"},
+                                     std::pair{"r=1/2 start=150,150", ""}}) {
+        Listening listening;
+        auto& s = fresh_window();
+        s.record_descriptions = true;
+        offer_settings(std::string("v=4 rule=avoid-region moves=1e4 ") + game);
+        s.idle(2).type("g").idle(2).press(1, 1).idle(2).key(27).idle(2);
+        EXPECT_EQ(explorer(), Screen::menu);
+        bool refused = false;
+        for (const auto& d : s.descriptions) refused |= d.find("The region refused") != std::string::npos;
+        EXPECT_EQ(refused, *said != 0) << game;
+        if (*said) {
+            bool whole = false;
+            for (const auto& d : s.descriptions) whole |= d.find(said) != std::string::npos;
+            EXPECT_TRUE(whole) << game;
+        }
+    }
+}
+
 TEST(Explorer, SettingsFromOutsideAreTakenAtOnceAndWhatChangedIsSaid) {
     Listening listening;
     auto& s = fresh_window();

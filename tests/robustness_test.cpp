@@ -276,6 +276,18 @@ TEST(Robustness, ARenderReplacesItsFileWholeOrNotAtAll) {
     EXPECT_NE(access((dir + "/-").c_str(), F_OK), 0);
 }
 
+// A render whose point the region hems in says how much it refused, and is
+// drawn all the same.
+TEST(Robustness, AHemmedInRenderSaysWhatTheRegionRefused) {
+    const std::string out = unique_dir("render-refused") + "/a.png";
+    const Result r = run_in(CHAOS_SOURCE_DIR "/data",
+                            CHAOS_GAME " render v=4 rule=avoid-region r=0.05 start=466,550 --size 100 -o " + out);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output.rfind("chaos-game: The region refused 100.0 % of the moves: ", 0), 0u) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    EXPECT_EQ(access(out.c_str(), R_OK), 0);
+}
+
 // A render the memory cannot hold says how much it needed, before any move.
 // (The sanitizers reserve more address space than the limit.)
 #ifndef CHAOS_SANITIZED

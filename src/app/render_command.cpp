@@ -8,6 +8,7 @@
 #include <new>
 
 #include "data/run_data.h"
+#include "explore/play.h"
 #include "explore/render.h"
 #include "output_file.h"
 #include "png_file.h"
@@ -44,6 +45,8 @@ int run_render(const RenderJob& job) {
     }
     if (shown)
         std::fprintf(stderr, "\rchaos-game: rendering %d x %d, writing %s\n", job.size, job.size, job.output.c_str());
+    if (const std::string refused = explore::refused_share(picture.refused, job.moves); !refused.empty())
+        std::fprintf(stderr, "chaos-game: %s\n", refused.c_str());
     std::string error;
     if (!write_colour_numbers_png(job.output, picture.size, picture.size, picture.pixels.data(), error)) {
         std::fprintf(stderr, "chaos-game: cannot write %s: %s\n", job.output.c_str(), error.c_str());

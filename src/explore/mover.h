@@ -40,6 +40,7 @@ public:
         s.jump = game.jump;
         s.random.reseed(game.seed);
         s.forbidden = game.not_first >= 0 ? 1u << game.not_first : 0u;
+        s.tries = max_tries;
         const point start = scaled(game.start);
         s.at = {fixed(start.x), fixed(start.y)};
         if (!game.maps.empty()) maps_ = maps_of(game, start, size);
@@ -93,8 +94,9 @@ public:
     // Whether the game is one of maps.
     bool of_maps() const { return maps_.has_value(); }
 
-    // Whether the point ever found every target closed to it.
-    bool stuck() const { return state_.stuck; }
+    // The moves the region refused: every try of theirs landed in it, and
+    // the point stayed where it was.
+    long long refused() const { return state_.refused; }
     // The targets on the square played on.
     const std::vector<point>& targets() const { return targets_; }
     // A page point on that square.
@@ -105,6 +107,7 @@ public:
 
 private:
     static constexpr int page_size = 1000;
+    static constexpr int max_tries = 64;
     struct Fixed {
         std::int32_t x, y;  // 1/65536ths of a pixel
     };
@@ -125,7 +128,8 @@ private:
         Fixed at;
         point targets[max_targets];
         Fixed fixed_targets[max_targets];
-        bool stuck;
+        int tries;  // what the region's moves may still try, see next()
+        long long refused;
     };
 
     // A pixel's centre.
@@ -161,15 +165,20 @@ private:
     static int next(State& s, point& current, const RegionGrid* region, int size) {
         int t;
         if (region) {
-            int tries = 0;
-            do {
+            // A target is drawn again while the jump lands in the region, up
+            // to two tries a move on the whole and 64 at once, so that a
+            // point hemmed in costs about twice a free one. A move out of
+            // tries is refused: the point stays where it is.
+            s.tries = std::min(s.tries + 2, max_tries);
+            for (;;) {
                 t = die(s);
-                // Every target closed to the point: it stays where it is.
-                if (++tries == 64 && all_blocked(s, *region, current, size)) {
-                    s.stuck = true;
+                --s.tries;
+                if (!blocked(*region, landing(s, current, t), size)) break;
+                if (s.tries <= 0) {
+                    ++s.refused;
                     return t;
                 }
-            } while (blocked(*region, landing(s, current, t), size));
+            }
         } else {
             do t = die(s);
             while (s.forbidden >> t & 1);
@@ -182,12 +191,6 @@ private:
             current = {s.at.x >> 16, s.at.y >> 16};
         }
         return t;
-    }
-
-    static bool all_blocked(const State& s, const RegionGrid& region, point current, int size) {
-        for (int t = 0; t < s.n; ++t)
-            if (!blocked(region, landing(s, current, t), size)) return false;
-        return true;
     }
 
     // The move towards t made: the history one longer, and what the rule

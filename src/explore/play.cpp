@@ -108,7 +108,7 @@ point setup(const Game& game, const RegionGrid& region) {
 
 void draw_setup(const Game& game) { setup(game, region_read_again()); }
 
-bool play_game(const Game& game, const char* after) {
+long long play_game(const Game& game, const char* after) {
     const RegionGrid& region = region_read_again();
     const point counter = setup(game, region);
     point current = game.start;
@@ -124,7 +124,21 @@ bool play_game(const Game& game, const char* after) {
     run_steps(
         current, game.moves, counter, std::max(1, game.moves / build_up_frames),
         [&](Move* out, int count, point& from) { mover.fill(out, count, from); }, after);
-    return mover.stuck();
+    return mover.refused();
+}
+
+std::string refused_share(long long refused, long long moves) {
+    if (refused <= 0 || moves <= 0) return "";
+    const double percent = 100.0 * static_cast<double>(refused) / static_cast<double>(moves);
+    char share[48];
+    if (percent < 0.1)
+        std::snprintf(share, sizeof share, "under 0.1");
+    else if (percent > 99.9 && refused < moves)
+        std::snprintf(share, sizeof share, "over 99.9");
+    else
+        std::snprintf(share, sizeof share, "%.1f", percent);
+    return std::string("The region refused ") + share +
+           " % of the moves: every jump tried from where the point stood landed in it, and it stayed.";
 }
 
 std::string fingerprint() {

@@ -16,9 +16,13 @@ inline constexpr int build_up_frames = 125;
 // The page as the moves find it: the look's, the targets, the starting point.
 void draw_setup(const Game& game);
 
-// The setup, then the moves; `after` is said when they end. Returns whether
-// the point was ever stuck, every target closed to it.
-bool play_game(const Game& game, const char* after);
+// The setup, then the moves; `after` is said when they end. Returns the
+// moves the region refused (see Mover::refused).
+long long play_game(const Game& game, const char* after);
+
+// What is said of a game whose moves the region refused, in a sentence;
+// empty when it refused none.
+std::string refused_share(long long refused, long long moves);
 
 // Eight hex digits of a hash of the visible page's colour numbers: the
 // same for the same settings on every device, whatever its screen.

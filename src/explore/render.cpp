@@ -162,6 +162,7 @@ Picture render(const Game& game, int size, long long moves, const RegionGrid& re
 
     plot(canvas, mover, mover.scaled(game.start), moves, by_hits, progress);
     for (std::uint8_t& p : picture.pixels) p = colours_of_codes[p];
+    picture.refused = mover.refused();
     return picture;
 }
 

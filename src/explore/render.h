@@ -44,6 +44,7 @@ struct ZeroedAllocator {
 struct Picture {
     int size = 0;
     std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>> pixels;  // colour numbers, row by row
+    long long refused = 0;                                            // moves the region refused
 };
 
 // The moves of `game` at its density on a page, scaled to size x size.

@@ -239,11 +239,11 @@ private:
     void start() {
         setactivepage(1);
         setvisualpage(1);
-        const bool stuck = play_game(game_, "Press anywhere to return to the explorer.");
+        const long long refused = play_game(game_, "Press anywhere to return to the explorer.");
         drawn_ = fingerprint();
         press_wait();
         take_view();
-        said_ = stuck ? "The point was stuck: every jump from it lands in the region." : "";
+        said_ = refused_share(refused, game_.moves);
         draw();
         say();
     }
