@@ -289,6 +289,10 @@ void expect_a_case_for_each_row(std::span<const Row> table, std::span<const Case
 
 // Which target may follow which, over a long run of each rule; every row
 // of the rule table has a case.
+// Where target t of a polygon of n vertices and its midpoints stands round
+// it: vertex i at 2i, the midpoint after it at 2i + 1.
+int place(int t, int n) { return t < n ? 2 * t : 2 * (t - n) + 1; }
+
 TEST(Rules, EachRuleForbidsWhatItSays) {
     using Recent = std::array<int, max_history>;  // the last moves' targets, the last first; -1: none
     struct Case {
@@ -306,6 +310,15 @@ TEST(Rules, EachRuleForbidsWhatItSays) {
         {"v=6 rule=not-round k=4", [](const Recent& r, int n) { return n != (r[0] + 4) % 6; }, 30},
         {"v=5 rule=not-last-two", [](const Recent& r, int n) { return n != r[0] && n != r[1]; }, 20},
         {"v=4 centre=1 rule=not-last", [](const Recent& r, int n) { return n != r[0]; }, 20},
+        // Round the polygon the midpoints stand between the vertices; the
+        // centre is next to and across from nothing. Targets: the vertices,
+        // the centre, the midpoints.
+        {"v=4 mid=1 rule=not-opposite", [](const Recent& r, int n) { return place(n, 4) != (place(r[0], 4) + 4) % 8; }, 56},
+        {"v=3 mid=1 rule=not-neighbour",
+         [](const Recent& r, int n) { return (place(n, 3) - place(r[0], 3) + 6) % 6 != 1 && (place(r[0], 3) - place(n, 3) + 6) % 6 != 1; }, 24},
+        {"v=4 centre=1 rule=not-neighbour", [](const Recent& r, int n) { return r[0] == 4 || n == 4 || (n - r[0] + 4) % 2 == 0; }, 17},
+        {"v=5 centre=1 mid=1 rule=not-round k=3",
+         [](const Recent& r, int n) { return r[0] == 5 || n == 5 || place(n - (n > 5), 5) != (place(r[0] - (r[0] > 5), 5) + 3) % 10; }, 111},
         // Without a region to keep off, any target.
         {"v=4 rule=avoid-region", [](const Recent&, int) { return true; }, 16},
         // Among maps as among targets.

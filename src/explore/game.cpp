@@ -22,12 +22,14 @@ constexpr auto rule_rows = std::to_array<RuleRow>({
      1, [](int, int t, int, int) { return only(t); }, true},
     {"not-before-last", "Not the one before", "Never the target chosen two moves ago.",
      2, [](int back, int t, int, int) { return back == 2 ? only(t) : 0u; }, true},
-    {"not-opposite", "Not opposite", "Never the target across from the last (with an odd count, neither of the two across); polygons only.",
-     1, [](int, int t, int n, int) { return round_from(t, n / 2, n) | (n % 2 ? round_from(t, n / 2 + 1, n) : 0u); }, false},
-    {"not-neighbour", "Not a neighbour", "Never a target next to the last one, on either side; polygons only.",
-     1, [](int, int t, int n, int) { return round_from(t, 1, n) | round_from(t, n - 1, n); }, false},
-    {"not-round", "Not k round", "Never the target k steps round from the last one (of maps: k on in their order).",
-     1, [](int, int t, int n, int k) { return round_from(t, k, n); }, true, true},
+    {"not-opposite", "Not opposite", "Never the target across the polygon from the last (with an odd count, neither of the two across; midpoints count, the centre is across from none); polygons only.",
+     1, [](int, int t, int n, int) { return round_from(t, n / 2, n) | (n % 2 ? round_from(t, n / 2 + 1, n) : 0u); }, false,
+     false, false, 0, nullptr, true},
+    {"not-neighbour", "Not a neighbour", "Never a target next to the last one round the polygon, on either side (midpoints count, the centre is next to none); polygons only.",
+     1, [](int, int t, int n, int) { return round_from(t, 1, n) | round_from(t, n - 1, n); }, false,
+     false, false, 0, nullptr, true},
+    {"not-round", "Not k round", "Never the target k places round the polygon from the last one (midpoints count, the centre is on none; of maps: k on in their order).",
+     1, [](int, int t, int n, int k) { return round_from(t, k, n); }, true, true, false, 0, nullptr, true},
     {"not-last-two", "Not the last two", "Never either of the last two targets chosen.",
      2, [](int, int t, int, int) { return only(t); }, true, false, false, 3, "not-last"},
     {"avoid-region", "Avoid the region", "Never land inside the region read from nebunie.in; polygons only.",
@@ -91,6 +93,32 @@ std::vector<point> vertices(const Game& game) {
 }
 
 }  // namespace
+
+std::vector<int> places_round(const Game& game) {
+    std::vector<int> places;
+    if (!game.maps.empty()) {
+        for (int i = 0; i < static_cast<int>(game.maps.size()); ++i) places.push_back(i);
+        return places;
+    }
+    const int n = vertex_count(game), apart = game.midpoints ? 2 : 1;
+    for (int i = 0; i < n; ++i) places.push_back(apart * i);
+    if (game.centre) places.push_back(-1);
+    if (game.midpoints)
+        for (int i = 0; i < n; ++i) places.push_back(2 * i + 1);
+    return places;
+}
+
+std::uint32_t forbidden_after(const RuleRow& rule, const std::vector<int>& places, int back, int t, int k) {
+    const int n = static_cast<int>(places.size());
+    if (!rule.round_the_polygon) return rule.forbids(back, t, n, k);
+    if (places[t] < 0) return 0;
+    const int ring = static_cast<int>(std::count_if(places.begin(), places.end(), [](int p) { return p >= 0; }));
+    const std::uint32_t round = rule.forbids(back, places[t], ring, k);
+    std::uint32_t forbidden = 0;
+    for (int u = 0; u < n; ++u)
+        if (places[u] >= 0 && (round >> places[u] & 1)) forbidden |= 1u << u;
+    return forbidden;
+}
 
 int vertex_count(const Game& game) {
     return game.maps.empty() ? static_cast<int>(vertices(game).size()) : static_cast<int>(game.maps.size());

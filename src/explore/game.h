@@ -46,6 +46,9 @@ struct RuleRow {
     bool keeps_off_region = false;  // no move lands inside the region read from nebunie.in
     int least_maps = 0;             // with fewer maps the rule named
     const char* with_fewer_maps = nullptr;  // is played instead
+    // `forbids` speaks of places round the polygon: t and its result are
+    // places (see places_round), n their count; the centre stands on none.
+    bool round_the_polygon = false;
 };
 extern const std::span<const RuleRow> rule_table;
 
@@ -110,6 +113,15 @@ struct Game {
 // The targets in order: the vertices, the centre, the midpoints (none in a
 // game of maps).
 std::vector<point> targets(const Game& game);
+// Where each target stands round the polygon, for the rules that speak of
+// places: the vertices and the edges' midpoints in one ring, in order (a
+// vertex, the midpoint of the edge after it, the next vertex ...), the
+// centre on none (-1), so that it is next to and across from nothing. The
+// maps of a game of maps stand in their order.
+std::vector<int> places_round(const Game& game);
+// What `rule` forbids for the next move because the move `back` moves before
+// went towards target t, of targets standing at `places`.
+std::uint32_t forbidden_after(const RuleRow& rule, const std::vector<int>& places, int back, int t, int k);
 // The vertices, or the maps.
 int vertex_count(const Game& game);
 // What each move chooses among: the targets, or the maps.

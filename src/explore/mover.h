@@ -48,7 +48,7 @@ public:
             s.targets[t] = targets_[static_cast<std::size_t>(t)];
             s.fixed_targets[t] = {fixed(s.targets[t].x), fixed(s.targets[t].y)};
         }
-        forbid_tables(row_of(game.rule), game.k);
+        forbid_tables(row_of(game.rule), places_round(game), game.k);
         // Where hits are not counted, a colour for each target after each.
         colours_.resize(static_cast<std::size_t>(s.n + 1) * static_cast<std::size_t>(s.n));
         for (int previous = 0; previous <= s.n; ++previous)
@@ -213,13 +213,13 @@ private:
                                 ++hits[static_cast<std::size_t>(p.y) * static_cast<std::size_t>(size) + p.x]);
     }
 
-    void forbid_tables(const RuleRow& rule, int k) {
+    void forbid_tables(const RuleRow& rule, const std::vector<int>& places, int k) {
         State& s = state_;
         s.history = rule.history;
         s.kept = std::max(rule.history, 2);
         for (int back = 0; back < s.kept; ++back) s.recent[back] = s.n;
         for (int back = 0; back < rule.history; ++back) {
-            for (int t = 0; t < s.n; ++t) s.forbids[back][t] = rule.forbids(back + 1, t, s.n, k);
+            for (int t = 0; t < s.n; ++t) s.forbids[back][t] = forbidden_after(rule, places, back + 1, t, k);
             s.forbids[back][s.n] = 0;
         }
     }

@@ -127,8 +127,9 @@ ZoomMover::ZoomMover(const Game& game, const RegionGrid* region, int size)
     // What the rule forbids after each of the targets of the last moves.
     const RuleRow& rule = row_of(game.rule);
     history_ = rule.history;
+    const std::vector<int> places = places_round(game);
     for (int back = 0; back < history_; ++back) {
-        for (int t = 0; t < n_; ++t) forbids_[back][t] = rule.forbids(back + 1, t, n_, game.k);
+        for (int t = 0; t < n_; ++t) forbids_[back][t] = forbidden_after(rule, places, back + 1, t, game.k);
         forbids_[back][n_] = 0;
     }
     std::fill(std::begin(recent_), std::end(recent_), n_);
