@@ -6,6 +6,7 @@
 // the ratio of the bare loop's median to each.
 // Usage: explore_rate [RUNS]
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -61,6 +62,49 @@ void mover_alone() {
 
 void played() { play_game(read_settings(settings).game, ""); }
 
+// A game of four maps, the fern, beside its bare loop: the same weights'
+// thresholds, the same doubles, the frame, a store a move.
+constexpr const char* fern_settings = "preset=fern moves=1e7 seed=1";
+
+void bare_maps() {
+    static const Game game = read_settings(fern_settings).game;
+    static const std::array<std::uint32_t, max_maps> thresholds = choice_thresholds(game.maps);
+    static const Frame frame = frame_of(game);
+    double a[4], b[4], c[4], d[4], e[4], f[4];
+    for (int i = 0; i < 4; ++i) {
+        const AffineMap& m = game.maps[static_cast<std::size_t>(i)];
+        a[i] = m[AffineMap::a], b[i] = m[AffineMap::b], c[i] = m[AffineMap::c];
+        d[i] = m[AffineMap::d], e[i] = m[AffineMap::e], f[i] = m[AffineMap::f];
+    }
+    GlibcRandom random(1);
+    double x = 0, y = 0;
+    const double unit = frame.scale, half = 500;
+    for (int i = 0; i < moves; ++i) {
+        const auto r = static_cast<std::uint32_t>(random.next());
+        int k = 0;
+        while (r >= thresholds[k]) ++k;
+        const double nx = a[k] * x + b[k] * y + e[k];
+        y = c[k] * x + d[k] * y + f[k];
+        x = nx;
+        const double px = (x - frame.centre_x) * unit + half, py = half - (y - frame.centre_y) * unit;
+        if (px >= 0 && py >= 0 && px < 1000 && py < 1000)
+            pixels[static_cast<int>(py) * 1000 + static_cast<int>(px)] = static_cast<std::uint8_t>(k + 4);
+    }
+}
+
+void maps_alone() {
+    Mover mover(read_settings(fern_settings).game, nullptr);
+    point p{500, 500};
+    Move batch[1024];
+    for (int i = 0; i < moves; i += 1024) {
+        mover.fill(batch, 1024, p);
+        for (const Move& m : batch)
+            if (m.at.x >= 0) pixels[m.at.y * 1000 + m.at.x] = static_cast<std::uint8_t>(m.colour);
+    }
+}
+
+void maps_played() { play_game(read_settings(fern_settings).game, ""); }
+
 struct Figure {
     double median, low, high;
 };
@@ -90,5 +134,11 @@ int main(int argc, char** argv) {
                 b.median / m.median);
     std::printf("explorer drawn  %7.1f M moves/s (%.1f-%.1f)  bare/this %.2f\n", p.median, p.low, p.high,
                 b.median / p.median);
+    const Figure bm = rate(bare_maps, runs), mm = rate(maps_alone, runs), pm = rate(maps_played, runs);
+    std::printf("bare fern       %7.1f M moves/s (%.1f-%.1f)\n", bm.median, bm.low, bm.high);
+    std::printf("fern moves      %7.1f M moves/s (%.1f-%.1f)  bare/this %.2f\n", mm.median, mm.low, mm.high,
+                bm.median / mm.median);
+    std::printf("fern drawn      %7.1f M moves/s (%.1f-%.1f)  bare/this %.2f\n", pm.median, pm.low, pm.high,
+                bm.median / pm.median);
     return checksum == 0;
 }

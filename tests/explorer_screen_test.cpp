@@ -222,6 +222,61 @@ TEST(Explorer, SaveKeepsTheGamesPictureAndBackLeaves) {
     EXPECT_EQ(getvisualpage(), 0);
 }
 
+// T opens a field with the settings text: typing goes in at the caret (a T
+// too), Backspace and the arrows edit, Ctrl+V pastes one line, Enter applies
+// what the text reads as and says what it changed, Escape or a press closes
+// it as it was.
+TEST(Explorer, TheSettingsFieldTakesTypingEditsAndPastes) {
+    struct Case {
+        std::function<void(gfx::ScriptedBackend&)> keys;
+        const char* settings;  // what the explorer then says
+    };
+    const auto backspaces = [](gfx::ScriptedBackend& s, int n) {
+        for (int i = 0; i < n; ++i) s.key(8);
+    };
+    const Case cases[] = {
+        {[&](gfx::ScriptedBackend& s) {
+             s.type("t").idle(2);
+             backspaces(s, 7);
+             s.type("10,20t").key(8).key(13).idle(2);
+         },
+         "v=5 r=1/2 rule=none colour=one moves=1e5 seed=1 start=10,20"},
+        {[](gfx::ScriptedBackend& s) {
+             s.clipboard = "preset=dragon\nseed=9\x01\xc3\xa9";
+             s.type("t").idle(2).type(" ").key(gfx::key_paste).key(13).idle(2);
+         },
+         "maps=0.5,-0.5,0.5,0.5,0,0/-0.5,-0.5,0.5,-0.5,1,0 rule=none colour=target moves=1e6 seed=9 start=500,500"},
+        {[](gfx::ScriptedBackend& s) {
+             s.type("t").idle(2);
+             for (int i = 0; i < 13; ++i) s.key(gfx::key_left);
+             s.type("v=4 ").key(gfx::key_right).key(13).idle(2);
+         },
+         "v=4 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500"},
+        {[](gfx::ScriptedBackend& s) { s.type("t").idle(2).type(" v=9").key(27).idle(2); },
+         "v=5 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500"},
+        {[](gfx::ScriptedBackend& s) { s.type("t").idle(2).type(" v=9").idle(2).click(900, 900).idle(2); },
+         "v=5 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500"},
+    };
+    for (const Case& c : cases) {
+        const std::string said = explore_with("v=5 moves=1e5", c.keys);
+        EXPECT_EQ(said, c.settings);
+    }
+    // A text that cannot be read as written: the nearest game, and what
+    // changed said as the command line says it.
+    Listening listening;
+    auto& s = fresh_window();
+    s.record_descriptions = true;
+    offer_settings("v=4");
+    s.idle(2).type("t").idle(2).type(" r=7 maps=1,2").key(13).idle(2).key(27).idle(2);
+    EXPECT_EQ(explorer(), Screen::menu);
+    ASSERT_GE(told.size(), 3u);
+    EXPECT_EQ(told[1], "v=4 r=0.95 rule=none colour=one moves=100001 seed=1 start=500,500");
+    const std::string changed = read_settings("v=4 r=7 maps=1,2").changes;
+    bool said = false;
+    for (const auto& d : s.descriptions) said |= d.find("Changed: " + changed) != std::string::npos;
+    EXPECT_TRUE(said) << changed;
+}
+
 TEST(Explorer, TheMenuOpensItWithEAndWhenItIsAskedFor) {
     {
         auto& s = fresh_window();

@@ -152,4 +152,28 @@ TEST(Stepping, AGameOfTheExplorersPausedAndSteppedEndsOnItsOwnPage) {
     EXPECT_EQ(said_with(stepped, "towards "), 26 + 2) << "and the two steps back";
 }
 
+// A game of maps: each step named by its map, its line from the point to
+// where the map puts it.
+TEST(Stepping, AGameOfMapsNamesTheMapOfEachStep) {
+    const auto game = explore::read_settings("preset=fern moves=1e5").game;
+    const auto play = [&] { explore::play_game(game, ""); };
+    const auto nothing = [](gfx::ScriptedBackend&) {};
+    const Outcome plain = run(play, nothing, nothing);
+    const Outcome stepped = run(play, nothing, pause_and_step);
+    EXPECT_EQ(stepped.page, plain.page);
+    EXPECT_EQ(said_with(stepped, "towards "), 0);
+    EXPECT_EQ(said_with(stepped, ": map "), 6 + 2);
+    ASSERT_FALSE(stepped.marks.empty());
+    for (const gfx::StepMarks& m : stepped.marks) {
+        ASSERT_FALSE(m.pending.empty());
+        EXPECT_EQ(m.to_x, m.pending.back().x);
+        EXPECT_EQ(m.to_y, m.pending.back().y);
+    }
+    for (const std::string& said : stepped.said)
+        if (const auto at = said.find(": map "); at != std::string::npos) {
+            const int map = std::atoi(said.c_str() + at + 6);
+            EXPECT_TRUE(map >= 1 && map <= 4) << said;
+        }
+}
+
 }  // namespace

@@ -123,7 +123,7 @@ long long play_game(const Game& game, const char* after) {
     Mover mover(game, &region);
     run_steps(
         current, game.moves, counter, std::max(1, game.moves / build_up_frames),
-        [&](Move* out, int count, point& from) { mover.fill(out, count, from); }, after);
+        [&](Move* out, int count, point& from) { mover.fill(out, count, from); }, after, mover.of_maps());
     return mover.refused();
 }
 

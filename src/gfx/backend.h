@@ -64,9 +64,9 @@ struct Overlay {
 };
 
 // Keys that are not characters, after the character codes 0-255: the arrows,
-// Shift+Tab (Tab is 9) and Ctrl+S, which saves the picture. The page's script
-// queues the same numbers.
-enum NavigationKey : int { key_left = 256, key_right, key_up, key_down, key_back_tab, key_save };
+// Shift+Tab (Tab is 9), Ctrl+S, which saves the picture, and Ctrl+V, which
+// pastes. The page's script queues the same numbers.
+enum NavigationKey : int { key_left = 256, key_right, key_up, key_down, key_back_tab, key_save, key_paste };
 
 struct Event {
     enum class Kind { pointer_move, press, key, close };
@@ -142,6 +142,8 @@ public:
     }
     // Says `text` for a few seconds where the window's title is.
     virtual void show_note(const char*) {}
+    // The text on the desktop's clipboard, for a paste ("" for none).
+    virtual std::string clipboard_text() { return ""; }
 };
 
 }  // namespace gfx

@@ -86,6 +86,13 @@ int InputState::take_navigation_key() {
     return k;
 }
 
+int InputState::take_any_key() {
+    if (keys_.empty()) return 0;
+    const int k = keys_.front();
+    keys_.pop_front();
+    return k;
+}
+
 int InputState::take_shortcut(const char* keys) {
     const auto found = std::find_if(keys_.begin(), keys_.end(),
                                     [keys](int k) { return k > 0 && k <= 255 && std::strchr(keys, k) != nullptr; });

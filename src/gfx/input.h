@@ -48,6 +48,8 @@ public:
     // The oldest queued character that is one of `keys`, or 0; the others
     // stay queued.
     int take_shortcut(const char* keys);
+    // The oldest queued key of any kind, character or not, or 0.
+    int take_any_key();
     // The keyboard puts the pointer here.
     void move_pointer(int x, int y) { x_ = x, y_ = y; }
 

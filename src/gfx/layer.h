@@ -39,6 +39,11 @@ int take_navigation_key();
 // The oldest queued character that is one of `keys` (a screen's shortcut),
 // or 0; the other characters stay queued for getch.
 int take_shortcut(const char* keys);
+// The oldest queued key of any kind (a character 0-255 or a NavigationKey),
+// or 0: what a field being typed into reads.
+int take_any_key();
+// The text a paste brings, from the desktop's clipboard.
+std::string clipboard_text();
 void move_pointer(int x, int y);
 
 // Ctrl+S, wherever the program looks at the window, calls the handler set

@@ -24,10 +24,11 @@ inline constexpr int moves_per_progress = gfx::paced_moves_per_second * gfx::pac
 // shown back; S goes slowly, two moves a second for twenty moves, then
 // faster and faster to the usual pace. Moves made while paused reach the
 // page, in order, when it goes on: the page ends as it would have without.
-// A press still finishes the build-up at once.
+// A press still finishes the build-up at once. In a game of maps a move is
+// named by its map, and its line goes from the point to its image.
 class Stepping {
 public:
-    Stepping(gfx::Run& run, int moves) : run_(run), moves_(moves) {}
+    Stepping(gfx::Run& run, int moves, bool of_maps) : run_(run), moves_(moves), of_maps_(of_maps) {}
 
     // After a frame, with `made` moves made and plotted: acts on the keys
     // typed, making and plotting more moves through fill; returns how many
@@ -49,8 +50,11 @@ private:
 
     void announce_move(const Move& m, int n, const char* how) {
         char said[160];
-        std::snprintf(said, sizeof said, "%smove %d: towards %c, lands at %d, %d", how, n, 'A' + m.target, m.at.x,
-                      m.at.y);
+        if (of_maps_)
+            std::snprintf(said, sizeof said, "%smove %d: map %d, lands at %d, %d", how, n, m.target + 1, m.at.x, m.at.y);
+        else
+            std::snprintf(said, sizeof said, "%smove %d: towards %c, lands at %d, %d", how, n, 'A' + m.target, m.at.x,
+                          m.at.y);
         announce(said);
     }
 
@@ -145,16 +149,18 @@ private:
 
     gfx::Run& run_;
     const int moves_;
+    const bool of_maps_;
 };
 
 // A build-up of `moves` moves, shown a frame every `frame_moves` of them at
 // the pace of moves_per_progress moves a frame. fill(out, count, current)
 // makes `count` moves from `current` into `out`. `after` is said when it
-// ends: what a press does then.
+// ends: what a press does then. `of_maps`: the moves are of maps.
 template <typename Fill>
-void run_steps(point& current, int moves, point counter, int frame_moves, Fill fill, const char* after) {
+void run_steps(point& current, int moves, point counter, int frame_moves, Fill fill, const char* after,
+               bool of_maps = false) {
     gfx::Run run(counter.x, counter.y, "i = ");
-    Stepping stepping(run, moves);
+    Stepping stepping(run, moves, of_maps);
     char said[128];
     std::uint64_t said_at_ms = 0;
     int frames = 0;

@@ -5,6 +5,7 @@
 // back here.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -113,6 +114,50 @@ public:
 
     const Game& game() const { return game_; }
 
+    // The settings field: T opens it with the game's settings text.
+    bool typing() const { return field_.has_value(); }
+    void open_field() {
+        field_ = write_settings(game_);
+        caret_ = field_->size();
+        redraw_words();
+        announce(("Settings text: " + *field_ + ". Type or paste, Enter applies, Escape closes.").c_str());
+    }
+    void close_field() {
+        field_.reset();
+        redraw_words();
+    }
+    // A key typed into the open field: characters and a paste go in at the
+    // caret, Backspace takes the one before it, the arrows move it, Enter
+    // applies the text as the command line reads it, Escape closes.
+    void type(int key) {
+        std::string& text = *field_;
+        const auto insert = [&](std::string_view typed) {
+            for (char c : typed) {
+                if (text.size() >= max_field) break;
+                if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+                if (c < 32 || c > 126) continue;  // one line of plain characters
+                text.insert(caret_++, 1, c);
+            }
+        };
+        if (key == 13) {
+            const std::string typed = text;
+            field_.reset();
+            apply(typed);
+            return;
+        }
+        if (key == 27) {
+            close_field();
+            say();
+            return;
+        }
+        if (key == 8 && caret_ > 0) text.erase(--caret_, 1);
+        else if (key == gfx::key_left && caret_ > 0) --caret_;
+        else if (key == gfx::key_right && caret_ < text.size()) ++caret_;
+        else if (key == gfx::key_paste) insert(gfx::clipboard_text());
+        else if (key < 256) insert(std::string(1, static_cast<char>(key)));
+        draw_field();
+    }
+
     static bool in_view(point p) {
         return p.x >= view_left && p.y >= view_top && p.x < view_left + view_size && p.y < view_top + view_size;
     }
@@ -138,6 +183,9 @@ public:
     }
 
 private:
+    static constexpr std::size_t max_field = 4096;
+    static constexpr int field_bottom = 792;
+
     friend std::span<const ControlRow> control_table();
 
     void next_preset(int direction) {
@@ -304,13 +352,35 @@ private:
         setcolor(8);
         settextstyle(3, 0, 2);
         const RuleRow& rule = row_of(game_.rule);
-        int y = wrapped(std::string(rule.title) + ": " + rule.description, 722);
+        if (field_) draw_field();
+        int y = wrapped(std::string(rule.title) + ": " + rule.description, field_ ? field_bottom : 722);
         y = wrapped(std::string("Colour: ") + row_of(game_.colouring).description, y);
         y = wrapped(write_settings(game_), y + 8);
         y = wrapped(said_.empty() ? "Press in the picture to set the starting point." : said_, y + 8);
         // The same picture on every device gives the same fingerprint.
         if (!drawn_.empty()) y = wrapped("Picture " + drawn_ + ", the same for these settings anywhere.", y);
-        wrapped("Tab and the arrows: the controls. Enter presses. Escape: back.", std::max(y + 8, 966));
+        wrapped("Tab, arrows: the controls. Enter presses. T: type settings. Escape: back.", std::max(y + 8, 966));
+    }
+
+    // The settings field over the words, one line: as much of the text as
+    // fits round the caret.
+    void draw_field() const {
+        constexpr int top = 720, inner = view_size - 16;
+        setcolor(3);
+        for (int y = top; y < field_bottom; ++y) line(0, y, view_left + view_size, y);
+        setcolor(8);
+        settextstyle(3, 0, 2);
+        outtextxy(view_left, top + 2, "Settings: type or paste (Ctrl+V); Enter applies, Escape closes.");
+        rectangle(view_left, top + 30, view_left + view_size, top + 62);
+        const std::string& text = *field_;
+        std::size_t from = 0;
+        while (from < caret_ && textwidth(text.substr(from, caret_ - from).c_str()) > inner - 8) ++from;
+        std::size_t to = caret_;
+        while (to < text.size() && textwidth(text.substr(from, to + 1 - from).c_str()) <= inner) ++to;
+        const std::string shown = text.substr(from, to - from);
+        outtextxy(view_left + 8, top + 36, shown.c_str());
+        const int caret_x = view_left + 8 + textwidth(text.substr(from, caret_ - from).c_str());
+        line(caret_x, top + 34, caret_x, top + 58);
     }
 
     void redraw_words() {
@@ -320,6 +390,8 @@ private:
         draw_words();
     }
 
+    std::optional<std::string> field_;  // the settings being typed, while the field is open
+    std::size_t caret_ = 0;             // where typing goes in it
     Game game_;
     std::string said_;
     std::string drawn_;  // the fingerprint of the game drawn for these settings
@@ -438,7 +510,7 @@ Screen explorer() {
             static std::string shortcut_keys = [] {
                 std::string all;
                 for (const ControlRow& row : control_table()) all += row.keys;
-                return all;
+                return all + "t";
             }();
             while (!pressed) {
                 // The one look at the window in a pass (a quiet one waits for
@@ -448,8 +520,15 @@ Screen explorer() {
                 const point p = pointer();
                 if (const auto offered = take_offered_settings(); offered && !offered->empty()) view.apply(*offered);
                 view.hover(p);
+                // The field takes every key while it is open; a press closes it.
+                if (view.typing()) {
+                    for (int k; view.typing() && (k = gfx::take_any_key()) != 0;) view.type(k);
+                    if (!down) continue;
+                    if (view.typing()) view.close_field();
+                }
                 if (const HoverButton* k = keys.take()) pressed = &buttons()[static_cast<std::size_t>(k - z.data())];
                 if (const int c = gfx::take_shortcut(shortcut_keys.c_str())) {
+                    if (c == 't') view.open_field();
                     for (const Button& b : buttons()) {
                         const int key_index = b.direction > 0 ? 1 : 0;
                         if (b.row->keys[key_index] == c) pressed = &b;

@@ -78,6 +78,9 @@ public:
         if (record_descriptions) descriptions.push_back(text);
     }
     void typing(bool on) override { typing_changes.push_back(on); }
+    // What a paste brings.
+    std::string clipboard;
+    std::string clipboard_text() override { return clipboard; }
     void present(const Page& page, const Changes& changed, int background, const Overlay& overlay) override;
     Cursor cursor;         // as last presented
     StepMarks step_marks;  // as last presented

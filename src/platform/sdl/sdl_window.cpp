@@ -199,6 +199,13 @@ public:
         note_until_ms_ = SDL_GetTicks64() + 4000;
     }
 
+    std::string clipboard_text() override {
+        char* text = SDL_GetClipboardText();  // "" when there is none
+        std::string kept = text ? text : "";
+        SDL_free(text);
+        return kept;
+    }
+
     bool paced() override { return true; }
 
     int take_run_key() override {
@@ -595,6 +602,10 @@ private:
                     case SDLK_s:
                         if (!(e.key.keysym.mod & KMOD_CTRL) || e.key.repeat) return;
                         out.key = key_save;
+                        break;
+                    case SDLK_v:
+                        if (!(e.key.keysym.mod & KMOD_CTRL)) return;
+                        out.key = key_paste;
                         break;
                     default: return;
                 }
