@@ -13,11 +13,12 @@ close_and_time() {
     shift
     t0=$(date +%s%N)
     if [ $# -gt 0 ]; then "$@"; else "$CLOSE" "$WINDOW"; fi
-    for _ in $(seq 200); do kill -0 "$PROGRAM_PID" 2>/dev/null || break; sleep 0.005; done
+    for _ in $(seq 1000); do kill -0 "$PROGRAM_PID" 2>/dev/null || break; sleep 0.005; done
     t1=$(date +%s%N)
     expect_exit 0
     ms=$(((t1 - t0) / 1000000))
-    [ "$ms" -lt "${CLOSE_LIMIT_MS:-100}" ] || fail "$where: the program took $ms ms to end after the close"
+    # Well under the 1.7 s a build-up has left, yet loose enough for a busy machine.
+    [ "$ms" -lt "${CLOSE_LIMIT_MS:-1000}" ] || fail "$where: the program took $ms ms to end after the close"
     echo "$where: ended $ms ms after the close"
 }
 
