@@ -10,6 +10,7 @@
 
 #include "gfx/graphics.h"
 #include "gfx/picture.h"
+#include "drawings/chaos_run.h"
 #include "gfx/run.h"
 #include "harness.h"
 
@@ -135,6 +136,62 @@ TEST(Run, EveryFrameIsWhatDrawingEachMoveShows) {
             EXPECT_EQ(own.waited_after, 0u) << "the poll after a run idled as if nothing was drawn";
         }
     }
+}
+
+// Moves that land on pixels already of their colour change nothing a window
+// must show again: only the others are listed.
+TEST(Run, PixelsThatKeepTheirColourAreNotShownAgain) {
+    auto& script = fresh_window();
+    script.idle(3);
+    setbkcolor(3);
+    cleardevice();
+    delay(1);
+    int listed = -1;
+    script.on_present_changes = [&](const gfx::Page&, const gfx::Changes& changed) { listed = changed.listed_count(); };
+    {
+        gfx::Run r(100, 50, "i = ");
+        std::vector<Move> moves;
+        for (int i = 0; i < 300; ++i) moves.push_back({{200 + i, 400 + i % 7}, 0, i % 3 ? 3 : 8, {}});
+        r.moves(moves.data(), static_cast<int>(moves.size()), 299);
+        r.end();
+    }
+    delay(1);
+    EXPECT_EQ(listed, 100);
+    EXPECT_EQ(count_colour(8, 200, 400, 499, 406), 100);
+    script.on_present_changes = nullptr;
+}
+
+// A frame of a paced build-up holds a few milliseconds of moves at most:
+// where they take longer than that, frames come every few hundred moves
+// however many a frame was to hold, and the page ends as it would at once.
+TEST(Run, AFrameHoldsOnlyAFewMillisecondsOfMoves) {
+    const auto build_up = [](bool paced, int ms_per_clock_read) {
+        auto& script = fresh_window();
+        script.paced_runs = paced;
+        script.ms_per_clock_read = ms_per_clock_read;
+        setbkcolor(3);
+        cleardevice();
+        point current{500, 500};
+        std::uint32_t seed = 5;
+        run_steps(
+            current, 100000, {100, 50}, 50000,
+            [&](Move* out, int count, point& from) {
+                for (int k = 0; k < count; ++k) {
+                    seed = seed * 1103515245u + 12345u;
+                    from = {static_cast<int>(seed >> 8) % 1000, static_cast<int>(seed >> 20) % 1000};
+                    out[k] = {from, 0, 8, {}};
+                }
+            },
+            "");
+        return std::pair{script.presents, gfx::hash_page(gfx::page(0))};
+    };
+    const auto at_once = build_up(false, 0).second;
+    const auto [paced_frames, paced] = build_up(true, 0);
+    const auto [slow_frames, slow] = build_up(true, 1);
+    EXPECT_EQ(paced_frames, 2u) << "moves that take no time: a frame every 50,000";
+    EXPECT_GE(slow_frames, 100000u / ((gfx::frame_moves_ms + 1) * 256)) << "moves that take a millisecond a batch";
+    EXPECT_EQ(paced, at_once);
+    EXPECT_EQ(slow, at_once);
 }
 
 }  // namespace

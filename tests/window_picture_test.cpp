@@ -210,6 +210,58 @@ TEST(WindowPicture, WhatChangedIsDrawnAsAWholeRedrawWouldBe) {
     }
 }
 
+// A window whose picture is scaled is read from the page row by row, rows
+// without text as colour numbers: it shows exactly what composing the whole
+// picture at its finer factor (or at size 1) and scaling that shows, text,
+// discs and pixels alike, whether drawn whole or from what changed.
+TEST(WindowPicture, AScaledWindowIsTheWholeFinerPictureScaled) {
+    const struct {
+        int width, height;
+    } windows[] = {{999, 999}, {1040, 1040}, {1170, 1170}, {1500, 1300}, {650, 650}, {2600, 2000}};
+    gfx::FontSet fonts;
+    for (const auto& w : windows) {
+        SCOPED_TRACE(testing::Message() << w.width << " x " << w.height);
+        gfx::WindowPicture picture;
+        const int factor = picture.resize(1000, 1000, w.width, w.height);
+        const int f = std::max(factor, 1);
+        gfx::Canvas canvas(fonts);
+        canvas.reset(1000, 1000);
+        canvas.want_fine_text(factor);
+        canvas.set_bkcolor(3);
+        canvas.clear();
+        const std::size_t size = static_cast<std::size_t>(w.width) * w.height;
+        std::vector<std::uint32_t> shown(size, 0);
+        picture.draw(canvas.page(0), canvas.take_changes(0), true, 3, shown.data(), w.width);
+        std::uint32_t seed = 3;
+        const auto next = [&seed](int n) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<int>(seed >> 16) % n;
+        };
+        canvas.set_color(8);
+        canvas.set_text_style({3, 3});
+        canvas.out_text(100, 100, "Wig = 42");
+        canvas.fill_ellipse(500, 500, 40, 30);
+        for (int i = 0; i < 2000; ++i) canvas.put_pixel(next(1000), next(1000), next(16));
+        picture.draw(canvas.page(0), canvas.take_changes(0), false, 3, shown.data(), w.width);
+        std::vector<std::uint32_t> fine(static_cast<std::size_t>(1000 * f) * 1000 * f);
+        if (factor == 0)
+            gfx::compose(canvas.page(0), {0, 0, 999, 999}, fine.data(), 1000);
+        else
+            gfx::compose_fine(canvas.page(0), {0, 0, 999, 999}, factor, fine.data(), 1000 * f);
+        gfx::Scaler scaler;
+        const gfx::Viewport v = picture.viewport();
+        scaler.configure(1000 * f, 1000 * f, v);
+        std::vector<std::uint32_t> expected(size, 0);
+        scaler.scale(fine.data(), 1000 * f, {0, 0, 1000 * f - 1, 1000 * f - 1}, expected.data(), w.width);
+        std::size_t differing = 0;
+        for (int y = v.y; y < v.y + v.height; ++y)
+            for (int x = v.x; x < v.x + v.width; ++x)
+                differing += shown[static_cast<std::size_t>(y) * w.width + x] !=
+                             expected[static_cast<std::size_t>(y) * w.width + x];
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
 // One character drawn over another in its place and colours, where a row of
 // their cells is the same at size 1 and differs only at the finer factor
 // (a stroke's faint top in one of them): that row is shown again too.

@@ -69,6 +69,12 @@ inline constexpr int paced_frame_ms = 16;
 inline constexpr int paced_moves_per_second = 50000;
 void run_begin();
 void run_progress(int moves_done);
+// A frame of a paced run holds at most this much of its moves' time: past
+// it the frame is shown and the moves go on in the next, so a build-up too
+// large for its pace takes longer and no frame is ever held up.
+inline constexpr int frame_moves_ms = 6;
+// Whether the moves since the last frame (or the run's start) have used it.
+bool run_frame_spent();
 void run_end();
 // Milliseconds since the run began, on the backend's clock (a headless run
 // takes none).

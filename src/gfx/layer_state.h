@@ -23,6 +23,7 @@ struct Layer {
     std::vector<Event> held;  // taken from the backend, left for the next call
     bool moved_in_call = false, pressed_in_call = false;
     std::uint64_t run_started_ms = 0;
+    std::uint64_t frame_began_ms = 0;  // of a paced run: when its moves began
     std::uint64_t last_present_ms = 0;
     bool presented = false;
     bool hurry = false;   // a press came during the build-up: the rest at once

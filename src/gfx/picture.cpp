@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "palette.h"
 
@@ -37,12 +38,16 @@ std::uint32_t shown(const Page& page, std::size_t i, const std::uint32_t* colour
 
 }  // namespace
 
-void compose(const Page& page, const Rect& area, std::uint32_t* out, int pitch, const PixelLayout& layout) {
+namespace {
+
+// compose and compose_fine with `out` addressing the area's first row (its
+// first finer row), column 0.
+void compose_rows(const Page& page, const Rect& area, std::uint32_t* out, int pitch, const PixelLayout& layout) {
     const Colours table(layout);
     const std::uint32_t* colours = table.of;
     for (int y = area.y0; y <= area.y1; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * page.width;
-        std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y) * pitch;
+        std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y - area.y0) * pitch;
         if (!page.blended_rows[y]) {
             // Most rows hold no text: colours only.
             const std::uint8_t* in = &page.pixels[row];
@@ -53,8 +58,8 @@ void compose(const Page& page, const Rect& area, std::uint32_t* out, int pitch, 
     }
 }
 
-void compose_fine(const Page& page, const Rect& area, int factor, std::uint32_t* out, int pitch,
-                  const PixelLayout& layout) {
+void compose_fine_rows(const Page& page, const Rect& area, int factor, std::uint32_t* out, int pitch,
+                       const PixelLayout& layout) {
     const Colours table(layout);
     const std::uint32_t* colours = table.of;
     const FineText* fine = nullptr;
@@ -64,7 +69,7 @@ void compose_fine(const Page& page, const Rect& area, int factor, std::uint32_t*
     for (int y = area.y0; y <= area.y1; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * page.width;
         for (int sy = 0; sy < factor; ++sy) {
-            std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y * factor + sy) * pitch;
+            std::uint32_t* line = out + static_cast<std::ptrdiff_t>((y - area.y0) * factor + sy) * pitch;
             if (!page.blended_rows[y]) {
                 const std::uint8_t* in = &page.pixels[row];
                 for (int x = area.x0; x <= area.x1; ++x) std::fill_n(line + x * factor, factor, colours[in[x]]);
@@ -86,6 +91,56 @@ void compose_fine(const Page& page, const Rect& area, int factor, std::uint32_t*
     }
 }
 
+// A page's rows for the scaler, at a finer factor or none (1): rows without
+// text as its colour numbers, each a block of factor pixels across and down;
+// the finer rows of rows with text composed as they are asked for.
+class PageRows final : public ScaleRows {
+public:
+    PageRows(const Page& page, int factor, std::vector<std::uint32_t>& line)
+        : page_(page), factor_(factor), block_(std::max(factor, 1)), line_(line) {}
+
+    int key(int input_row) const override {
+        const int y = input_row / block_;
+        return page_.blended_rows[y] ? input_row : -1 - y;
+    }
+
+    ScaleRow row(int input_row, int x0, int x1) override {
+        const int y = input_row / block_;
+        if (!page_.blended_rows[y]) return {nullptr, &page_.pixels[static_cast<std::size_t>(y) * page_.width]};
+        const int pitch = page_.width * block_;
+        if (composed_ != y) {
+            composed_ = y;
+            line_.resize(static_cast<std::size_t>(pitch) * block_);
+            const Rect area{x0 / block_, y, x1 / block_, y};
+            if (factor_ == 0)
+                compose_rows(page_, area, line_.data(), pitch, {});
+            else
+                compose_fine_rows(page_, area, factor_, line_.data(), pitch, {});
+        }
+        return {&line_[static_cast<std::size_t>(input_row - y * block_) * pitch], nullptr};
+    }
+
+private:
+    const Page& page_;
+    const int factor_, block_;
+    std::vector<std::uint32_t>& line_;
+    int composed_ = -1;  // the page row whose finer rows line_ holds
+};
+
+}  // namespace
+
+void compose(const Page& page, const Rect& area, std::uint32_t* out, int pitch, const PixelLayout& layout) {
+    if (area.empty()) return;
+    compose_rows(page, area, out + static_cast<std::ptrdiff_t>(area.y0) * pitch, pitch, layout);
+}
+
+void compose_fine(const Page& page, const Rect& area, int factor, std::uint32_t* out, int pitch,
+                  const PixelLayout& layout) {
+    if (area.empty()) return;
+    compose_fine_rows(page, area, factor, out + static_cast<std::ptrdiff_t>(area.y0) * factor * pitch, pitch,
+                      layout);
+}
+
 int fine_factor(const Viewport& viewport, int page_width) {
     if (viewport.width <= page_width) return 0;
     return viewport.width <= 2 * page_width ? 2 : 3;
@@ -105,39 +160,49 @@ int WindowPicture::resize(int page_width, int page_height, int window_width, int
     factor_ = fine_factor(viewport_, page_width);
     const int drawn_width = page_width * std::max(factor_, 1), drawn_height = page_height * std::max(factor_, 1);
     scaled_ = viewport_.width != drawn_width || viewport_.height != drawn_height;
-    if (scaled_) {
-        scaler_.configure(drawn_width, drawn_height, viewport_);
-        picture_.assign(static_cast<std::size_t>(drawn_width) * drawn_height, 0);
-    } else {
-        picture_ = {};
-    }
+    if (scaled_) scaler_.configure(drawn_width, drawn_height, viewport_, std::max(factor_, 1));
     return factor_;
 }
 
 Rect WindowPicture::draw(const Page& page, const Changes& changed, bool full, int background, std::uint32_t* window,
                          int pitch) {
     const int f = std::max(factor_, 1);
-    std::uint32_t* target =
-        scaled_ ? picture_.data() : window + static_cast<std::ptrdiff_t>(viewport_.y) * pitch + viewport_.x;
-    const int target_pitch = scaled_ ? page.width * f : pitch;
-    // A scaled picture is composed as 0x00RRGGBB and scaled into the layout.
-    const PixelLayout composed = scaled_ ? PixelLayout{} : layout_;
-    const auto compose_area = [&](const Rect& area) {
-        if (factor_ == 0)
-            compose(page, area, target, target_pitch, composed);
-        else
-            compose_fine(page, area, factor_, target, target_pitch, composed);
-    };
-    // The window pixels showing `area` of the page, once it is composed.
-    const auto show = [&](const Rect& area) {
-        const Rect drawn{area.x0 * f, area.y0 * f, area.x1 * f + f - 1, area.y1 * f + f - 1};
-        return scaled_ ? scaler_.scale(picture_.data(), target_pitch, drawn, window, pitch, layout_)
-                       : Rect{viewport_.x + drawn.x0, viewport_.y + drawn.y0, viewport_.x + drawn.x1,
-                              viewport_.y + drawn.y1};
-    };
     Rect written;
     const Rect area = (full ? Rect{0, 0, page.width - 1, page.height - 1} : changed.spans_bounds())
                           .clipped(page.width, page.height);
+    // The window pixels showing `area` of the page. A scaled picture is read
+    // from the page as the scaler asks for its rows: only rows with text are
+    // composed, at the finer factor, and the rest come as colour numbers.
+    std::array<std::uint32_t, colour_count> plain{};
+    for (int i = 0; i < colour_count; ++i) plain[i] = rgb(i);
+    const auto scale = [&](const Rect& a) {
+        PageRows rows(page, factor_, line_);
+        return scaler_.scale(rows, plain.data(), {a.x0 * f, a.y0 * f, a.x1 * f + f - 1, a.y1 * f + f - 1}, window,
+                             pitch, layout_);
+    };
+    if (scaled_) {
+        if (!area.empty()) written = scale(area);
+        if (full) {
+            fill_bands(window, pitch, window_width_, window_height_, viewport_, layout_.pack(rgb(background)));
+            return {0, 0, window_width_ - 1, window_height_ - 1};
+        }
+        for (int i = 0; i < changed.listed_count(); ++i) {
+            const Changes::Pixel p = changed.listed()[i];
+            written.add(scale({p.x, p.y, p.x, p.y}));
+        }
+        return written;
+    }
+    std::uint32_t* target = window + static_cast<std::ptrdiff_t>(viewport_.y) * pitch + viewport_.x;
+    const auto compose_area = [&](const Rect& a) {
+        if (factor_ == 0)
+            compose(page, a, target, pitch, layout_);
+        else
+            compose_fine(page, a, factor_, target, pitch, layout_);
+    };
+    const auto shown_at = [&](const Rect& a) {
+        return Rect{viewport_.x + a.x0 * f, viewport_.y + a.y0 * f, viewport_.x + a.x1 * f + f - 1,
+                    viewport_.y + a.y1 * f + f - 1};
+    };
     if (!area.empty()) {
         // Row by row, only what changed in each.
         for (int y = area.y0; y <= area.y1; ++y) {
@@ -145,7 +210,7 @@ Rect WindowPicture::draw(const Page& page, const Changes& changed, bool full, in
                                   : Rect{changed.x0(y), y, changed.x1(y), y}.clipped(page.width, page.height);
             if (!row.empty()) compose_area(row);
         }
-        written = show(area);
+        written = shown_at(area);
     }
     if (full) {
         fill_bands(window, pitch, window_width_, window_height_, viewport_, layout_.pack(rgb(background)));
@@ -153,12 +218,12 @@ Rect WindowPicture::draw(const Page& page, const Changes& changed, bool full, in
     }
     // Listed pixels (all on the page) one by one: a frame of moves is a few
     // hundred of them, scattered over rows that are otherwise unchanged.
-    if (factor_ == 0 && !scaled_) {
+    if (factor_ == 0) {
         for (int i = 0; i < changed.listed_count(); ++i) {
             const Changes::Pixel p = changed.listed()[i];
             const std::size_t at = static_cast<std::size_t>(p.y) * page.width + p.x;
             // Most rows hold no text: their blend need not be read.
-            target[static_cast<std::ptrdiff_t>(p.y) * target_pitch + p.x] =
+            target[static_cast<std::ptrdiff_t>(p.y) * pitch + p.x] =
                 page.blended_rows[p.y] ? shown(page, at, colours_.data(), layout_) : colours_[page.pixels[at]];
             written.add(viewport_.x + p.x, viewport_.y + p.y);
         }
@@ -168,7 +233,7 @@ Rect WindowPicture::draw(const Page& page, const Changes& changed, bool full, in
         const Changes::Pixel p = changed.listed()[i];
         const Rect pixel{p.x, p.y, p.x, p.y};
         compose_area(pixel);
-        written.add(show(pixel));
+        written.add(shown_at(pixel));
     }
     return written;
 }
@@ -212,17 +277,126 @@ std::vector<Scaler::Taps> Scaler::taps(int from, int to) {
     return out;
 }
 
-void Scaler::configure(int area_width, int area_height, const Viewport& viewport) {
-    if (viewport == viewport_ && area_width == area_width_ && area_height == area_height_) return;
+std::vector<Scaler::Taps> Scaler::merged(const std::vector<Taps>& taps, int block) {
+    std::vector<Taps> out(taps.size());
+    for (std::size_t o = 0; o < taps.size(); ++o) {
+        const Taps& t = taps[o];
+        Taps& m = out[o];
+        m.first = t.first / block;
+        for (std::size_t i = 0; i < t.weights.size(); ++i) {
+            const std::size_t b = static_cast<std::size_t>((t.first + static_cast<int>(i)) / block - m.first);
+            if (b >= m.weights.size()) m.weights.resize(b + 1, 0);
+            m.weights[b] = static_cast<std::uint16_t>(m.weights[b] + t.weights[i]);
+        }
+    }
+    return out;
+}
+
+Scaler::Flat Scaler::flat(const std::vector<Taps>& taps) {
+    Flat f;
+    for (const Taps& t : taps) f.stride = std::max(f.stride, static_cast<int>(t.weights.size()));
+    for (const Taps& t : taps)
+        for (int i = 0; i < f.stride; ++i) {
+            const bool used = i < static_cast<int>(t.weights.size());
+            f.inputs.push_back(t.first + (used ? i : static_cast<int>(t.weights.size()) - 1));
+            f.weights.push_back(used ? t.weights[static_cast<std::size_t>(i)] : 0);
+        }
+    return f;
+}
+
+void Scaler::configure(int area_width, int area_height, const Viewport& viewport, int block) {
+    if (viewport == viewport_ && area_width == area_width_ && area_height == area_height_ && block == block_) return;
     viewport_ = viewport;
     area_width_ = area_width;
     area_height_ = area_height;
+    block_ = block;
     columns_ = taps(area_width, viewport.width);
     rows_ = taps(area_height, viewport.height);
+    flat_columns_ = flat(columns_);
+    flat_blocks_ = flat(merged(columns_, block));
 }
 
+namespace {
+
+// The picture's pixels as rows, for the scaler.
+class PictureRows final : public ScaleRows {
+public:
+    PictureRows(const std::uint32_t* picture, int pitch) : picture_(picture), pitch_(pitch) {}
+    int key(int input_row) const override { return input_row; }
+    ScaleRow row(int input_row, int, int) override {
+        return {picture_ + static_cast<std::ptrdiff_t>(input_row) * pitch_, nullptr};
+    }
+
+private:
+    const std::uint32_t* picture_;
+    int pitch_;
+};
+
+}  // namespace
+
 Rect Scaler::scale(const std::uint32_t* picture, int picture_pitch, const Rect& changed, std::uint32_t* window,
-                   int window_pitch, const PixelLayout& layout) const {
+                   int window_pitch, const PixelLayout& layout) {
+    PictureRows rows(picture, picture_pitch);
+    return scale(rows, nullptr, changed, window, window_pitch, layout);
+}
+
+const Scaler::Across& Scaler::across(ScaleRows& rows, const std::uint32_t* colours, int input_row, int ox0,
+                                     int ox1) {
+    const int key = rows.key(input_row);
+    for (Across& a : kept_)
+        if (a.key == key) {
+            a.used = ++reads_;
+            return a;
+        }
+    // The few rows the next output rows may read again are kept.
+    constexpr std::size_t kept_rows = 8;
+    if (kept_.size() < kept_rows) kept_.emplace_back();
+    Across& a = *std::min_element(kept_.begin(), kept_.end(),
+                                  [](const Across& p, const Across& q) { return p.used < q.used; });
+    a.key = key;
+    a.used = ++reads_;
+    a.rgb.resize(static_cast<std::size_t>(ox1 - ox0 + 1) * 3);
+    const Taps& last = columns_[static_cast<std::size_t>(ox1)];
+    const ScaleRow row =
+        rows.row(input_row, columns_[static_cast<std::size_t>(ox0)].first,
+                 last.first + static_cast<int>(last.weights.size()) - 1);
+    std::uint32_t* out = a.rgb.data();
+    const Flat& f = row.colours ? flat_blocks_ : flat_columns_;
+    const int stride = f.stride;
+    const int* inputs = &f.inputs[static_cast<std::size_t>(ox0) * stride];
+    const std::uint32_t* weights = &f.weights[static_cast<std::size_t>(ox0) * stride];
+    if (row.colours) {
+        // Each colour's channels apart, looked up by number.
+        std::uint32_t red[colour_count], green[colour_count], blue[colour_count];
+        for (int c = 0; c < colour_count; ++c)
+            red[c] = colours[c] >> 16 & 255, green[c] = colours[c] >> 8 & 255, blue[c] = colours[c] & 255;
+        for (int ox = ox0; ox <= ox1; ++ox, out += 3, inputs += stride, weights += stride) {
+            std::uint32_t r = 0, g = 0, b = 0;
+            for (int i = 0; i < stride; ++i) {
+                const std::uint8_t c = row.colours[inputs[i]];
+                r += red[c] * weights[i];
+                g += green[c] * weights[i];
+                b += blue[c] * weights[i];
+            }
+            out[0] = r, out[1] = g, out[2] = b;
+        }
+    } else {
+        for (int ox = ox0; ox <= ox1; ++ox, out += 3, inputs += stride, weights += stride) {
+            std::uint32_t r = 0, g = 0, b = 0;
+            for (int i = 0; i < stride; ++i) {
+                const std::uint32_t p = row.rgb[inputs[i]];
+                r += (p >> 16 & 255) * weights[i];
+                g += (p >> 8 & 255) * weights[i];
+                b += (p & 255) * weights[i];
+            }
+            out[0] = r, out[1] = g, out[2] = b;
+        }
+    }
+    return a;
+}
+
+Rect Scaler::scale(ScaleRows& rows, const std::uint32_t* colours, const Rect& changed, std::uint32_t* window,
+                   int window_pitch, const PixelLayout& layout) {
     if (changed.empty()) return {};
     // The output pixels whose spans reach into the changed rectangle: both
     // ends of the spans grow with the output pixel, so the first is the first
@@ -237,24 +411,36 @@ Rect Scaler::scale(const std::uint32_t* picture, int picture_pitch, const Rect& 
     span(columns_, changed.x0, changed.x1, ox0, ox1);
     span(rows_, changed.y0, changed.y1, oy0, oy1);
     if (ox1 < ox0 || oy1 < oy0) return {};
+    // Separably: each input row summed across once (rows of one key once),
+    // then the rows each output row covers summed down. In integers, so it
+    // is the same sum as weighing every input pixel by both its weights.
+    for (Across& a : kept_) a = {std::numeric_limits<int>::min(), 0, std::move(a.rgb)};
+    const std::size_t n = static_cast<std::size_t>(ox1 - ox0 + 1) * 3;
+    sums_.resize(n);
+    std::uint32_t* sums = sums_.data();
+    // The layout in locals, which the stores of the pixels cannot change.
+    const int red = layout.red, green = layout.green, blue = layout.blue;
+    const std::uint32_t opaque = layout.opaque;
     for (int oy = oy0; oy <= oy1; ++oy) {
-        const Taps& ry = rows_[oy];
-        std::uint32_t* out = window + static_cast<std::ptrdiff_t>(viewport_.y + oy) * window_pitch + viewport_.x;
-        for (int ox = ox0; ox <= ox1; ++ox) {
-            const Taps& cx = columns_[ox];
-            std::uint32_t r = 0, g = 0, b = 0;
-            for (std::size_t j = 0; j < ry.weights.size(); ++j) {
-                const std::uint32_t* in = picture + static_cast<std::ptrdiff_t>(ry.first + j) * picture_pitch;
-                for (std::size_t i = 0; i < cx.weights.size(); ++i) {
-                    const std::uint32_t w = static_cast<std::uint32_t>(ry.weights[j]) * cx.weights[i];
-                    const std::uint32_t p = in[cx.first + static_cast<int>(i)];
-                    r += (p >> 16 & 255) * w;
-                    g += (p >> 8 & 255) * w;
-                    b += (p & 255) * w;
-                }
-            }
-            out[ox] = layout.pack((r + 32768) >> 16 << 16 | (g + 32768) >> 16 << 8 | (b + 32768) >> 16);
+        const Taps& ry = rows_[static_cast<std::size_t>(oy)];
+        bool first = true;
+        for (std::size_t j = 0; j < ry.weights.size();) {
+            const int y = ry.first + static_cast<int>(j), key = rows.key(y);
+            std::uint32_t w = ry.weights[j++];
+            while (j < ry.weights.size() && rows.key(ry.first + static_cast<int>(j)) == key) w += ry.weights[j++];
+            if (w == 0) continue;
+            const std::uint32_t* in = across(rows, colours, y, ox0, ox1).rgb.data();
+            if (first)
+                for (std::size_t c = 0; c < n; ++c) sums[c] = w * in[c];
+            else
+                for (std::size_t c = 0; c < n; ++c) sums[c] += w * in[c];
+            first = false;
         }
+        if (first) std::fill_n(sums, n, 0u);
+        std::uint32_t* out = window + static_cast<std::ptrdiff_t>(viewport_.y + oy) * window_pitch + viewport_.x;
+        const std::uint32_t* s = sums;
+        for (int ox = ox0; ox <= ox1; ++ox, s += 3)
+            out[ox] = (s[0] + 32768) >> 16 << red | (s[1] + 32768) >> 16 << green | (s[2] + 32768) >> 16 << blue | opaque;
     }
     return {viewport_.x + ox0, viewport_.y + oy0, viewport_.x + ox1, viewport_.y + oy1};
 }

@@ -39,16 +39,40 @@ struct Viewport {
 };
 Viewport fit(int area_width, int area_height, int window_width, int window_height);
 
+// One input row of a picture being scaled: its 0x00RRGGBB pixels, or, where
+// each run of `block` input pixels across is one colour, its colour numbers
+// (a page row shown at a finer factor without text: no finer row need be
+// composed for it).
+struct ScaleRow {
+    const std::uint32_t* rgb = nullptr;    // addressed by input column
+    const std::uint8_t* colours = nullptr;  // addressed by input column / block
+};
+
+// Where the scaler takes the input rows from. Rows of equal key are equal, so
+// their weights are added and the row is read once.
+class ScaleRows {
+public:
+    virtual ~ScaleRows() = default;
+    virtual int key(int input_row) const = 0;
+    // The row, holding at least input columns x0 to x1.
+    virtual ScaleRow row(int input_row, int x0, int x1) = 0;
+};
+
 class Scaler {
 public:
-    // From an area_width x area_height picture into `viewport` of a window.
-    void configure(int area_width, int area_height, const Viewport& viewport);
+    // From an area_width x area_height picture into `viewport` of a window;
+    // rows given as colour numbers hold one per `block` input columns.
+    void configure(int area_width, int area_height, const Viewport& viewport, int block = 1);
     const Viewport& viewport() const { return viewport_; }
 
     // Scales the picture's `changed` rectangle into the window's pixels, in
-    // their layout; returns the window rectangle written.
+    // their layout; returns the window rectangle written. `colours` are the
+    // 0x00RRGGBB of the colour numbers rows may be given in.
+    Rect scale(ScaleRows& rows, const std::uint32_t* colours, const Rect& changed, std::uint32_t* window,
+               int window_pitch, const PixelLayout& layout = {});
+    // The same from a whole 0x00RRGGBB picture.
     Rect scale(const std::uint32_t* picture, int picture_pitch, const Rect& changed, std::uint32_t* window,
-               int window_pitch, const PixelLayout& layout = {}) const;
+               int window_pitch, const PixelLayout& layout = {});
 
 private:
     struct Taps {
@@ -56,10 +80,31 @@ private:
         std::vector<std::uint16_t> weights;  // sum to 256
     };
     static std::vector<Taps> taps(int from, int to);
+    // The same spans over blocks of `block` inputs, each block's weights summed.
+    static std::vector<Taps> merged(const std::vector<Taps>& taps, int block);
+    // Taps laid out flat for the sums across: `stride` a column, the unused
+    // ones of weight 0 at the column's last input.
+    struct Flat {
+        int stride = 0;
+        std::vector<int> inputs;
+        std::vector<std::uint32_t> weights;
+    };
+    static Flat flat(const std::vector<Taps>& taps);
+    // A row's sums across, per output column from ox0: 256 times its value.
+    struct Across {
+        int key = 0;
+        std::uint64_t used = 0;  // when last read, for keeping the latest few
+        std::vector<std::uint32_t> rgb;  // three a column
+    };
+    const Across& across(ScaleRows& rows, const std::uint32_t* colours, int input_row, int ox0, int ox1);
 
     Viewport viewport_;
-    int area_width_ = 0, area_height_ = 0;
+    int area_width_ = 0, area_height_ = 0, block_ = 1;
     std::vector<Taps> columns_, rows_;
+    Flat flat_columns_, flat_blocks_;
+    std::vector<Across> kept_;
+    std::uint64_t reads_ = 0;
+    std::vector<std::uint32_t> sums_;
 };
 
 // Fills the window outside the viewport with `colour` (pitch in pixels).
@@ -108,7 +153,7 @@ private:
     int factor_ = 0;       // the finer factor drawn at, 0 for size 1
     bool scaled_ = false;  // drawn into picture_, then scaled into the window
     Scaler scaler_;
-    std::vector<std::uint32_t> picture_;
+    std::vector<std::uint32_t> line_;  // the finer rows of one page row with text, composed
     PixelLayout layout_;
     std::array<std::uint32_t, colour_count> colours_{};  // each colour number in layout_
 };

@@ -8,7 +8,7 @@ namespace gfx {
 
 void run_begin() {
     Layer& l = layer();
-    l.run_started_ms = l.backend->now_ms();
+    l.run_started_ms = l.frame_began_ms = l.backend->now_ms();
     l.hurry = false;
     l.canvas.set_in_run(true);
     l.backend->running(true);
@@ -33,6 +33,7 @@ bool run_wait(int ms) {
     Layer& l = layer();
     present(take_visual_changes());
     l.hurry = press_held() || l.backend->sleep_unless_pressed(l.backend->now_ms() + static_cast<std::uint64_t>(ms));
+    l.frame_began_ms = l.backend->now_ms();
     return l.hurry;
 }
 
@@ -59,12 +60,21 @@ void watch_runs(bool on) { layer().runs_watched = on; }
 
 bool runs_watched() { return layer().runs_watched; }
 
+bool run_frame_spent() {
+    Layer& l = layer();
+    return l.backend->paced() && l.backend->now_ms() >= l.frame_began_ms + frame_moves_ms;
+}
+
 void run_progress(int moves_done) {
     Layer& l = layer();
     // Nobody watches a headless run build up: it is shown once it has ended.
     if (!l.backend->paced()) return;
     if (l.hurry) {
+        // The rest as fast as it goes, a frame shown when one is due, and
+        // the window given its turn between frames of moves.
         present_if_due();
+        l.backend->sleep_unless_pressed(l.backend->now_ms());
+        l.frame_began_ms = l.backend->now_ms();
         return;
     }
     // Every call is one frame of the build-up: shown, then a sleep until the
@@ -72,6 +82,7 @@ void run_progress(int moves_done) {
     present(take_visual_changes());
     const std::uint64_t due = l.run_started_ms + static_cast<std::uint64_t>(moves_done) * 1000 / paced_moves_per_second;
     l.hurry = press_held() || l.backend->sleep_unless_pressed(due);
+    l.frame_began_ms = l.backend->now_ms();
 }
 
 }  // namespace gfx

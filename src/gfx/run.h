@@ -1,10 +1,11 @@
 // A run of moves, drawn at the cost of its moves: each move's pixel is stored
-// straight into the active page and listed as changed, and its counter is
-// kept as a number, both handed to the canvas only when anything else needs
-// them (a frame, the run's end, a pixel that must blend or lies in pending
-// text). Every page and frame is what putpixel and outcounterxy after each
-// move would give: the counter's text is opaque, so any pixel stored in its
-// cells before it is drawn is covered, as it would be by the next counter.
+// straight into the active page and listed as changed (unless it already had
+// that colour), and its counter is kept as a number, both handed to the
+// canvas only when anything else needs them (a frame, the run's end, a pixel
+// that must blend or lies in pending text). Every page and frame is what
+// putpixel and outcounterxy after each move would give: the counter's text
+// is opaque, so any pixel stored in its cells before it is drawn is covered,
+// as it would be by the next counter.
 #pragma once
 
 #include <cstddef>
@@ -45,8 +46,9 @@ public:
                 give();
                 putpixel(x, y, colour);
                 take();
-            } else {
-                a_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(a_.width) + x] = colour_index(colour);
+            } else if (std::uint8_t& p = a_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(a_.width) + x];
+                       p != colour_index(colour)) {
+                p = colour_index(colour);
                 a_.list[a_.listed++] = {x, y};
                 ++plotted_;
             }
@@ -85,7 +87,11 @@ public:
                 listed = a_.listed, plotted = plotted_;
                 continue;
             }
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x] = colour_index(m[i].colour);
+            // A pixel already of its colour changes nothing a window must show
+            // again: once a picture has filled in, most moves land so.
+            std::uint8_t& p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x];
+            if (p == colour_index(m[i].colour)) continue;
+            p = colour_index(m[i].colour);
             list[listed++] = {x, y};
             ++plotted;
         }

@@ -185,7 +185,7 @@ void run_steps(point& current, int moves, point counter, int frame_moves, Fill f
         fill(batch, count, current);
         i += count;
         run.moves(batch, count, i - 1);
-        if ((to_frame -= count) == 0) {
+        if ((to_frame -= count) == 0 || gfx::run_frame_spent()) {
             to_frame = frame_moves;
             run.progress(++frames * moves_per_progress);
             keys();

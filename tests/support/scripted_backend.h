@@ -90,7 +90,9 @@ public:
     bool runs_going = false;
     bool sleep_unless_pressed(std::uint64_t deadline_ms) override;
     void take_events(std::vector<Event>& events, int wait_ms) override;
-    std::uint64_t now_ms() override { return clock_ms_; }
+    // Each look at the clock moves it on by this much (work that takes time).
+    int ms_per_clock_read = 0;
+    std::uint64_t now_ms() override { return clock_ms_ += static_cast<std::uint64_t>(ms_per_clock_read); }
     // A close: the script ends there (ScriptEnded), or the process.
     void ending() override;
 

@@ -87,12 +87,15 @@ public:
 
     bool paced() override { return true; }
 
+    // The browser is given its turn at least once, however late the
+    // deadline already is: a frame that took long is still shown, and the
+    // page answers input.
     bool sleep_unless_pressed(std::uint64_t deadline_ms) override {
-        for (;;) {
+        for (bool yielded = false;; yielded = true) {
             if (js_press_waiting()) return true;
             const double left = static_cast<double>(deadline_ms) - emscripten_get_now();
-            if (left <= 0) return false;
-            js_wait(left, 1);
+            if (left <= 0 && yielded) return false;
+            js_wait(std::max(left, 0.0), 1);
         }
     }
 

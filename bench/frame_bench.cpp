@@ -1,0 +1,53 @@
+// What one frame costs a window at each size: a build-up's frame of moves
+// scattered over the page, and the whole page, made into device pixels.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "gfx/picture.h"
+
+namespace {
+
+gfx::Page plain_page() {
+    gfx::Page page;
+    page.width = page.height = 1000;
+    page.pixels.assign(1000 * 1000, 3);
+    page.blend.assign(1000 * 1000, 0);
+    page.blended_rows.assign(1000, 0);
+    return page;
+}
+
+// `count` pixels of a frame, spread over the page as a game's moves are.
+gfx::Changes scattered(int count) {
+    gfx::Changes changes;
+    changes.reset(1000);
+    std::uint32_t r = 1;
+    for (int i = 0; i < count; ++i) {
+        r = r * 1103515245u + 12345u;
+        changes.add(static_cast<int>(r >> 8) % 1000, static_cast<int>(r >> 20) % 1000);
+    }
+    return changes;
+}
+
+void frame(benchmark::State& state, bool full) {
+    const int side = static_cast<int>(state.range(0));
+    const gfx::Page page = plain_page();
+    const gfx::Changes changes = scattered(static_cast<int>(state.range(1)));
+    gfx::WindowPicture picture;
+    picture.resize(1000, 1000, side, side);
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(side) * side);
+    for (auto _ : state) benchmark::DoNotOptimize(picture.draw(page, changes, full, 3, window.data(), side));
+}
+
+void BM_frame_of_moves(benchmark::State& state) { frame(state, false); }
+void BM_frame_whole_page(benchmark::State& state) { frame(state, true); }
+
+void sizes(benchmark::internal::Benchmark* b) {
+    for (const int side : {999, 1000, 1040, 1170, 1500, 2000})
+        for (const int moves : {800, 8000}) b->Args({side, moves});
+}
+BENCHMARK(BM_frame_of_moves)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_frame_whole_page)->ArgsProduct({{999, 1000, 1040, 1170, 1500, 2000}, {0}})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
