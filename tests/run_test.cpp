@@ -10,9 +10,9 @@
 
 #include "gfx/graphics.h"
 #include "gfx/picture.h"
-#include "drawings/chaos_run.h"
 #include "gfx/run.h"
 #include "harness.h"
+#include "moves/chaos_run.h"
 
 namespace {
 
