@@ -50,16 +50,19 @@ void bare() {
     }
 }
 
-void mover_alone() {
-    Mover mover(read_settings(settings).game, nullptr);
-    point p{400, 300};
+// The game's moves a batch at a time, each plotted; a point off the page
+// (-1, -1) is not.
+void moves_alone(const char* game, point from) {
+    Mover mover(read_settings(game).game, nullptr);
     Move batch[1024];
     for (int i = 0; i < moves; i += 1024) {
-        mover.fill(batch, 1024, p);
-        for (const Move& m : batch) pixels[m.at.y * 1000 + m.at.x] = static_cast<std::uint8_t>(m.colour);
+        mover.fill(batch, 1024, from);
+        for (const Move& m : batch)
+            if (m.at.x >= 0) pixels[m.at.y * 1000 + m.at.x] = static_cast<std::uint8_t>(m.colour);
     }
 }
 
+void mover_alone() { moves_alone(settings, {400, 300}); }
 void played() { play_game(read_settings(settings).game, ""); }
 
 // A game of four maps, the fern, beside its bare loop: the same weights'
@@ -92,16 +95,7 @@ void bare_maps() {
     }
 }
 
-void maps_alone() {
-    Mover mover(read_settings(fern_settings).game, nullptr);
-    point p{500, 500};
-    Move batch[1024];
-    for (int i = 0; i < moves; i += 1024) {
-        mover.fill(batch, 1024, p);
-        for (const Move& m : batch)
-            if (m.at.x >= 0) pixels[m.at.y * 1000 + m.at.x] = static_cast<std::uint8_t>(m.colour);
-    }
-}
+void maps_alone() { moves_alone(fern_settings, {500, 500}); }
 
 void maps_played() { play_game(read_settings(fern_settings).game, ""); }
 

@@ -251,41 +251,72 @@ private:
         return m;
     }
 
-    // The pixel the point is in, or (-1, -1) off the square.
-    static point pixel_of(const Maps& m) {
-        const double px = (m.x - m.centre_x) * m.unit + m.half, py = m.half - (m.y - m.centre_y) * m.unit;
+    // The map a random number chooses: the first threshold above it.
+    static int map_of(const Maps& m, std::uint32_t r) {
+        int t = 0;
+        while (r >= m.thresholds[t]) ++t;
+        return t;
+    }
+
+    // The pixel the point (x, y) is in, or (-1, -1) off the square.
+    static point pixel_of(const Maps& m, double x, double y) {
+        const double px = (x - m.centre_x) * m.unit + m.half, py = m.half - (y - m.centre_y) * m.unit;
         if (px >= 0 && py >= 0 && px < m.size && py < m.size) return {static_cast<int>(px), static_cast<int>(py)};
         return {-1, -1};
     }
 
     static int next_map(State& s, Maps& m, point& current) {
         int t;
-        do {
-            const auto r = static_cast<std::uint32_t>(s.random.next());
-            t = 0;
-            while (r >= m.thresholds[t]) ++t;
-        } while (s.forbidden >> t & 1);
+        do t = map_of(m, static_cast<std::uint32_t>(s.random.next()));
+        while (s.forbidden >> t & 1);
         remember(s, t);
         const double x = m.a[t] * m.x + m.b[t] * m.y + m.e[t];
         m.y = m.c[t] * m.x + m.d[t] * m.y + m.f[t];
         m.x = x;
-        current = pixel_of(m);
+        current = pixel_of(m, m.x, m.y);
         return t;
     }
 
-    void fill_maps(Move* out, int count, point& current) {
+    // `free`: no rule, nothing forbidden, no hits counted; the last two maps
+    // are then kept in registers rather than in the rule's history.
+    template <bool free>
+    void fill_maps_as(Move* out, int count, point& current) {
         State s = state_;
-        Maps m = *maps_;
+        const Maps m = *maps_;
         const ColouringRow colouring = colouring_;
         const std::uint8_t* const colours = colours_.data();
         std::uint32_t* const hits = hits_.data();
         const int size = size_;
+        double x = m.x, y = m.y;
+        int before = s.recent[1], last = s.recent[0];
         for (int i = 0; i < count; ++i) {
-            const int t = next_map(s, m, current);
-            out[i] = {current, t, colour_of(s, colouring, colours, hits, size, t, current), current};
+            int t;
+            do t = map_of(m, static_cast<std::uint32_t>(s.random.next()));
+            while (!free && (s.forbidden >> t & 1));
+            const double nx = m.a[t] * x + m.b[t] * y + m.e[t];
+            y = m.c[t] * x + m.d[t] * y + m.f[t];
+            x = nx;
+            const point at = pixel_of(m, x, y);
+            int colour;
+            if constexpr (free) {
+                colour = colours[last * s.n + t];
+                before = last, last = t;
+            } else {
+                remember(s, t);
+                colour = colour_of(s, colouring, colours, hits, size, t, at);
+            }
+            out[i] = {at, t, colour, at};
         }
+        if (count > 0) current = out[count - 1].at;
+        if constexpr (free) s.recent[1] = before, s.recent[0] = last;
         state_ = s;
-        maps_ = m;
+        maps_->x = x, maps_->y = y;
+    }
+    void fill_maps(Move* out, int count, point& current) {
+        if (state_.history == 0 && state_.forbidden == 0 && !colouring_.counts_hits)
+            fill_maps_as<true>(out, count, current);
+        else
+            fill_maps_as<false>(out, count, current);
     }
 
     std::vector<point> targets_;
