@@ -84,7 +84,8 @@ TEST(Presets, EachDrawingsPresetGivesTheDrawingsPage) {
             ++compared;
         }
     }
-    EXPECT_EQ(compared, 16);
+    EXPECT_EQ(compared, 2 * std::count_if(screen_table.begin(), screen_table.end(),
+                                          [](const ScreenRow& row) { return row.chooser.has_value(); }));
     // A point placed under the prompt loses its marker and label to the
     // prompt's erasing, in the drawing and its preset alike.
     const std::vector<point> under_prompt = {{500, 150}, {420, 805}, {850, 850}};

@@ -4,25 +4,43 @@
 
 namespace {
 
+// A drawing, its label in `font` at size 2; its place in the chooser comes
+// from its order among the drawings.
+constexpr std::optional<ChooserPlace> drawing(int font) { return ChooserPlace{0, 0, font, 0, 0, 0, 0}; }
+
+// The chooser's places: two columns of four, down then across, each label
+// framed by a zone 20 pixels round its top-left corner, 360 wide and 70 high.
+constexpr ChooserPlace chooser_place(int i, int font) {
+    const int x = 100 + 500 * (i / 4), y = 200 + 150 * (i % 4);
+    return {x, y, font, x - 20, y - 20, x + 340, y + 50};
+}
+
 // Every screen once, in the order of Screen. The chooser draws the labels in
 // this order and leaves the text style of the last one. A row a line:
-// clang-format off
-constexpr std::array<ScreenRow, screen_count> rows = {{
-    {Screen::menu, "menu", "Main menu", menu, {}},
-    {Screen::start, "chooser", "Chooser", start, {}},
-    {Screen::what, "explanation", "What is the Chaos Game?", what, {}},
-    {Screen::credits, "credits", "Credits", credits, {}},
-    {Screen::explorer, "explorer", "Explorer", explorer, {}},
-    {Screen::sierpinski_3, "sierpinski_3", "Sierpinski's Triangle (3 points)", sierpinski_3, ChooserPlace{100, 200, 3, 80, 180, 440, 250}},
-    {Screen::sierpinski_N, "sierpinski_N", "Sierpinski's Triangle (N points)", sierpinski_N, ChooserPlace{100, 350, 3, 80, 330, 440, 400}},
-    {Screen::square_1, "square_1", "Restricted Chaos Game Square 1", square_1, ChooserPlace{100, 500, 3, 80, 480, 440, 550}},
-    {Screen::square_2, "square_2", "Restricted Chaos Game Square 2", square_2, ChooserPlace{100, 650, 3, 80, 630, 440, 700}},
-    {Screen::square_3, "square_3", "Restricted Chaos Game Square 3", square_3, ChooserPlace{600, 200, 3, 580, 180, 940, 250}},
-    {Screen::pentagon_1, "pentagon_1", "Restricted Chaos Game Pentagon 1", pentagon_1, ChooserPlace{600, 350, 3, 580, 330, 940, 400}},
-    {Screen::pentagon_2, "pentagon_2", "Restricted Chaos Game Pentagon 2", pentagon_2, ChooserPlace{600, 500, 3, 580, 480, 940, 550}},
-    {Screen::nebunie, "nebunie", "Yo, I heard you like fractals", nebunie, ChooserPlace{600, 650, 5, 580, 630, 940, 700}},
-}};
-// clang-format on
+constexpr std::array<ScreenRow, screen_count> rows = [] {
+    // clang-format off
+    std::array<ScreenRow, screen_count> r = {{
+        {Screen::menu, "menu", "Main menu", menu, {}},
+        {Screen::start, "chooser", "Chooser", start, {}},
+        {Screen::what, "explanation", "What is the Chaos Game?", what, {}},
+        {Screen::credits, "credits", "Credits", credits, {}},
+        {Screen::explorer, "explorer", "Explorer", explorer, {}},
+        {Screen::sierpinski_3, "sierpinski_3", "Sierpinski's Triangle (3 points)", sierpinski_3, drawing(3)},
+        {Screen::sierpinski_N, "sierpinski_N", "Sierpinski's Triangle (N points)", sierpinski_N, drawing(3)},
+        {Screen::square_1, "square_1", "Restricted Chaos Game Square 1", square_1, drawing(3)},
+        {Screen::square_2, "square_2", "Restricted Chaos Game Square 2", square_2, drawing(3)},
+        {Screen::square_3, "square_3", "Restricted Chaos Game Square 3", square_3, drawing(3)},
+        {Screen::pentagon_1, "pentagon_1", "Restricted Chaos Game Pentagon 1", pentagon_1, drawing(3)},
+        {Screen::pentagon_2, "pentagon_2", "Restricted Chaos Game Pentagon 2", pentagon_2, drawing(3)},
+        {Screen::nebunie, "nebunie", "Yo, I heard you like fractals", nebunie, drawing(5)},
+    }};
+    // clang-format on
+    int drawings = 0;
+    for (ScreenRow& row : r)
+        if (row.chooser) row.chooser = chooser_place(drawings++, row.chooser->font);
+    return r;
+}();
+
 }  // namespace
 
 // row_of(s) is screen_table[s].

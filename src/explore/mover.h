@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -97,6 +98,13 @@ public:
     // The moves the region refused: every try of theirs landed in it, and
     // the point stayed where it was.
     long long refused() const { return state_.refused; }
+
+    // From now on the moves are a drawing's: drawn from the C library's
+    // rand(), the sequence the program's drawings share, not from the
+    // game's own generator, and a target is drawn again for as long as the
+    // jump lands in the region; only a point every target is closed to stays.
+    void play_as_drawing() { state_.drawing = true; }
+
     // The targets on the square played on.
     const std::vector<point>& targets() const { return targets_; }
     // A page point on that square.
@@ -117,6 +125,7 @@ private:
         int shift;
         int jump;
         GlibcRandom random;
+        bool drawing;  // see play_as_drawing
         // The targets the rule forbids because the move `back` + 1 moves
         // ago went towards t: forbids[back][t] (t = n: no move yet), for
         // each back below history; the targets of the last `kept` moves
@@ -135,8 +144,10 @@ private:
     // A pixel's centre.
     static std::int32_t fixed(int pixel) { return pixel * jump_one + jump_half; }
 
+    static int random_value(State& s) { return s.drawing ? std::rand() : s.random.next(); }
+
     static int die(State& s) {
-        const std::uint64_t value = static_cast<std::uint32_t>(s.random.next());
+        const std::uint64_t value = static_cast<std::uint32_t>(random_value(s));
         return static_cast<int>(value - ((value * s.multiplier) >> s.shift) * static_cast<std::uint64_t>(s.n));
     }
 
@@ -170,11 +181,11 @@ private:
             // point hemmed in costs about twice a free one. A move out of
             // tries is refused: the point stays where it is.
             s.tries = std::min(s.tries + 2, max_tries);
-            for (;;) {
+            for (int tried = 1;; ++tried) {
                 t = die(s);
                 --s.tries;
                 if (!blocked(*region, landing(s, current, t), size)) break;
-                if (s.tries <= 0) {
+                if (s.drawing ? tried % max_tries == 0 && all_blocked(s, *region, current, size) : s.tries <= 0) {
                     ++s.refused;
                     return t;
                 }
@@ -191,6 +202,12 @@ private:
             current = {s.at.x >> 16, s.at.y >> 16};
         }
         return t;
+    }
+
+    static bool all_blocked(const State& s, const RegionGrid& region, point current, int size) {
+        for (int t = 0; t < s.n; ++t)
+            if (!blocked(region, landing(s, current, t), size)) return false;
+        return true;
     }
 
     // The move towards t made: the history one longer, and what the rule

@@ -10,6 +10,7 @@
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
 #include "mover.h"
+#include "settings.h"
 #include "zoom.h"
 
 namespace explore {
@@ -60,29 +61,24 @@ void draw_view(const Game& game, const RegionGrid& region) {
     settextstyle(3, 0, 3);
 }
 
-// Draws the setup; returns where the counter goes.
-point setup(const Game& game, const RegionGrid& region) {
-    screen_reset();
+// The look's page as the moves find it, but for the starting point's disc
+// on a drawing's own square or pentagon; returns where the counter goes.
+// `own_style`: the explorer's, which sets the text style the chooser leaves
+// a drawing in.
+point draw_look(const Game& game, const RegionGrid& region, bool own_style) {
     const std::vector<point> targets = explore::targets(game);
     point counter{100, 50};
-    if (!game.view.whole()) {
-        draw_view(game, region);
-        return counter;
-    }
-    // The drawings' pages as they stand when their moves begin.
     switch (game.look) {
         case Look::plain: draw_plain(game, targets, region); break;
         case Look::square:
         case Look::pentagon:
             draw_polygon(game.look == Look::square ? square : pentagon, 3);
             settextstyle(3, 0, 3);
-            disc_marker(game.start);
             break;
         case Look::nebunie:
             draw_region(region);
-            settextstyle(5, 0, 2);  // the chooser's last label's
+            if (own_style) settextstyle(5, 0, 2);  // the chooser's last label's
             draw_polygon(square, 0);
-            disc_marker(game.start);
             break;
         case Look::sierpinski_3:
             setcolor(8);
@@ -104,6 +100,29 @@ point setup(const Game& game, const RegionGrid& region) {
     return counter;
 }
 
+// The drawings' pages as they stand when their moves begin, or a view of
+// the explorer's; returns where the counter goes.
+point setup(const Game& game, const RegionGrid& region) {
+    screen_reset();
+    if (!game.view.whole()) {
+        draw_view(game, region);
+        return {100, 50};
+    }
+    const point counter = draw_look(game, region, true);
+    if (row_of(game.look).figure) disc_marker(game.start);
+    return counter;
+}
+
+// `moves` moves from the game's start, `frame_moves` a frame.
+template <typename Mover>
+void play_moves(Mover& mover, const Game& game, int moves, point counter, int frame_moves, const char* after,
+                bool of_maps = false) {
+    point current = game.start;
+    run_steps(
+        current, moves, counter, frame_moves,
+        [&](Move* out, int count, point& from) { mover.fill(out, count, from); }, after, of_maps);
+}
+
 }  // namespace
 
 void draw_setup(const Game& game) { setup(game, region_read_again()); }
@@ -111,20 +130,24 @@ void draw_setup(const Game& game) { setup(game, region_read_again()); }
 long long play_game(const Game& game, const char* after) {
     const RegionGrid& region = region_read_again();
     const point counter = setup(game, region);
-    point current = game.start;
     if (!game.view.whole()) {
         ZoomMover mover(game, &region, 1000);
         const int moves = static_cast<int>(std::min<long long>(moves_in_view(game, game.moves), max_moves));
-        run_steps(
-            current, moves, counter, std::max(1, moves / build_up_frames),
-            [&](Move* out, int count, point& from) { mover.fill(out, count, from); }, after);
+        play_moves(mover, game, moves, counter, std::max(1, moves / build_up_frames), after);
         return false;
     }
     Mover mover(game, &region);
-    run_steps(
-        current, game.moves, counter, std::max(1, game.moves / build_up_frames),
-        [&](Move* out, int count, point& from) { mover.fill(out, count, from); }, after, mover.of_maps());
+    play_moves(mover, game, game.moves, counter, std::max(1, game.moves / build_up_frames), after, mover.of_maps());
     return mover.refused();
+}
+
+void play_drawing(std::string_view preset, const RegionGrid& region) {
+    Game game = read_settings("preset=" + std::string(preset)).game;
+    const point counter = draw_look(game, region, false);
+    game.start = choose_starting_point();
+    Mover mover(game, &region);
+    mover.play_as_drawing();
+    play_moves(mover, game, game.moves, counter, moves_per_progress, "Press anywhere to return to the chooser.");
 }
 
 std::string refused_share(long long refused, long long moves) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "data/region_reader.h"
 #include "game.h"
 
 namespace explore {
@@ -23,6 +25,12 @@ long long play_game(const Game& game, const char* after);
 // What is said of a game whose moves the region refused, in a sentence;
 // empty when it refused none.
 std::string refused_share(long long refused, long long moves);
+
+// A drawing played as its preset (a drawing on a fixed square or pentagon):
+// the look's page on the active page, already reset, the starting point
+// chosen under the prompt, then the moves, drawn from the C library's rand()
+// as every drawing's are, keeping off `region` where the rule says so.
+void play_drawing(std::string_view preset, const RegionGrid& region);
 
 // Eight hex digits of a hash of the visible page's colour numbers: the
 // same for the same settings on every device, whatever its screen.
