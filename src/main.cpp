@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         return run_render(*command.render);
 #endif
     }
-    if (command.settings) explore::offer_settings(*command.settings);
+    if (command.explore) explore::offer_game(*command.explore);
 #ifndef __EMSCRIPTEN__
     gfx::set_save_handler(save_shown_picture);
 #endif

@@ -140,6 +140,35 @@ TEST(Settings, WrittenSettingsReadBackTheSameGame) {
     }
 }
 
+// A game made in code settles as its written text reads: whatever is out
+// of range, or does not go with the rest, changed the same way and said
+// (and what the text leaves out, said too).
+TEST(Settings, ANormalisedGameIsItsTextRead) {
+    GlibcRandom random(11);
+    const auto any = [&](int lo, int hi) { return lo + random.next() % (hi - lo + 1); };
+    for (int i = 0; i < 400; ++i) {
+        Game g;
+        g.vertices = any(0, 15);
+        if (any(0, 2) == 0)
+            for (int p = 0, n = any(0, 14); p < n; ++p) g.placed.push_back({any(-50, 1050), any(-50, 1050)});
+        if (any(0, 4) == 0) g = read_settings("preset=fern").game;
+        g.centre = any(0, 1);
+        g.midpoints = any(0, 1);
+        g.jump = any(0, jump_one);
+        g.rule = static_cast<Rule>(any(0, static_cast<int>(rule_table.size()) - 1));
+        g.k = any(-2, 14);
+        g.colouring = static_cast<Colouring>(any(0, static_cast<int>(colouring_table.size()) - 1));
+        g.moves = any(0, 2) == 0 ? any(0, 2000) : any(1000, max_moves + 10);
+        g.start = {any(-20, 1020), any(-20, 1020)};
+        g.not_first = any(-1, 30);
+        g.look = static_cast<Look>(any(0, static_cast<int>(look_table.size()) - 1));
+        const std::string text = write_settings(g);
+        const Reading normalised = normalise(g), read = read_settings(text);
+        EXPECT_TRUE(normalised.game == read.game) << text << "\nnormalised as\n" << write_settings(normalised.game);
+        EXPECT_TRUE(read.changes.empty() || !normalised.changes.empty()) << text << ": " << read.changes;
+    }
+}
+
 TEST(Settings, WhatCannotBeReadIsReplacedAndSaid) {
     struct Case {
         const char* text;

@@ -289,7 +289,7 @@ TEST(Explorer, TheMenuOpensItWithEAndWhenItIsAskedFor) {
         s.idle(2).then([] { offer_settings("v=7"); }).idle(2);
         EXPECT_EQ(start(), Screen::explorer);
     }
-    EXPECT_TRUE(take_offered_settings());
+    EXPECT_TRUE(take_offered_game());
 }
 
 TEST(CommandLine, OptionsAndSettings) {
@@ -337,7 +337,7 @@ TEST(CommandLine, OptionsAndSettings) {
         EXPECT_EQ(*c.err ? command.err.find(c.err) != std::string::npos : command.err.empty(), true)
             << args << command.err;
     }
-    EXPECT_EQ(*read_command_line({"--explore", "v=5", "r=1/phi"}).settings, "v=5 r=1/phi");
+    EXPECT_EQ(read_command_line({"--explore", "v=5", "r=1/phi"}).explore->game, read_settings("v=5 r=1/phi").game);
     // A drawing by its name, at a density that of the page; or moves given.
     const auto job = read_command_line({"render", "square_1", "--size", "4096", "-o", "a.png"}).render;
     ASSERT_TRUE(job);

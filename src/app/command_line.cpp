@@ -56,13 +56,13 @@ Command failure(const std::string& why) {
 
 // The game the settings read as; what was changed goes into c's error
 // line, and with `strict` ends the program with status 2.
-explore::Game read_game(const std::string& settings, bool strict, Command& c) {
+explore::Reading read_game(const std::string& settings, bool strict, Command& c) {
     const explore::Reading r = explore::read_settings(settings);
     if (!r.changes.empty()) {
         c.err = "chaos-game: settings changed: " + r.changes + "\n";
         if (strict) c.exit_status = 2;
     }
-    return r.game;
+    return r;
 }
 
 // A whole number in [lo, hi], or nothing.
@@ -108,7 +108,7 @@ Command read_render(const std::vector<std::string>& args) {
     }
     if (job.size == 0) return failure("render needs --size N");
     if (job.output.empty()) return failure("render needs -o FILE.png");
-    job.game = read_game(settings, strict, c);
+    job.game = read_game(settings, strict, c).game;
     if (c.exit_status >= 0) return c;
     job.moves = moves ? *moves : explore::moves_at_size(job.game, job.size);
     c.render = job;
@@ -147,8 +147,7 @@ Command read_command_line(const std::vector<std::string>& args) {
     if (strict && !explore) return failure("--strict goes with --explore");
     if (explore) {
         c.first = Screen::explorer;
-        const explore::Game game = read_game(settings, strict, c);
-        c.settings = settings.empty() ? explore::write_settings(game) : settings;
+        c.explore = read_game(settings, strict, c);
     }
     return c;
 }

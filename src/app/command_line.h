@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "explore/game.h"
+#include "explore/settings.h"
 #include "kit/screen.h"
 
 // A game to draw for print, headless, into a PNG file.
@@ -18,7 +19,7 @@ struct RenderJob {
 
 struct Command {
     Screen first = Screen::menu;
-    std::optional<std::string> settings;  // for the explorer
+    std::optional<explore::Reading> explore;  // the explorer's game, as read
     std::string out, err;                 // to print before anything else
     int exit_status = -1;                 // >= 0: end at once with it
     std::optional<RenderJob> render;

@@ -7,18 +7,27 @@
 namespace explore {
 
 namespace {
-std::optional<std::string> offered;
+bool offered = false;
+std::optional<Reading> offered_game;  // none: the explorer's last game
 SettingsListener listener = nullptr;
-}  // namespace
 
-void offer_settings(const std::string& text) {
-    offered = text;
+void offer(std::optional<Reading> reading) {
+    offered = true;
+    offered_game = std::move(reading);
     ask_for_screen(Screen::explorer);
 }
+}  // namespace
 
-std::optional<std::string> take_offered_settings() {
-    if (offered) take_asked_screen();  // the explorer's, now answered
-    return std::exchange(offered, std::nullopt);
+void offer_game(const Reading& reading) { offer(reading); }
+
+void offer_settings(const std::string& text) {
+    offer(text.empty() ? std::nullopt : std::optional<Reading>(read_settings(text)));
+}
+
+std::optional<Reading> take_offered_game() {
+    if (!std::exchange(offered, false)) return std::nullopt;
+    take_asked_screen();  // the explorer's, now answered
+    return std::exchange(offered_game, std::nullopt);
 }
 
 void set_settings_listener(SettingsListener l) { listener = l; }

@@ -1,17 +1,24 @@
-// The explorer's settings as they come from outside the window (the command
-// line, the page's address and form) and go back out (the page's address).
+// The explorer's game as it comes from outside the window (the command
+// line, the page's address and form) and its settings text as it goes back
+// out (the page's address).
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "settings.h"
+
 namespace explore {
 
-// Settings to open the explorer with ("" for its last game): it is asked
-// for at the button screens' next look, and takes them as it starts or at
-// its next look.
+// A game to open the explorer with, as read (with what reading changed),
+// or its settings text, read now ("" for the explorer's last game): the
+// explorer is asked for at the button screens' next look, and takes the
+// game as it starts or at its next look.
+void offer_game(const Reading& reading);
 void offer_settings(const std::string& text);
-std::optional<std::string> take_offered_settings();
+// The game offered, if any; taking it answers the explorer's asking, its
+// last game offered too.
+std::optional<Reading> take_offered_game();
 
 // Told the settings text each time the explorer's game changes, and "" as
 // the explorer is left.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <type_traits>
 #include <cstdlib>
 #include <vector>
 
@@ -145,6 +146,47 @@ public:
             while (end < text.size() && !separator(text[end])) ++end;
             if (end > i) word(text.substr(i, end - i));
             i = end;
+        }
+    }
+
+    // A game's own numbers kept within their ranges (said), as reading
+    // them would: the jump to thousandths unless it is a named fraction.
+    void within_ranges() {
+        const auto within = [&](const char* key, auto& field, long long lo, long long hi) {
+            const long long kept = std::clamp(static_cast<long long>(field), lo, hi);
+            if (kept == field) return;
+            note(std::string(key) + "=" + std::to_string(field) + " is out of range " + std::to_string(lo) + "-" +
+                 std::to_string(hi) + "; using " + std::to_string(kept));
+            field = static_cast<std::remove_reference_t<decltype(field)>>(kept);
+        };
+        // The vertex count and k as the text leaves them where they do not apply.
+        if (game.placed.empty() && game.maps.empty() && !row_of(game.look).figure)
+            within("v", game.vertices, min_vertices, max_vertices);
+        else
+            game.vertices = Game{}.vertices;
+        if (row_of(game.rule).uses_k)
+            within("k", game.k, 1, max_vertices - 1);
+        else
+            game.k = Game{}.k;
+        within("moves", game.moves, min_moves, max_moves);
+        within("start", game.start.x, 0, 999);
+        within("start", game.start.y, 0, 999);
+        if (game.placed.size() > static_cast<std::size_t>(max_vertices)) {
+            note("more than 12 points; the first 12 kept");
+            game.placed.resize(static_cast<std::size_t>(max_vertices));
+        }
+        for (point& p : game.placed) within("pts", p.x, 0, 999), within("pts", p.y, 0, 999);
+        if (game.maps.size() > static_cast<std::size_t>(max_maps)) {
+            note("more than 12 maps; the first 12 kept");
+            game.maps.resize(static_cast<std::size_t>(max_maps));
+        }
+        if (std::none_of(std::begin(named_jumps), std::end(named_jumps),
+                         [&](const NamedJump& n) { return n.jump == game.jump; })) {
+            const long long thousandths = (static_cast<long long>(game.jump) * 1000 + jump_one / 2) / jump_one;
+            const int kept = jump_of_thousandths(static_cast<int>(std::clamp(thousandths, 50LL, 950LL)));
+            if (kept != jump_of_thousandths(static_cast<int>(thousandths)))
+                note("r=" + write_jump(game.jump) + " is out of range 0.05-0.95; using " + write_jump(kept));
+            game.jump = kept;
         }
     }
 
@@ -535,6 +577,14 @@ private:
 Reading read_settings(std::string_view text) {
     Reader reader;
     reader.words(text);
+    reader.settle();
+    return {reader.game, reader.changes()};
+}
+
+Reading normalise(const Game& game) {
+    Reader reader;
+    reader.game = game;
+    reader.within_ranges();
     reader.settle();
     return {reader.game, reader.changes()};
 }

@@ -24,6 +24,11 @@ struct Reading {
 // Never fails: whatever cannot be read is replaced by the nearest valid
 // setting, and said in `changes`.
 Reading read_settings(std::string_view text);
+// The nearest valid game to one made in code, and what was changed: the
+// game read_settings(write_settings(game)) gives, without the text (what
+// the text would leave out unsaid, such as placed points of a look with
+// its own targets, is said).
+Reading normalise(const Game& game);
 // The shortest text that reads back as `game`: settings at their defaults
 // (no centre, no midpoints, the plain look, no first-move rule) are left out.
 std::string write_settings(const Game& game);

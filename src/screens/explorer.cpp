@@ -142,7 +142,7 @@ public:
         if (key == 13) {
             const std::string typed = text;
             field_.reset();
-            apply(typed);
+            apply(read_settings(typed));
             return;
         }
         if (key == 27) {
@@ -163,14 +163,9 @@ public:
     }
 
     // Settings from outside (the page's form): the game they read as.
-    void apply(const std::string& text) {
-        const Reading r = read_settings(text);
-        game_ = r.game;
-        said_ = r.changes;
+    void apply(const Reading& reading) {
         placing_ = false;
-        picture_changed();
-        draw();
-        say();
+        take(reading);
     }
 
     void say() const {
@@ -192,8 +187,8 @@ private:
         const int count = static_cast<int>(preset_table.size());
         const int now = preset_index(game_);
         const int next = now < 0 ? (direction > 0 ? 0 : count - 1) : (now + direction + count) % count;
-        apply(std::string("preset=") + preset_table[next].name + " seed=" + std::to_string(game_.seed) +
-              " start=" + std::to_string(game_.start.x) + "," + std::to_string(game_.start.y));
+        apply(read_settings(std::string("preset=") + preset_table[next].name + " seed=" + std::to_string(game_.seed) +
+                            " start=" + std::to_string(game_.start.x) + "," + std::to_string(game_.start.y)));
     }
 
     void step_targets(int direction) {
@@ -252,10 +247,11 @@ private:
 
     // After a change by a control: the nearest valid game, the picture
     // of its setup, the page and the words.
-    void settle() {
-        const Reading r = read_settings(write_settings(game_));
-        game_ = r.game;
-        said_ = r.changes;
+    void settle() { take(normalise(game_)); }
+
+    void take(const Reading& reading) {
+        game_ = reading.game;
+        said_ = reading.changes;
         picture_changed();
         draw();
         say();
@@ -497,8 +493,7 @@ std::vector<ControlKeys> explorer_controls() {
 
 Screen explorer() {
     // Settings offered empty ask only for the explorer, on its last game.
-    if (const auto offered = take_offered_settings(); offered && !offered->empty())
-        last_reading() = read_settings(*offered);
+    if (auto offered = take_offered_game()) last_reading() = std::move(*offered);
     Explorer view(last_reading());
     view.draw();
     view.say();
@@ -518,7 +513,7 @@ Screen explorer() {
                 // was made.
                 const bool down = mousedown();
                 const point p = pointer();
-                if (const auto offered = take_offered_settings(); offered && !offered->empty()) view.apply(*offered);
+                if (const auto offered = take_offered_game()) view.apply(*offered);
                 view.hover(p);
                 // The field takes every key while it is open; a press closes it.
                 if (view.typing()) {
