@@ -111,6 +111,43 @@ TEST(Nebunie, WithoutARegionFileTheRunFillsTheSquare) {
                 << cx << "," << cy;
 }
 
+// A jump is drawn again while it lands in the region: the moves are a loop
+// of rand() % 4 over the corners until one lands outside, from a start
+// whose first two draws land inside, under a region filling its window.
+// (From any point at most one corner's jump lands in the window, 200 by
+// 300 pixels, the jumps to two corners being 350 apart: a draw lands in it
+// a quarter of the time at most, a move takes 4/3 draws at most on the
+// whole, within the region's two tries a move.)
+TEST(Nebunie, AJumpIsDrawnAgainUntilItLandsOutside) {
+    std::string values;
+    for (int x = 370; x <= 570; ++x)
+        for (int y = 360; y <= 660; ++y) values += "1 ";
+    const std::string path = unique_dir("nebunie") + "/whole.in";
+    std::ofstream(path) << values;
+    const point start{800, 800};  // halfway to A lands in the region
+    unsigned seed = 1;
+    for (;; ++seed) {
+        std::srand(seed);
+        if (std::rand() % 4 == 0 && std::rand() % 4 == 0) break;
+    }
+    load_region_file(path);
+    auto& script = fresh_window();
+    DrawRecorder recorder;
+    script.press(start.x, start.y).press(1, 1);
+    std::srand(seed);
+    nebunie();
+    const std::vector<DrawRecorder::Pixel> run(recorder.pixels.end() - 200001, recorder.pixels.end());
+    std::srand(seed);
+    point current = start;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        point next;
+        do next = halfway(current, square.vertices[std::rand() % 4]);
+        while (M[next.x][next.y]);
+        current = next;
+        ASSERT_EQ((point{run[i].x, run[i].y}), current) << "move " << i;
+    }
+}
+
 TEST(Nebunie, TextsUseTheStyleTheChooserLeftBehind) {
     load_region_file(shipped_region());
     auto& script = fresh_window();

@@ -101,8 +101,7 @@ public:
 
     // From now on the moves are a drawing's: drawn from the C library's
     // rand(), the sequence the program's drawings share, not from the
-    // game's own generator, and a target is drawn again for as long as the
-    // jump lands in the region; only a point every target is closed to stays.
+    // game's own generator.
     void play_as_drawing() { state_.drawing = true; }
 
     // The targets on the square played on.
@@ -181,11 +180,11 @@ private:
             // point hemmed in costs about twice a free one. A move out of
             // tries is refused: the point stays where it is.
             s.tries = std::min(s.tries + 2, max_tries);
-            for (int tried = 1;; ++tried) {
+            for (;;) {
                 t = die(s);
                 --s.tries;
                 if (!blocked(*region, landing(s, current, t), size)) break;
-                if (s.drawing ? tried % max_tries == 0 && all_blocked(s, *region, current, size) : s.tries <= 0) {
+                if (s.tries <= 0) {
                     ++s.refused;
                     return t;
                 }
@@ -202,12 +201,6 @@ private:
             current = {s.at.x >> 16, s.at.y >> 16};
         }
         return t;
-    }
-
-    static bool all_blocked(const State& s, const RegionGrid& region, point current, int size) {
-        for (int t = 0; t < s.n; ++t)
-            if (!blocked(region, landing(s, current, t), size)) return false;
-        return true;
     }
 
     // The move towards t made: the history one longer, and what the rule
