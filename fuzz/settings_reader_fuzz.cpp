@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (r.changes.find('\n') != std::string::npos || r.changes.size() > 1000) __builtin_trap();
     const Game& g = r.game;
     const int n = vertex_count(g);
-    if (n < min_vertices || n > max_vertices || g.jump < min_jump || g.jump > max_jump || g.moves < min_moves ||
+    const bool n_in_range = g.maps.empty() ? n >= min_vertices && n <= max_vertices : n >= min_maps && n <= max_maps;
+    if (!n_in_range || g.jump < min_jump || g.jump > max_jump || g.moves < min_moves ||
         g.moves > max_moves || g.start.x < 0 || g.start.x > 999 || g.start.y < 0 || g.start.y > 999)
         __builtin_trap();
     const Reading again = read_settings(write_settings(g));
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     point p = g.start;
     for (int i = 0; i < 200; ++i) {
         const int t = mover.step(p);
-        if (t < 0 || t >= static_cast<int>(mover.targets().size()) || p.x < 0 || p.x > 999 || p.y < 0 || p.y > 999)
+        if (t < 0 || t >= choice_count(g) || p.x < 0 || p.x > 999 || p.y < 0 || p.y > 999)
             __builtin_trap();
         mover.colour(t, p);
     }
