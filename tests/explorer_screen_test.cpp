@@ -193,6 +193,74 @@ TEST(Explorer, AGameTheRegionHemsInSaysWhatShareItRefused) {
     }
 }
 
+// The wheel magnifies by two around the pointer, z and Z at the centre, 0
+// shows the whole; each view is drawn at once, the page Start would draw.
+TEST(Explorer, TheWheelAndTheZoomKeysDrawTheViewAtOnce) {
+    const std::string triangle = "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500";
+    std::vector<std::uint8_t> drawn;
+    const std::string wheeled = explore_with("preset=triangle", [&](gfx::ScriptedBackend& s) {
+        // (185, 185) is page point 250, 250; at x2 about the centre, 375, 375.
+        s.type("z").idle(2).zoom(185, 185, 2000).idle(2).zoom(850, 500, 2000).idle(2).then([&] {
+            drawn = area({0, 0, 999, 999}, 1);
+        });
+    });
+    EXPECT_EQ(told[1], triangle + " view=500,500,2");
+    EXPECT_EQ(wheeled, triangle + " view=437.5,437.5,4") << "and nothing off the picture";
+    fresh_window();
+    play_game(read_settings(wheeled).game, "");
+    EXPECT_TRUE(area({0, 0, 999, 999}) == drawn) << "the view drawn at once is the one Start draws";
+    EXPECT_GT(std::count(drawn.begin(), drawn.end(), 8), 20000) << "as dense as the whole";
+
+    EXPECT_EQ(explore_with("preset=triangle view=250,250,4", [](gfx::ScriptedBackend& s) { s.type("Z").idle(2); }),
+              triangle + " view=250,250,2");
+    EXPECT_EQ(explore_with("preset=triangle view=250,250,4", [](gfx::ScriptedBackend& s) { s.type("0").idle(2); }),
+              triangle);
+    // A press in a view sets the start at the page pixel under it.
+    EXPECT_EQ(explore_with("preset=triangle view=250,250,4", [](gfx::ScriptedBackend& s) { s.click(185, 185).idle(2); }),
+              "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=187,187 view=250,250,4");
+    EXPECT_EQ(explore_with("preset=triangle view=500,500,1000000",
+                           [](gfx::ScriptedBackend& s) { s.type("z").zoom(360, 360, 2000).idle(2); }),
+              triangle + " view=500,500,1000000")
+        << "no further than a million";
+}
+
+// Y draws the copies of the whole over the picture: each target's, in its
+// colour, then the copies of the copies, then none.
+TEST(Explorer, YShowsTheCopiesOneLevelThenTwo) {
+    // The triangle's top (500, 100), its lower left (154, 700) and right (846, 700).
+    const auto near = [](int colour, double page_x, double page_y) {
+        const int x = 10 + static_cast<int>(page_x * 0.7), y = 10 + static_cast<int>(page_y * 0.7);
+        return count_colour(colour, x - 1, y - 1, x + 1, y + 1, 0) > 0;
+    };
+    bool one[3] = {}, beside = true, two[2] = {}, none = true;
+    std::vector<std::uint8_t> words[3];
+    const std::string said = explore_with("preset=triangle", [&](gfx::ScriptedBackend& s) {
+        s.then([&] { words[0] = area({0, 720, 709, 999}, 0); }).type("y").idle(2).then([&] {
+            // The top's copy (red) from the top halfway down each edge; the
+            // lower left's (magenta) up to the left edge's middle.
+            one[0] = near(4, 413.5, 250.5);
+            one[1] = near(4, 500.5, 400.5);
+            one[2] = near(5, 241, 550);
+            beside = near(4, 241, 550);
+            words[1] = area({0, 720, 709, 999}, 0);
+        });
+        s.type("y").idle(2).then([&] {
+            // The top's copy's top copy (red), and its lower left copy (brown).
+            two[0] = near(4, 500.5, 250.5);
+            two[1] = near(7, 370, 325);
+            words[2] = area({0, 720, 709, 999}, 0);
+        });
+        s.type("y").idle(2).then([&] { none = count_colour(4, 10, 10, 709, 709, 0) == 0; });
+    });
+    EXPECT_TRUE(one[0] && one[1] && one[2]) << "one level";
+    EXPECT_FALSE(beside) << "each copy in its own colour";
+    EXPECT_TRUE(two[0] && two[1]) << "two levels";
+    EXPECT_TRUE(none);
+    EXPECT_TRUE(words[0] != words[1] && words[1] != words[2]) << "the words say what is shown";
+    EXPECT_EQ(told[1], "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500 copies=1");
+    EXPECT_EQ(said, "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500");
+}
+
 TEST(Explorer, SettingsFromOutsideAreTakenAtOnceAndWhatChangedIsSaid) {
     Listening listening;
     auto& s = fresh_window();

@@ -135,3 +135,38 @@ TEST(Zoom, AViewOfMapsIsTheirPlainRunsThere) {
             expect_as_plain(game, plain, settings + std::string(view));
         }
 }
+
+// The copies of the whole, for every preset: one a target (or map) in its
+// colour, then one a pair in the colour the last two give; a vertex's copy
+// keeps the vertex, a copy's copy lies on the copy.
+TEST(Zoom, EveryPresetsCopiesAtTwoLevels) {
+    const ColouringRow* last_two = nullptr;
+    for (const ColouringRow& row : colouring_table)
+        if (std::string(row.name) == "last-two") last_two = &row;
+    ASSERT_NE(last_two, nullptr);
+    for (const Preset& p : preset_table) {
+        const Game game = read_settings(std::string("preset=") + p.name).game;
+        const int n = choice_count(game);
+        const std::vector<Copy> one = copies(game, 1), two = copies(game, 2);
+        const std::vector<std::array<double, 2>> whole = outline(game);
+        ASSERT_EQ(one.size(), static_cast<std::size_t>(n)) << p.name;
+        ASSERT_EQ(two.size(), static_cast<std::size_t>(n * n)) << p.name;
+        ASSERT_GE(whole.size(), 3u) << p.name;
+        for (int t = 0; t < n; ++t) {
+            EXPECT_EQ(one[t].colour, target_colour(t)) << p.name;
+            ASSERT_EQ(one[t].outline.size(), whole.size());
+            if (game.maps.empty() && t < static_cast<int>(whole.size())) {
+                EXPECT_NEAR(one[t].outline[t][0], whole[t][0], 1e-9) << p.name << " keeps its vertex";
+                EXPECT_NEAR(one[t].outline[t][1], whole[t][1], 1e-9) << p.name;
+            }
+            for (int u = 0; u < n; ++u) {
+                const Copy& c = two[static_cast<std::size_t>(t * n + u)];
+                EXPECT_EQ(c.colour, last_two->colour(t, u, n, 0)) << p.name;
+                if (game.maps.empty() && u < static_cast<int>(whole.size())) {
+                    EXPECT_NEAR(c.outline[u][0], one[t].outline[u][0], 1e-9) << p.name << " on its copy";
+                    EXPECT_NEAR(c.outline[u][1], one[t].outline[u][1], 1e-9) << p.name;
+                }
+            }
+        }
+    }
+}

@@ -37,6 +37,8 @@ constexpr const char* usage =
     "  moves=1e3..1e8  seed=N  start=X,Y\n"
     "  view=X,Y,ZOOM        the part of the picture shown: its centre in page\n"
     "                        pixels (decimals as needed), magnified 1 to 1000000\n"
+    "  copies=0|1|2         the explorer outlines the copies of the whole, one\n"
+    "                        level or two\n"
     "  preset=NAME          a preset's settings (later words change them)\n";
 
 std::string list_of_names() {

@@ -82,6 +82,7 @@ extern const std::span<const LookRow> look_table;
 inline constexpr std::int64_t view_unit = 1'000'000'000;  // a page pixel
 inline constexpr std::int64_t zoom_unit = 1000;            // no magnification
 inline constexpr std::int64_t max_zoom = 1'000'000 * zoom_unit;
+inline constexpr int max_copy_levels = 2;
 struct View {
     std::int64_t x = 500 * view_unit, y = 500 * view_unit;
     std::int64_t zoom = zoom_unit;
@@ -106,6 +107,9 @@ struct Game {
     point start{500, 500};
     Look look = Look::plain;
     View view;
+    // The copies of the whole drawn over the explorer's picture: none, those
+    // of one move, or of two.
+    int copies = 0;
 
     bool operator==(const Game&) const = default;
 };

@@ -164,10 +164,42 @@ std::string refused_share(long long refused, long long moves) {
            " % of the moves: every jump tried from where the point stood landed in it, and it stayed.";
 }
 
-std::string fingerprint() {
+namespace {
+
+// `moves` moves plotted, then the counter as the last of them leaves it.
+template <typename Moves>
+void plot_at_once(Moves& mover, point current, int moves, point counter) {
+    Move batch[1024];
+    for (int done = 0; done < moves;) {
+        const int count = std::min(1024, moves - done);
+        mover.fill(batch, count, current);
+        for (int i = 0; i < count; ++i) putpixel(batch[i].at.x, batch[i].at.y, batch[i].colour);
+        done += count;
+    }
+    outcounterxy(counter.x, counter.y, "i = ", moves - 1);
+}
+
+}  // namespace
+
+void draw_game(const Game& game) {
+    const RegionGrid& region = region_read_again();
+    const point counter = setup(game, region);
+    if (!game.view.whole()) {
+        ZoomMover mover(game, &region, 1000);
+        plot_at_once(mover, game.start, static_cast<int>(std::min<long long>(moves_in_view(game, game.moves), max_moves)),
+                     counter);
+        return;
+    }
+    Mover mover(game, &region);
+    plot_at_once(mover, game.start, game.moves, counter);
+}
+
+std::string fingerprint() { return fingerprint(getvisualpage()); }
+
+std::string fingerprint(int page) {
     // FNV-1a.
     std::uint32_t h = 2166136261u;
-    for (const std::uint8_t c : gfx::page(getvisualpage()).pixels) h = (h ^ c) * 16777619u;
+    for (const std::uint8_t c : gfx::page(page).pixels) h = (h ^ c) * 16777619u;
     char text[9];
     std::snprintf(text, sizeof text, "%08x", h);
     return text;

@@ -32,8 +32,13 @@ std::string refused_share(long long refused, long long moves);
 // as every drawing's are, keeping off `region` where the rule says so.
 void play_drawing(std::string_view preset, const RegionGrid& region);
 
-// Eight hex digits of a hash of the visible page's colour numbers: the
-// same for the same settings on every device, whatever its screen.
+// The page play_game leaves, drawn at once: no build-up, nothing said.
+void draw_game(const Game& game);
+
+// Eight hex digits of a hash of the visible page's colour numbers (or of
+// page `page`'s): the same for the same settings on every device, whatever
+// its screen.
 std::string fingerprint();
+std::string fingerprint(int page);
 
 }  // namespace explore

@@ -561,6 +561,8 @@ private:
             choose(key, value, look_table, game.look);
         } else if (key == "view") {
             view(value);
+        } else if (key == "copies") {
+            if (const auto c = number(key, value, 0, max_copy_levels)) game.copies = static_cast<int>(*c);
         } else {
             note("unknown setting '" + shown(key) + "'; ignored");
         }
@@ -612,6 +614,8 @@ int step_jump(int jump, int direction) {
     const auto down = std::lower_bound(steps.begin(), steps.end(), jump);
     return down == steps.begin() ? jump : *(down - 1);
 }
+
+std::string write_zoom(std::int64_t zoom) { return write_decimal(zoom, zoom_places); }
 
 std::string write_moves(int moves) {
     int exponent = 0;
@@ -672,9 +676,10 @@ std::string write_settings(const Game& game) {
     add("moves=" + write_moves(game.moves));
     add("seed=" + std::to_string(game.seed));
     add("start=" + std::to_string(game.start.x) + "," + std::to_string(game.start.y));
+    if (game.copies) add("copies=" + std::to_string(game.copies));
     if (!game.view.whole())
         add("view=" + write_decimal(game.view.x, view_places) + "," + write_decimal(game.view.y, view_places) + "," +
-            write_decimal(game.view.zoom, zoom_places));
+            write_zoom(game.view.zoom));
     return s;
 }
 

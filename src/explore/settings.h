@@ -38,6 +38,8 @@ std::string write_jump(int jump);
 // The next jump up (+1) or down (-1) among the controls' steps: every 0.05,
 // and the named fractions.
 int step_jump(int jump, int direction);
+// A view's magnification as written: 8, 2.5, 1000000.
+std::string write_zoom(std::int64_t zoom);
 // The number of moves as written: 1e5 for a power of ten, else digits.
 std::string write_moves(int moves);
 // Millionths as the shortest decimal: 850000 as 0.85, -1600000 as -1.6.

@@ -85,9 +85,81 @@ long long moves_in_view(const Game& game, long long moves) {
     return static_cast<long long>(static_cast<double>(moves) * std::min(zoom * zoom, 100.0));
 }
 
-ZoomMover::Affine ZoomMover::Affine::then(const Affine& in) const {
+PageMap PageMap::then(const PageMap& in) const {
     return {a * in.a + b * in.c, a * in.b + b * in.d, c * in.a + d * in.c,
             c * in.b + d * in.d, a * in.e + b * in.f + e, c * in.e + d * in.f + f};
+}
+
+namespace {
+
+// Where the game's frame puts the plane of its maps (y upwards) on the
+// page, and back.
+PageMap plane_to_page(const Frame& f) {
+    return {f.scale, 0, 0, -f.scale, 500 - f.centre_x * f.scale, 500 + f.centre_y * f.scale};
+}
+
+}  // namespace
+
+std::vector<PageMap> page_maps(const Game& game, std::vector<double>* chances) {
+    std::vector<PageMap> maps;
+    if (chances) chances->clear();
+    if (game.maps.empty()) {
+        const double r = static_cast<double>(game.jump) / jump_one;
+        for (const point& t : explore::targets(game)) {
+            const double tx = t.x + 0.5, ty = t.y + 0.5;
+            maps.push_back({1 - r, 0, 0, 1 - r, r * tx, r * ty});
+            if (chances) chances->push_back(1);
+        }
+        return maps;
+    }
+    const Frame f = frame_of(game);
+    const PageMap to_page = plane_to_page(f);
+    const PageMap to_plane{1 / f.scale, 0, 0, -1 / f.scale, f.centre_x - 500 / f.scale, f.centre_y + 500 / f.scale};
+    const std::array<std::uint32_t, max_maps> thresholds = choice_thresholds(game.maps);
+    for (std::size_t i = 0; i < game.maps.size(); ++i) {
+        const AffineMap& m = game.maps[i];
+        const PageMap plane{m[AffineMap::a], m[AffineMap::b], m[AffineMap::c],
+                            m[AffineMap::d], m[AffineMap::e], m[AffineMap::f]};
+        maps.push_back(to_page.then(plane).then(to_plane));
+        if (chances) chances->push_back(static_cast<double>(thresholds[i] - (i ? thresholds[i - 1] : 0)));
+    }
+    return maps;
+}
+
+std::vector<std::array<double, 2>> outline(const Game& game) {
+    std::vector<std::array<double, 2>> points;
+    if (game.maps.empty()) {
+        const std::vector<point> t = targets(game);
+        for (int i = 0; i < vertex_count(game); ++i)
+            points.push_back({t[static_cast<std::size_t>(i)].x + 0.5, t[static_cast<std::size_t>(i)].y + 0.5});
+    } else if (const std::optional<Box> box = attractor_box(game.maps)) {
+        const PageMap to_page = plane_to_page(frame_of(game));
+        for (const auto& [x, y] : {std::pair{box->left, box->bottom}, std::pair{box->right, box->bottom},
+                                   std::pair{box->right, box->top}, std::pair{box->left, box->top}})
+            points.push_back({to_page.x(x, y), to_page.y(x, y)});
+    }
+    return points;
+}
+
+std::vector<Copy> copies(const Game& game, int levels) {
+    const std::vector<PageMap> maps = page_maps(game);
+    const std::vector<std::array<double, 2>> whole = outline(game);
+    const int n = static_cast<int>(maps.size());
+    std::vector<Copy> out;
+    const auto add = [&](const PageMap& m, int colour) {
+        Copy c{colour, {}};
+        for (const auto& p : whole) c.outline.push_back({m.x(p[0], p[1]), m.y(p[0], p[1])});
+        out.push_back(c);
+    };
+    for (int t = 0; t < n; ++t) {
+        if (levels < 2) {
+            add(maps[static_cast<std::size_t>(t)], target_colour(t));
+            continue;
+        }
+        for (int u = 0; u < n; ++u)
+            add(maps[static_cast<std::size_t>(t)].then(maps[static_cast<std::size_t>(u)]), pair_colour(u, t, n));
+    }
+    return out;
 }
 
 ZoomMover::ZoomMover(const Game& game, const RegionGrid* region, int size)
@@ -95,35 +167,10 @@ ZoomMover::ZoomMover(const Game& game, const RegionGrid* region, int size)
       colouring_(row_of(game.colouring)),
       region_(row_of(game.rule).keeps_off_region ? region : nullptr),
       plain_(beyond_addresses(game)),
-      jump_(static_cast<double>(game.jump) / jump_one),
       random_state_(game.seed) {
     n_ = choice_count(game);
-    if (game.maps.empty()) {
-        // Targets at their pixels' centres, as the moves reach them.
-        for (const point& t : explore::targets(game)) {
-            const double tx = t.x + 0.5, ty = t.y + 0.5;
-            maps_.push_back({1 - jump_, 0, 0, 1 - jump_, jump_ * tx, jump_ * ty});
-            hull_.push_back({tx, ty});
-            weights_.push_back(1);
-        }
-    } else {
-        // The maps as they act on the page, where the game's frame puts the
-        // plane (y upwards); the corners of the attractor's box round it.
-        const Frame f = frame_of(game);
-        const Affine to_page{f.scale, 0, 0, -f.scale, 500 - f.centre_x * f.scale, 500 + f.centre_y * f.scale};
-        const Affine to_plane{1 / f.scale, 0, 0, -1 / f.scale, f.centre_x - 500 / f.scale, f.centre_y + 500 / f.scale};
-        const std::array<std::uint32_t, max_maps> thresholds = choice_thresholds(game.maps);
-        for (std::size_t i = 0; i < game.maps.size(); ++i) {
-            const AffineMap& m = game.maps[i];
-            const Affine plane{m[AffineMap::a], m[AffineMap::b], m[AffineMap::c],
-                               m[AffineMap::d], m[AffineMap::e], m[AffineMap::f]};
-            maps_.push_back(to_page.then(plane).then(to_plane));
-            weights_.push_back(static_cast<double>(thresholds[i] - (i ? thresholds[i - 1] : 0)));
-        }
-        if (const std::optional<Box> box = attractor_box(game.maps))
-            for (const double x : {box->left, box->right})
-                for (const double y : {box->bottom, box->top}) hull_.push_back({to_page.x(x, y), to_page.y(x, y)});
-    }
+    maps_ = page_maps(game, &weights_);
+    hull_ = outline(game);
     // What the rule forbids after each of the targets of the last moves.
     const RuleRow& rule = row_of(game.rule);
     history_ = rule.history;
@@ -238,7 +285,7 @@ void ZoomMover::find_cells(const ViewFrame& frame) {
         lo_y = std::min(lo_y, h[1]), hi_y = std::max(hi_y, h[1]);
     }
     const double corners[4][2] = {{lo_x, lo_y}, {hi_x, lo_y}, {lo_x, hi_y}, {hi_x, hi_y}};
-    struct Copy {
+    struct Branch {
         Affine map;
         int state;
         double path;  // the chance of the address's outer moves, from the state
@@ -256,14 +303,14 @@ void ZoomMover::find_cells(const ViewFrame& frame) {
         if (x1 < 0 || y1 < 0 || x0 >= size_ || y0 >= size_) return -1.0;
         return std::max(x1 - x0, y1 - y0);
     };
-    std::vector<Copy> queue, kept;
+    std::vector<Branch> queue, kept;
     for (std::size_t s = 0; s < reachable_.size(); ++s)
         if (reachable_[s]) {
             const int state = static_cast<int>(s);
             if (side(view, state) >= 0) queue.push_back({view, state, 1, state / (n_ + 1), state % (n_ + 1)});
         }
     for (std::size_t i = 0; i < queue.size(); ++i) {
-        const Copy c = queue[i];
+        const Branch c = queue[i];
         const bool room = kept.size() + (queue.size() - i) + static_cast<std::size_t>(n_) <= max_copies;
         if (!room || side(c.map, c.state) <= copy_side * size_) {
             kept.push_back(c);
@@ -283,10 +330,10 @@ void ZoomMover::find_cells(const ViewFrame& frame) {
         }
     }
     // By state, each state's chances summed over its copies.
-    std::stable_sort(kept.begin(), kept.end(), [](const Copy& a, const Copy& b) { return a.state < b.state; });
+    std::stable_sort(kept.begin(), kept.end(), [](const Branch& a, const Branch& b) { return a.state < b.state; });
     first_cell_.assign(allowed_.size() + 1, 0);
     double total = 0;
-    for (const Copy& c : kept) {
+    for (const Branch& c : kept) {
         if (!cells_.empty() && cells_.back().state != c.state) total = 0;
         total += c.path;
         cells_.push_back({c.map, c.state, total, c.last, c.before_last});

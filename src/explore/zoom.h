@@ -82,6 +82,32 @@ void draw_marks_in_view(const Game& game, const ViewFrame& frame, int size, int 
 // from the game's copies.
 const char* view_note(const Game& game);
 
+// A move's map as it acts on the page: x' = a x + b y + e, y' = c x + d y + f.
+struct PageMap {
+    double a, b, c, d, e, f;
+    // This map after `inner`.
+    PageMap then(const PageMap& inner) const;
+    double x(double px, double py) const { return a * px + b * py + e; }
+    double y(double px, double py) const { return c * px + d * py + f; }
+};
+
+// Each target's jump (targets at their pixels' centres) or each map, on the
+// page; with their chances, in proportion.
+std::vector<PageMap> page_maps(const Game& game, std::vector<double>* chances = nullptr);
+
+// The outline of the whole picture on the page: the polygon of the
+// vertices, or the box round the attractor of maps.
+std::vector<std::array<double, 2>> outline(const Game& game);
+
+// The copies of the whole picture that `levels` moves make of it (1 or 2):
+// the outline mapped by each target's jump or map, in the colour its points
+// have by target (one level) or by the last two (two levels).
+struct Copy {
+    int colour;
+    std::vector<std::array<double, 2>> outline;  // on the page
+};
+std::vector<Copy> copies(const Game& game, int levels);
+
 // The moves a zoomed picture is drawn with: the game's own for a view drawn
 // from its structure, more for a plain run's (up to a hundred times), so that
 // a small view still shows some.
@@ -103,12 +129,7 @@ public:
     std::size_t copies() const { return cells_.size(); }
 
 private:
-    struct Affine {
-        double a, b, c, d, e, f;  // x' = a x + b y + e, y' = c x + d y + f
-        Affine then(const Affine& inner) const;
-        double x(double px, double py) const { return a * px + b * py + e; }
-        double y(double px, double py) const { return c * px + d * py + f; }
-    };
+    using Affine = PageMap;
     // A copy: the picture's map of the outer targets of its address, the
     // state (last two targets) a point of the whole must have come in by,
     // the chance the plain game makes those moves from that state (summed
@@ -138,7 +159,6 @@ private:
     const ColouringRow& colouring_;
     const RegionGrid* region_;
     bool plain_;
-    double jump_;
     std::vector<Affine> maps_;  // a target's jump, or a map, on the page
     std::vector<double> weights_;  // their chances, in proportion
     std::vector<std::array<double, 2>> hull_;  // points round the whole picture

@@ -69,12 +69,12 @@ struct Overlay {
 enum NavigationKey : int { key_left = 256, key_right, key_up, key_down, key_back_tab, key_save, key_paste };
 
 struct Event {
-    enum class Kind { pointer_move, press, key, close };
+    enum class Kind { pointer_move, press, key, close, zoom };
     Kind kind;
-    int x = 0;  // pointer_move, press: position in drawing-area pixels
+    int x = 0;  // pointer_move, press, zoom: position in drawing-area pixels
     int y = 0;
     Button button = Button::left;
-    int key = 0;  // key: character code 0-255, or a NavigationKey
+    int key = 0;  // key: character code 0-255, or a NavigationKey; zoom: the factor in thousandths
 
     // A press the program takes as one: either button but the middle.
     bool counts_as_press() const { return kind == Kind::press && button != Button::middle; }

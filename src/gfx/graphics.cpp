@@ -202,6 +202,7 @@ int take_any_key() { return layer().input.take_any_key(); }
 std::string clipboard_text() { return layer().backend ? layer().backend->clipboard_text() : ""; }
 int take_shortcut(const char* keys) { return layer().input.take_shortcut(keys); }
 void move_pointer(int x, int y) { layer().input.move_pointer(x, y); }
+bool take_zoom(int& x, int& y, int& thousandths) { return layer().input.take_zoom(x, y, thousandths); }
 
 void describe_screen(const char* text) {
     if (layer().backend) layer().backend->describe(text);

@@ -40,8 +40,21 @@ void InputState::apply(const Event& e) {
             if (keys_.size() == key_capacity) keys_.pop_front();
             keys_.push_back(e.key);
             break;
+        case Event::Kind::zoom:
+            x_ = e.x;
+            y_ = e.y;
+            if (zooms_.size() == key_capacity) zooms_.pop_front();
+            if (e.key > 0) zooms_.push_back(e);
+            break;
         case Event::Kind::close: break;
     }
+}
+
+bool InputState::take_zoom(int& x, int& y, int& thousandths) {
+    if (zooms_.empty()) return false;
+    x = zooms_.front().x, y = zooms_.front().y, thousandths = zooms_.front().key;
+    zooms_.pop_front();
+    return true;
 }
 
 namespace {

@@ -50,6 +50,10 @@ public:
     int take_shortcut(const char* keys);
     // The oldest queued key of any kind, character or not, or 0.
     int take_any_key();
+    // A wheel's turn or a pinch: the oldest asked for, magnifying by
+    // `thousandths` / 1000 around (x, y); false if none.
+    bool take_zoom(int& x, int& y, int& thousandths);
+
     // The keyboard puts the pointer here.
     void move_pointer(int x, int y) { x_ = x, y_ = y; }
 
@@ -60,6 +64,7 @@ private:
     int width_{}, height_{};  // set by reset, as the window opens
     bool pressed_ = false;
     std::deque<int> keys_;
+    std::deque<Event> zooms_;
     bool keys_move_pointer_ = true;
     Cursor cursor_;
 };

@@ -45,6 +45,10 @@ int take_any_key();
 // The text a paste brings, from the desktop's clipboard.
 std::string clipboard_text();
 void move_pointer(int x, int y);
+// A turn of the mouse wheel or a pinch, taken from the queue: magnifying by
+// `thousandths` / 1000 (2000 a notch in, 500 out) around (x, y); false if
+// none came.
+bool take_zoom(int& x, int& y, int& thousandths);
 
 // Ctrl+S, wherever the program looks at the window, calls the handler set
 // here (the desktop writes a PNG, the page downloads one); save_picture

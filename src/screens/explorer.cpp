@@ -8,11 +8,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "explore/link.h"
 #include "explore/play.h"
 #include "explore/settings.h"
+#include "explore/zoom.h"
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
 #include "kit/kit.h"
@@ -52,9 +54,13 @@ std::span<const ControlRow> control_table();
 const std::vector<Button>& buttons();
 const std::vector<HoverButton>& zones();
 
+// The preset the game is, whatever part of it is shown.
 int preset_index(const Game& game) {
+    Game whole = game;
+    whole.view = View{};
+    whole.copies = 0;
     for (const Preset& p : preset_table)
-        if (read_settings(std::string("preset=") + p.name).game == game)
+        if (read_settings(std::string("preset=") + p.name).game == whole)
             return static_cast<int>(&p - preset_table.data());
     return -1;
 }
@@ -74,10 +80,36 @@ public:
             for (int x = 0; x < view_size; ++x)
                 if (const int c = view_[static_cast<std::size_t>(y) * view_size + x]; c != 3)
                     putpixel(view_left + x, view_top + y, c);
+        draw_copies();
         for (const ControlRow& row : control_table()) draw_row(row);
         for (const Button& b : buttons()) draw_button(b);
         if (lit_) inner_frame(*lit_, 1);
         draw_words();
+    }
+
+    // The picture's view: a wheel's turn or a pinch over the picture
+    // magnifies around the point under it, z and Z by two at its centre, 0
+    // shows the whole; the game is drawn anew at once. y shows the copies
+    // of the whole it is made of, one level, two, then none.
+    void zoom_at(point p, int thousandths) {
+        // The page point under p, kept where it is.
+        const auto [x, y] = page_point(p);
+        const std::int64_t to = std::clamp<std::int64_t>(game_.view.zoom * thousandths / 1000, zoom_unit, max_zoom);
+        const double by = static_cast<double>(to) / static_cast<double>(game_.view.zoom);
+        const double cx = x + (static_cast<double>(game_.view.x) / view_unit - x) / by,
+                     cy = y + (static_cast<double>(game_.view.y) / view_unit - y) / by;
+        set_view({std::llround(cx * view_unit), std::llround(cy * view_unit), to});
+    }
+    void view_key(int key) {
+        const point centre{view_left + view_size / 2, view_top + view_size / 2};
+        if (key == 'z') zoom_at(centre, 2000);
+        if (key == 'Z') zoom_at(centre, 500);
+        if (key == '0') set_view(View{});
+        if (key == 'y') {
+            game_.copies = (game_.copies + 1) % (max_copy_levels + 1);
+            draw();
+            say();
+        }
     }
 
     // A press of a control's button.
@@ -98,7 +130,10 @@ public:
 
     // A press in the picture: a target placed, or the starting point.
     void press_in_view(point p) {
-        const point at{(p.x - view_left) * 10 / 7, (p.y - view_top) * 10 / 7};
+        // The page pixel under it, in the view shown.
+        const auto [x, y] = page_point(p);
+        const point at = game_.view.whole() ? point{(p.x - view_left) * 10 / 7, (p.y - view_top) * 10 / 7}
+                                            : point{static_cast<int>(x), static_cast<int>(y)};
         if (placing_) {
             placed_.push_back(at);
             said_ = std::to_string(placed_.size()) + " placed";
@@ -273,6 +308,63 @@ private:
             }
     }
 
+    // The point of the whole page under p, in the view shown.
+    std::pair<double, double> page_point(point p) const {
+        const double zoom = static_cast<double>(game_.view.zoom) / zoom_unit;
+        return {static_cast<double>(game_.view.x) / view_unit + ((p.x - view_left) * 10.0 / 7 - 500) / zoom,
+                static_cast<double>(game_.view.y) / view_unit + ((p.y - view_top) * 10.0 / 7 - 500) / zoom};
+    }
+
+    void set_view(const View& view) {
+        const View before = game_.view;
+        game_.view = view;
+        settle();
+        if (game_.view == before && !drawn_.empty()) return;
+        setactivepage(1);
+        draw_game(game_);
+        drawn_ = fingerprint(1);
+        take_view();
+        const char* note = view_note(game_);
+        if (note) said_ = note;
+        draw();
+        say();
+    }
+
+    // The copies over the picture, each outlined in its colour.
+    void draw_copies() const {
+        if (!game_.copies) return;
+        const ViewFrame frame = ViewFrame::of(game_.view, view_size);
+        for (const Copy& c : copies(game_, game_.copies)) {
+            setcolor(c.colour);
+            const std::size_t n = c.outline.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                const auto& a = c.outline[i];
+                const auto& b = c.outline[(i + 1) % n];
+                double ax = frame.x(a[0]), ay = frame.y(a[1]), bx = frame.x(b[0]), by = frame.y(b[1]);
+                if (!clip_segment(ax, ay, bx, by, view_size - 1, 0)) continue;
+                line(view_left + static_cast<int>(ax), view_top + static_cast<int>(ay), view_left + static_cast<int>(bx),
+                     view_top + static_cast<int>(by));
+            }
+        }
+    }
+
+    // What the learner sees, in a sentence: the view and how to change it,
+    // or what the copies are.
+    std::string view_words() const {
+        const View& v = game_.view;
+        const std::string zoom = v.whole() ? "The whole picture" : "Magnified " + write_zoom(v.zoom) + " times";
+        if (!game_.copies)
+            return zoom + ". Zoom: the wheel or z, Z; 0: the whole; y: the copies it is made of.";
+        const bool maps = !game_.maps.empty();
+        const std::string shrink = write_jump(jump_one - game_.jump);
+        if (game_.copies == 1)
+            return maps ? "Each map's copy is the whole picture under that map, in its colour: the picture is their union."
+                        : "Each target's copy is the whole picture shrunk to 1 - r = " + shrink +
+                              " of its size towards that target, in its colour.";
+        return maps ? "Each copy is made of copies again: the whole under two maps, the last in colour=last-two's colours."
+                    : "Each copy is made of copies again: the whole shrunk twice, towards two targets, in colour=last-two's colours.";
+    }
+
     void picture_changed() {
         drawn_.clear();
         setactivepage(1);
@@ -351,6 +443,7 @@ private:
         if (field_) draw_field();
         int y = wrapped(std::string(rule.title) + ": " + rule.description, field_ ? field_bottom : 722);
         y = wrapped(std::string("Colour: ") + row_of(game_.colouring).description, y);
+        y = wrapped(view_words(), y);
         y = wrapped(write_settings(game_), y + 8);
         y = wrapped(said_.empty() ? "Press in the picture to set the starting point." : said_, y + 8);
         // The same picture on every device gives the same fingerprint.
@@ -529,6 +622,9 @@ Screen explorer() {
                         if (b.row->keys[key_index] == c) pressed = &b;
                     }
                 }
+                if (const int c = gfx::take_shortcut("zZ0y")) view.view_key(c);
+                for (int x, y, by; gfx::take_zoom(x, y, by);)
+                    if (Explorer::in_view({x, y})) view.zoom_at({x, y}, by);
                 if (!pressed && down) {
                     if (Explorer::in_view(p)) view.press_in_view(p);
                     for (const Button& b : buttons())

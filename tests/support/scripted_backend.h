@@ -24,6 +24,8 @@ public:
     ScriptedBackend& press(int x, int y, Button button = Button::left);
     ScriptedBackend& key(int code);
     ScriptedBackend& close();
+    // A wheel's turn or a pinch at (x, y), magnifying by thousandths / 1000.
+    ScriptedBackend& zoom(int x, int y, int thousandths);
     // A move to (x, y), one step that delivers nothing, then a press there:
     // what a user's click looks like to a polling screen.
     ScriptedBackend& click(int x, int y);

@@ -711,6 +711,58 @@ const cases = {
     check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
   },
 
+  // A link with a view opens it, and Start draws the desktop's page of it;
+  // the form's zoom buttons, the wheel over the picture and the copies box
+  // change the view and the address follows.
+  async zoom({ page, url, problems }) {
+    const [settings, fingerprint] = (await readFile(join(referenceDir, 'explorer-view.txt'), 'utf8')).trim().split('\n');
+    const hash = () => page.evaluate(() => decodeURIComponent(location.hash));
+    await page.goto(url + '#explore?' + settings.split(' ').join('&'));
+    await labelled(page, `Explorer: ${settings}.`);
+    await page.click('#x-start');
+    await labelled(page, 'Explorer: finished at i = 99999.');
+    const [vx, vy] = await viewportPoint(page, 500, 500);
+    await page.mouse.click(vx, vy);
+    await labelled(page, `Explorer: ${settings}.`);
+    check((await label(page)).includes(`Drawn, picture ${fingerprint}.`),
+          `a link's view is drawn as on the desktop: fingerprint ${fingerprint}`);
+    await page.click('#x-zoom-in');
+    await waitFor('Zoom in in the address', async () => (await hash()).endsWith(',8'));
+    await page.$eval('#canvas', (c) => c.scrollIntoView({ block: 'start' }));
+    const scrolled = await page.evaluate(() => window.scrollY);
+    const [wx, wy] = await viewportPoint(page, 360, 360);
+    await page.mouse.move(wx, wy);
+    await page.mouse.wheel({ deltaY: -120 });
+    await waitFor('the wheel in the address', async () => (await hash()).endsWith(',16'));
+    await page.mouse.wheel({ deltaY: 120 });
+    await waitFor('the wheel back in the address', async () => (await hash()).endsWith(',8'));
+    check(await page.evaluate(() => window.scrollY) === scrolled, 'the wheel over the picture zooms it, not the page');
+    await page.click('#x-copies');
+    await waitFor('the copies in the address', async () => (await hash()).includes('&copies=1&'));
+    await page.click('#x-whole');
+    await waitFor('the whole picture in the address', async () => !(await hash()).includes('view='));
+    check(await page.$eval('#x-whole', (b) => b.disabled), 'Whole picture is off on the whole picture');
+    check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
+  },
+
+  // On a phone two fingers on the explorer's picture zoom it, not the page.
+  async phonepinch({ page, url }) {
+    await page.goto(url + '#explore?preset=triangle');
+    await labelled(page, 'Explorer: v=3 ');
+    const hash = () => page.evaluate(() => decodeURIComponent(location.hash));
+    const session = await page.target().createCDPSession();
+    const [cx, cy] = await viewportPoint(page, 360, 360);
+    const fingers = (d) => [{ x: cx - d, y: cy, id: 1 }, { x: cx + d, y: cy, id: 2 }];
+    await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(15) });
+    for (let step = 1; step <= 12; ++step) {
+      await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(15 + 55 * step / 12) });
+      await sleep(16);
+    }
+    await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await waitFor('the pinch in the address', async () => /view=[0-9.]+,[0-9.]+,2$/.test(await hash()));
+    check(await page.evaluate(() => visualViewport.scale) === 1, 'a pinch on the explorer\'s picture zooms the picture, not the page');
+  },
+
   // A build-up paused, stepped on and back and resumed from the bar's
   // buttons, each step said and drawn over the picture, ends on the
   // desktop's page; Space on the picture pauses too.
@@ -783,10 +835,10 @@ const cases = {
 // In Firefox the worker's message about a file it cannot keep is sometimes
 // not delivered to the page while the machine is busy: nooffline runs in
 // Chromium only until that is understood.
-const chromeOnly = new Set(['loading', 'noscript', 'phone', 'phonequit', 'phonezoom', 'nooffline']);
+const chromeOnly = new Set(['loading', 'noscript', 'phone', 'phonequit', 'phonezoom', 'phonepinch', 'nooffline']);
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // Each case with the viewports it runs in.
-const viewports = (name, browser) => ['phone', 'phonequit', 'phonezoom'].includes(name) ? [phone]
+const viewports = (name, browser) => ['phone', 'phonequit', 'phonezoom', 'phonepinch'].includes(name) ? [phone]
   : name === 'explore' ? (browser === 'chrome' ? [undefined, phone] : [undefined])
   : name === 'dense' ? [2, 3].map((ratio) => ({ width: 1000, height: 1040, deviceScaleFactor: ratio }))
   : [undefined];

@@ -4,7 +4,8 @@
 // after "12", Enter ("Too large!"), "5", Enter and five placed points. Each
 // is written as raw RGB (1000 x 1000 x 3 bytes), composed as a window shows it;
 // and a game of the explorer's (explorer.rgb) with its settings and its
-// picture's fingerprint (explorer.txt, a line each).
+// picture's fingerprint (explorer.txt, a line each), and the same of a view
+// (explorer-view.txt).
 // Usage, in the folder of the data files: reference_pages OUTPUT_DIR
 #include <cstdio>
 #include <iterator>
@@ -38,6 +39,8 @@ const BrowserRun browser_runs[] = {
 std::string output_dir;
 
 // Its settings, for the browser's link.
+constexpr const char* explorer_view_link =
+    "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500 view=154.5,700.5,4";
 constexpr const char* explorer_link = "v=5 r=1/phi rule=not-neighbour colour=target moves=1e5 seed=7 start=400,300";
 
 void write_file(const char* name, const std::string& text) {
@@ -102,5 +105,8 @@ int main(int argc, char** argv) {
     explore::play_game(explore::read_settings(explorer_link).game, "");
     save("explorer");
     write_file("explorer.txt", std::string(explorer_link) + "\n" + explore::fingerprint() + "\n");
+    // And a view of one, drawn from its copies.
+    explore::play_game(explore::read_settings(explorer_view_link).game, "");
+    write_file("explorer-view.txt", std::string(explorer_view_link) + "\n" + explore::fingerprint() + "\n");
     return 0;
 }

@@ -587,6 +587,16 @@ private:
                              : e.button.button == SDL_BUTTON_RIGHT ? Button::right
                                                                    : Button::middle;
                 break;
+            case SDL_MOUSEWHEEL: {
+                // A notch away from the user magnifies by two around the pointer.
+                const int turn = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                if (turn == 0 || !to_area(mx, my, out.x, out.y)) return;
+                out.kind = Event::Kind::zoom;
+                out.key = turn > 0 ? 2000 : 500;
+                break;
+            }
             case SDL_TEXTINPUT: typed_keys(e.text.text, events); return;
             case SDL_KEYDOWN:
                 switch (e.key.keysym.sym) {

@@ -82,13 +82,40 @@ mergeInto(LibraryManager.library, {
       const y = Math.floor((e.clientY - r.top) * height / r.height);
       return x >= 0 && y >= 0 && x < width && y < height ? [x, y] : null;
     };
+    // In the explorer, a wheel's notch or a pinch to twice (or half) the
+    // fingers' distance zooms its picture around the pointer or the fingers.
+    const exploring = () => document.body.classList.contains('exploring');
+    canvas.addEventListener('wheel', (e) => {
+      const p = at(e);
+      if (!exploring() || !p || e.deltaY === 0) return;
+      e.preventDefault();
+      queue(3, p[0], p[1], e.deltaY < 0 ? 2000 : 500);
+    }, {passive: false});
+    let pinched = 0;  // the fingers' distance at the last zoom, 0 when not pinching
+    const pinch = () => {
+      const [a, b] = [...fingers.values()];
+      const distance = Math.hypot(a.x - b.x, a.y - b.y);
+      if (!pinched) pinched = distance;
+      const ratio = distance / pinched;
+      if (ratio < 2 && ratio > 0.5) return;
+      const p = at({clientX: (a.x + b.x) / 2, clientY: (a.y + b.y) / 2});
+      if (p) queue(3, p[0], p[1], ratio >= 2 ? 2000 : 500);
+      pinched = distance;
+    };
     window.addEventListener('pointermove', (e) => {
+      const finger = fingers.get(e.pointerId);
+      if (finger && exploring() && fingers.size === 2) {
+        finger.x = e.clientX, finger.y = e.clientY;
+        pinch();
+        return;
+      }
       const p = at(e);
       if (p) queue(0, p[0], p[1], 0);
     });
     // Fingers on the picture: a tap presses where it lands, once the finger
-    // lifts; two fingers pinch the page larger, and a finger on a page so
-    // enlarged moves it, neither pressing anything.
+    // lifts; two fingers pinch the page larger (the explorer's picture,
+    // zoomed), and a finger on a page so enlarged moves it, neither pressing
+    // anything.
     const fingers = new Map();
     let gesture = false;
     canvas.addEventListener('pointerdown', (e) => {
@@ -118,6 +145,7 @@ mergeInto(LibraryManager.library, {
         queue(1, finger.at[0], finger.at[1], 0);
       }
       if (fingers.size === 0) gesture = false;
+      pinched = 0;
     };
     canvas.addEventListener('pointerup', (e) => lifted(e, true));
     canvas.addEventListener('pointercancel', (e) => lifted(e, false));

@@ -239,6 +239,8 @@ function showSettings(text) {
     option(field('moves'), m.moves, Number(m.moves).toLocaleString('en'));
   field('moves').value = m.moves;
   field('seed').value = m.seed;
+  field('copies').checked = Number(m.copies || 0) > 0;
+  field('whole').disabled = !m.view;
   field('text').textContent = text;
   field('link').hidden = true;
 }
@@ -266,12 +268,25 @@ field('seed').addEventListener('change', function () { change('seed', field('see
 form.addEventListener('submit', function (e) { e.preventDefault(); });
 // Start is the explorer's own key G, as if typed; the picture is brought
 // into view to watch it build up, with the keyboard's focus.
+var typeKey = function (code, times) {
+  if (!window.Module || !Module.chaosEvents) return;
+  for (var i = 0; i < (times || 1); ++i) Module.chaosEvents.push(2, 0, 0, code);
+  if (Module.chaosWake) Module.chaosWake(false);
+};
 field('start').addEventListener('click', function () {
   if (!window.Module || !Module.chaosEvents) return;
   canvas.scrollIntoView({ block: 'nearest' });
   canvas.focus({ preventScroll: true, focusVisible: false });
-  Module.chaosEvents.push(2, 0, 0, 103);
-  if (Module.chaosWake) Module.chaosWake(false);
+  typeKey(103);
+});
+// The view and the copies: the explorer's keys z, Z, 0 and y, as if typed
+// (y goes round one level, two, none).
+field('zoom-in').addEventListener('click', function () { typeKey(122); });
+field('zoom-out').addEventListener('click', function () { typeKey(90); });
+field('whole').addEventListener('click', function () { typeKey(48); });
+field('copies').addEventListener('change', function () {
+  var level = Number(words(shown).copies || 0);
+  typeKey(121, field('copies').checked ? (level ? 0 : 1) : (level ? 3 - level : 0));
 });
 field('copy').addEventListener('click', function () {
   var link = location.href;

@@ -73,7 +73,10 @@ public:
             for (int i = 0; i < n; ++i) {
                 const int* e = &raw[4 * i];
                 Event out{};
-                out.kind = e[0] == 0 ? Event::Kind::pointer_move : e[0] == 1 ? Event::Kind::press : Event::Kind::key;
+                out.kind = e[0] == 0   ? Event::Kind::pointer_move
+                           : e[0] == 1 ? Event::Kind::press
+                           : e[0] == 3 ? Event::Kind::zoom
+                                       : Event::Kind::key;
                 out.x = e[1];
                 out.y = e[2];
                 out.button = e[3] == 0 ? Button::left : e[3] == 2 ? Button::right : Button::middle;

@@ -1,0 +1,34 @@
+#!/bin/sh
+# The explorer's picture zoomed in the real window: the wheel magnifies it
+# around the pointer, each view drawn at once as dense as the whole; 0 goes
+# back to the whole, drawn too.
+BINARY=$1
+DATA_DIR=$2
+. "$(dirname "$0")/lib.sh"
+start_display 1100x1100
+start_program "$BINARY"
+menu_shown() { inked "$DARKGRAY" 350 525 80 24 50; }
+# The explorer's picture: 10-709 across and down.
+picture_ink() { count "#$DARKGRAY" 10 10 700 700; }
+dense() { [ "$(picture_ink)" -gt 20000 ]; }
+sparse() { [ "$(picture_ink)" -lt 8000 ]; }
+# The disc of the triangle's top, page pixel 500, 100.
+top_disc() { inked FFFFFF 355 75 10 10 10; }
+
+until_seen "no menu" menu_shown
+key e
+until_seen "E did not open the explorer on its triangle, undrawn" sparse
+# The triangle's lower left corner, page pixel 154, 700, is at 117, 500.
+xdotool mousemove --window "$WINDOW" 117 500
+sleep 0.1
+xdotool click --window "$WINDOW" 4
+until_seen "a turn of the wheel did not draw the view" dense
+top_disc && fail "the view is not magnified"
+xdotool click --window "$WINDOW" --repeat 3 --delay 150 4
+until_seen "the wheel did not go on" dense
+key 0
+until_seen "0 did not show the whole again" top_disc
+dense || fail "the whole is not drawn"
+key Escape
+until_seen "Escape did not leave the explorer" menu_shown
+echo "zoom test passed"
