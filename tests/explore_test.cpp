@@ -162,6 +162,11 @@ TEST(Settings, ANormalisedGameIsItsTextRead) {
         g.start = {any(-20, 1020), any(-20, 1020)};
         g.not_first = any(-1, 30);
         g.look = static_cast<Look>(any(0, static_cast<int>(look_table.size()) - 1));
+        g.copies = any(0, 3);
+        if (any(0, 1))
+            g.view = {std::int64_t{any(0, 1000)} * view_unit + std::int64_t{any(0, 999999)} * 1000,
+                      std::int64_t{any(0, 1000)} * view_unit + std::int64_t{any(0, 999)},
+                      std::int64_t{any(500, 30000)} * any(1, 40000)};
         const std::string text = write_settings(g);
         const Reading normalised = normalise(g), read = read_settings(text);
         EXPECT_TRUE(normalised.game == read.game) << text << "\nnormalised as\n" << write_settings(normalised.game);

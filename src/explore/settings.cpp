@@ -169,6 +169,8 @@ public:
         else
             game.k = Game{}.k;
         within("moves", game.moves, min_moves, max_moves);
+        within("copies", game.copies, 0, max_copy_levels);
+        within("view zoom", game.view.zoom, zoom_unit, max_zoom);
         within("start", game.start.x, 0, 999);
         within("start", game.start.y, 0, 999);
         if (game.placed.size() > static_cast<std::size_t>(max_vertices)) {
