@@ -119,12 +119,17 @@ launch_entry() {
     PROGRAM_PID=
 }
 
-# credits_art: from the menu, the number of the credits' art pixels; back at
-# the menu after.
+# credits_art: from the menu, the number of the credits' art pixels (looked
+# at until there are more than 3000, for up to 10 s); back at the menu after.
 credits_art() {
-    click_at 400 460 0.5
-    shot
-    echo $((72000 - $(count "#000000" 340 400 300 240)))
+    click_at 400 460 0.2
+    for _ in $(seq 50); do
+        shot
+        art=$((72000 - $(count "#000000" 340 400 300 240)))
+        [ "$art" -gt 3000 ] && break
+        sleep 0.2
+    done
+    echo "$art"
     click_at 10 10 0.5
 }
 
