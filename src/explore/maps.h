@@ -45,9 +45,7 @@ struct Frame {
     double centre_x = 0, centre_y = 0;
     double scale = 1;  // page pixels per unit, on a page 1000 pixels a side
 
-    // A point of the plane on a page `size` pixels a side, and back.
-    double page_x(double x, int size) const { return (x - centre_x) * (scale * size / 1000) + size / 2; }
-    double page_y(double y, int size) const { return size / 2 - (y - centre_y) * (scale * size / 1000); }
+    // The point of the plane at a page point, on a page `size` pixels a side.
     double plane_x(double px, int size) const { return (px - size / 2) / (scale * size / 1000) + centre_x; }
     double plane_y(double py, int size) const { return (size / 2 - py) / (scale * size / 1000) + centre_y; }
 };

@@ -763,6 +763,55 @@ const cases = {
     check(await page.evaluate(() => visualViewport.scale) === 1, 'a pinch on the explorer\'s picture zooms the picture, not the page');
   },
 
+  // A game of maps from a link: an editor for each map's seven numbers, a
+  // field that takes any settings text, and Start drawing the desktop's
+  // picture of the same maps, in every browser.
+  async maps({ page, url, problems, shot }) {
+    const [settings, fingerprint] = (await readFile(join(referenceDir, 'explorer-maps.txt'), 'utf8')).trim().split('\n');
+    const hash = () => page.evaluate(() => decodeURIComponent(location.hash));
+    await page.goto(url + '#explore?' + settings.split(' ').join('&'));
+    await labelled(page, `Explorer: ${settings}.`);
+    const numbers = () => page.$$eval('#x-map-rows .map', (rows) =>
+      rows.map((r) => Array.from(r.querySelectorAll('input'), (i) => i.value).join(',')));
+    const maps = settings.split(' ')[0].slice('maps='.length).split('/');
+    check(JSON.stringify(await numbers()) === JSON.stringify(maps), `each map's numbers in a row of its own (${await numbers()})`);
+    await page.evaluate(axeSource);
+    const found = await page.evaluate(() => axe.run(document).then((r) => r.violations.map((v) => v.id)));
+    check(found.length === 0, `axe-core: no violation on the maps' editor (${found.join(', ')})`);
+    await shot('explorer-maps.png');
+
+    await page.click('#x-start');
+    await labelled(page, 'Explorer: finished at i = 99999.');
+    const [vx, vy] = await viewportPoint(page, 500, 500);
+    await page.mouse.click(vx, vy);
+    await labelled(page, `Explorer: ${settings}.`);
+    check((await label(page)).includes(`Drawn, picture ${fingerprint}.`),
+          `the fern drawn is the desktop's: fingerprint ${fingerprint}`);
+
+    // A number edited: the map changed in the game and the address.
+    const d = await page.$('#x-map-rows .map:nth-child(1) input:nth-of-type(4)');
+    await d.evaluate((i) => { i.value = ''; });
+    await d.focus();
+    await d.type('0.2');
+    await page.keyboard.press('Tab');
+    await waitFor('the edited map in the address', async () => (await hash()).startsWith('#explore?maps=0,0,0,0.2,0,0,0.01/'));
+    // A fifth map added, then a settings text typed.
+    await page.click('#x-map-add');
+    await waitFor('a fifth map', async () => (await numbers()).length === 5);
+    check((await hash()).includes('/0.5,0,0,0.5,0,0&'), 'Add a map adds one that contracts');
+    await page.$eval('#x-typed', (i) => { i.value = ''; });
+    await page.type('#x-typed', 'preset=dragon seed=2');
+    await page.keyboard.press('Enter');
+    await labelled(page, 'Explorer: maps=0.5,-0.5,0.5,0.5,0,0/-0.5,-0.5,0.5,-0.5,1,0 rule=none colour=target moves=1e6 seed=2');
+    check((await numbers()).length === 2, 'a typed settings text is the explorer\'s, and the editor follows it');
+    await page.$eval('#x-typed', (i) => { i.value = ''; });
+    await page.type('#x-typed', 'maps=2,0,0,2,0,0/0.5,0,0,0.5,1,0/0.5,0,0,0.5,0,1');
+    await page.keyboard.press('Enter');
+    await labelled(page, 'Explorer: maps=0.5,0,0,0.5,1,0/0.5,0,0,0.5,0,1 ');
+    check((await label(page)).includes('map 1 does not contract'), 'a map that does not contract is said and kept out');
+    check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
+  },
+
   // A build-up paused, stepped on and back and resumed from the bar's
   // buttons, each step said and drawn over the picture, ends on the
   // desktop's page; Space on the picture pauses too.

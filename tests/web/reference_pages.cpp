@@ -5,7 +5,7 @@
 // is written as raw RGB (1000 x 1000 x 3 bytes), composed as a window shows it;
 // and a game of the explorer's (explorer.rgb) with its settings and its
 // picture's fingerprint (explorer.txt, a line each), and the same of a view
-// (explorer-view.txt).
+// (explorer-view.txt) and of a game of maps (explorer-maps.txt).
 // Usage, in the folder of the data files: reference_pages OUTPUT_DIR
 #include <cstdio>
 #include <iterator>
@@ -108,5 +108,9 @@ int main(int argc, char** argv) {
     // And a view of one, drawn from its copies.
     explore::play_game(explore::read_settings(explorer_view_link).game, "");
     write_file("explorer-view.txt", std::string(explorer_view_link) + "\n" + explore::fingerprint() + "\n");
+    // A game of maps, its settings as written and its picture's fingerprint.
+    const explore::Game fern = explore::read_settings("preset=fern moves=1e5 seed=3").game;
+    explore::play_game(fern, "");
+    write_file("explorer-maps.txt", explore::write_settings(fern) + "\n" + explore::fingerprint() + "\n");
     return 0;
 }

@@ -228,8 +228,9 @@ function showSettings(text) {
   field('v').setAttribute('aria-valuetext', field('v').value + (m.pts ? ' placed' : '') + ' targets');
   field('centre').checked = m.centre === '1';
   field('mid').checked = m.mid === '1';
-  if (!Array.prototype.some.call(field('r').options, function (o) { return o.value === m.r; })) option(field('r'), m.r, m.r);
-  field('r').value = m.r;
+  if (m.r && !Array.prototype.some.call(field('r').options, function (o) { return o.value === m.r; }))
+    option(field('r'), m.r, m.r);
+  field('r').value = m.r || '';
   field('rule').value = m.rule;
   document.getElementById('x-rule-words').textContent = ruleWords[m.rule] || '';
   field('k').disabled = m.rule !== 'not-round';
@@ -242,6 +243,8 @@ function showSettings(text) {
   field('copies').checked = Number(m.copies || 0) > 0;
   field('whole').disabled = !m.view;
   field('text').textContent = text;
+  if (document.activeElement !== field('typed')) field('typed').value = text;
+  showMaps(m.maps);
   field('link').hidden = true;
 }
 var change = function (key, value) {
@@ -266,6 +269,67 @@ field('colour').addEventListener('change', function () { change('colour', field(
 field('moves').addEventListener('change', function () { change('moves', field('moves').value); });
 field('seed').addEventListener('change', function () { change('seed', field('seed').value); });
 form.addEventListener('submit', function (e) { e.preventDefault(); });
+// Any settings text typed, applied as the program reads it (what it
+// changes is said, as on the desktop).
+field('typed').addEventListener('change', function () { offer(field('typed').value); });
+// A game of maps: each map's seven numbers (a, b, c, d, e, f and the weight
+// p, empty for the map's area) in a row of its own; a number changed, a map
+// added or taken out, and the game is played with the maps as they stand.
+var mapNames = ['a', 'b', 'c', 'd', 'e', 'f', 'p'];
+var mapsOfRows = function () {
+  return Array.prototype.map.call(field('map-rows').children, function (row) {
+    var n = Array.prototype.map.call(row.querySelectorAll('input'), function (i) { return i.value.trim(); });
+    if (n[6] === '') n.pop();
+    return n.map(function (v) { return v === '' ? '0' : v; }).join(',');
+  });
+};
+var mapsChanged = function (maps) { change('maps', maps.join('/')); };
+function showMaps(text) {
+  var rows = field('map-rows');
+  field('maps').hidden = field('map-add').hidden = !text;
+  var maps = text ? text.split('/') : [];
+  while (rows.children.length > maps.length) rows.removeChild(rows.lastChild);
+  while (rows.children.length < maps.length) {
+    var row = document.createElement('div'), i = rows.children.length + 1;
+    row.className = 'map';
+    row.setAttribute('role', 'group');
+    row.setAttribute('aria-label', 'Map ' + i);
+    var name = document.createElement('span');
+    name.textContent = i;
+    name.setAttribute('aria-hidden', 'true');
+    row.appendChild(name);
+    mapNames.forEach(function (n) {
+      var input = document.createElement('input');
+      input.type = 'text';
+      input.inputMode = 'decimal';
+      input.autocomplete = 'off';
+      input.setAttribute('aria-label', 'map ' + i + ', ' + n);
+      input.placeholder = n;
+      input.addEventListener('change', function () { mapsChanged(mapsOfRows()); });
+      row.appendChild(input);
+    });
+    var out = document.createElement('button');
+    out.type = 'button';
+    out.textContent = '\u2212';
+    out.setAttribute('aria-label', 'Take out map ' + i);
+    out.addEventListener('click', function () {
+      var all = mapsOfRows();
+      all.splice(Array.prototype.indexOf.call(rows.children, this.parentNode), 1);
+      mapsChanged(all);
+    });
+    row.appendChild(out);
+    rows.appendChild(row);
+  }
+  maps.forEach(function (map, i) {
+    var n = map.split(',');
+    Array.prototype.forEach.call(rows.children[i].querySelectorAll('input'), function (input, k) {
+      if (document.activeElement !== input) input.value = n[k] === undefined ? '' : n[k];
+    });
+  });
+}
+// A new map halves the plane about its corner: it contracts, and can be
+// changed from there.
+field('map-add').addEventListener('click', function () { mapsChanged(mapsOfRows().concat(['0.5,0,0,0.5,0,0'])); });
 // Start is the explorer's own key G, as if typed; the picture is brought
 // into view to watch it build up, with the keyboard's focus.
 var typeKey = function (code, times) {
