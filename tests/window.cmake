@@ -12,7 +12,7 @@ foreach(script menu drawings close exit scaled framed wayland look display fulls
   set_tests_properties(window.${script} PROPERTIES LABELS window TIMEOUT 180)
   if(CHAOS_SANITIZE)
     # Sanitized builds spend a while checking for leaks on the way out.
-    set_tests_properties(window.${script} PROPERTIES ENVIRONMENT CLOSE_LIMIT_MS=2500)
+    set_tests_properties(window.${script} PROPERTIES ENVIRONMENT CLOSE_LIMIT_MS=5000)
   endif()
 endforeach()
 

@@ -7,6 +7,7 @@
 BINARY=$1
 DATA_DIR=$2
 . "$(dirname "$0")/lib.sh"
+SHOT=shot
 start_display 2000x2100
 
 # check_dense HOW: a window of 2000 x 2000 showing the page at factor 2.
@@ -14,8 +15,7 @@ check_dense() {
     geometry=$(xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p')
     [ "$geometry" = 2000x2000 ] || fail "$1: window is $geometry, expected 2000x2000"
     xdotool mousemove 800 620
-    sleep 0.4
-    shot
+    until_seen "$1: the + Start frame never lit" pixel_is 800 560 "$DARKGRAY"
     for y in 560 561; do expect_pixel 800 "$y" "$DARKGRAY" "$1: the lit + Start frame at device row $y"; done
     for y in 559 562; do expect_pixel 800 "$y" "$CYAN" "$1: beside the frame, device row $y"; done
     click_at 800 620

@@ -42,10 +42,10 @@ FLOOD=$!
 sleep 1.5
 t0=$(date +%s%N)
 kill -TERM "$PROGRAM_PID"
-for _ in $(seq 400); do kill -0 "$PROGRAM_PID" 2>/dev/null || break; sleep 0.005; done
+for _ in $(seq 1500); do kill -0 "$PROGRAM_PID" 2>/dev/null || break; sleep 0.005; done
 ms=$((($(date +%s%N) - t0) / 1000000))
 kill "$FLOOD" 2>/dev/null || true
 expect_exit 0
-[ "$ms" -lt 1000 ] || fail "a termination signal took $ms ms to end the program under a flood"
+[ "$ms" -lt "${CLOSE_LIMIT_MS:-1000}" ] || fail "a termination signal took $ms ms to end the program under a flood"
 echo "terminated under a flood of 16000 clicks a second: ended after $ms ms"
 echo "flood test passed"

@@ -138,11 +138,12 @@ shot() { import -window root -depth 8 "$WORK/shot.png"; }
 # pixel X Y: the colour of a pixel of the last shot, as RRGGBB.
 pixel() { convert "$WORK/shot.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
 
-# until_seen WHAT TEST...: the window shows what TEST checks, within 10 s.
+# until_seen WHAT TEST...: the window shows what TEST checks, within 10 s
+# (the whole screen is looked at where SHOT=shot).
 until_seen() {
     what=$1
     shift
-    for _ in $(seq 100); do shot_window; "$@" && return 0; sleep 0.1; done
+    for _ in $(seq 100); do ${SHOT:-shot_window}; "$@" && return 0; sleep 0.1; done
     fail "$what"
 }
 # inked RRGGBB X Y W H MIN: more than MIN pixels of that colour there.
@@ -170,6 +171,8 @@ click_in() { xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.1; xdotool 
 shot_window() { import -window "$WINDOW" -depth 8 "$WORK/shot.png"; }
 geometry() { xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p'; }
 
+# pixel_is X Y RRGGBB: that pixel of the last shot has that colour.
+pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
 expect_pixel() {
     actual=$(pixel "$1" "$2")
     [ "$actual" = "$3" ] || fail "$4: pixel ($1, $2) is $actual, expected $3"

@@ -94,20 +94,26 @@ kill "$1"  # the first nested compositor's window would cover this one's
 start_weston x11-backend.so chaos-scaled --width=1150 --height=1100 --scale=2
 scaled=${WESTON_PIDS##* }
 PROGRAM_ENV="-u DISPLAY WAYLAND_DISPLAY=chaos-scaled" launch_program "$BINARY"
-sleep 2.5
-kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended: $(cat "$WORK/program.out")"
-shot
-corner=$(convert "$WORK/shot.png" -fill black +opaque "#$CYAN" -fill white -opaque "#$CYAN" -trim \
-    -format '%X %Y %w %h' info:)
-set -- $corner
-[ "$3" -ge 1990 ] && [ "$4" -ge 1990 ] || fail "at scale 2 the page is $3 x $4 device pixels, not 2000 x 2000"
+# page_corner: the cyan page's place and size in the last shot, as X Y W H.
+page_corner() {
+    convert "$WORK/shot.png" -fill black +opaque "#$CYAN" -fill white -opaque "#$CYAN" -trim \
+        -format '%X %Y %w %h' info: 2>/dev/null
+}
+page_shown() {
+    kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended: $(cat "$WORK/program.out")"
+    set -- $(page_corner)
+    [ "${3:-0}" -ge 1990 ] && [ "${4:-0}" -ge 1990 ]
+}
+SHOT=shot until_seen "at scale 2 the page is not 2000 x 2000 device pixels" page_shown
+SHOT=
+set -- $(page_corner)
 PAGE_X=${1#+}
 PAGE_Y=${2#+}
 xdotool mousemove 2350 2250
 sleep 0.2
 xdotool mousemove $((PAGE_X + 800)) $((PAGE_Y + 620))
-sleep 0.5
-shot
+SHOT=shot until_seen "scale 2: the + Start frame never lit" pixel_is $((PAGE_X + 800)) $((PAGE_Y + 560)) "$DARKGRAY"
+SHOT=
 for y in 560 561; do expect_pixel $((PAGE_X + 800)) $((PAGE_Y + y)) "$DARKGRAY" "scale 2: the lit frame at row $y"; done
 for y in 559 562; do expect_pixel $((PAGE_X + 800)) $((PAGE_Y + y)) "$CYAN" "scale 2: beside the frame, row $y"; done
 # Text drawn at the output's pixels: in the title many device pixels differ
