@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
 #ifndef __EMSCRIPTEN__
     gfx::set_save_handler(save_shown_picture);
 #endif
+    gfx::set_copy_handler(copy_shown_settings);
     gfx::install_backend(gfx::make_window("Chaos Game"));
     init();
     run_screens(command.first);

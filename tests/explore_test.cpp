@@ -7,9 +7,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 
+#include "app/program.h"
 #include "drawings/drawings.h"
 #include "explore/mover.h"
 #include "explore/play.h"
@@ -28,6 +30,21 @@ TEST(Random, TheGeneratorIsTheCLibrarysRand) {
         GlibcRandom mine(seed);
         for (int i = 0; i < 2000; ++i) ASSERT_EQ(mine.next(), std::rand()) << "seed " << seed << ", value " << i;
     }
+}
+
+TEST(Random, SkippingIsAsManyValuesDrawn) {
+    for (const std::uint64_t n : {0ull, 1ull, 63ull, 64ull, 65ull, 97ull, 1000ull, 123457ull}) {
+        GlibcRandom drawn(3), skipped(3);
+        for (std::uint64_t i = 0; i < n; ++i) drawn.next();
+        skipped.skip(n);
+        for (int i = 0; i < 100; ++i) ASSERT_EQ(skipped.next(), drawn.next()) << n << " skipped, value " << i;
+    }
+    // Far ahead, at once, and two skips as one.
+    GlibcRandom far(1), twice(1);
+    far.skip(5'000'000'000'000ull);
+    twice.skip(4'999'999'999'000ull);
+    twice.skip(1000);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(far.next(), twice.next());
 }
 
 // A drawing's page for a script of presses and keys, from srand(seed), and
@@ -93,6 +110,47 @@ TEST(Presets, EachDrawingsPresetGivesTheDrawingsPage) {
     EXPECT_EQ(differences(drawn, preset_page("preset=sierpinski_3 pts=500,150;420,805;850,850")), 0);
 }
 
+// In one run of the program, drawings after the credits and after each
+// other go on with the random numbers the others left: the text each copies
+// plays its very page.
+TEST(Presets, ADrawingAfterOthersIsPlayedAgainByTheTextItCopies) {
+    restart_random(1);
+    mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");
+    std::memset(M, 0, sizeof M);
+    struct Shown {
+        std::vector<std::uint8_t> page;
+        std::string copied;
+    };
+    const auto draw = [](Screen screen, const std::function<void(gfx::ScriptedBackend&)>& script) {
+        auto& s = fresh_window();
+        script(s);
+        settextstyle(5, 0, 2);  // as the chooser leaves it
+        run_screen(screen);
+        return Shown{whole_page(), shown_settings()};
+    };
+    const auto at = [](point start) {
+        return [start](gfx::ScriptedBackend& s) { s.press(start.x, start.y).idle(2).press(1, 1); };
+    };
+    {
+        auto& s = fresh_window();
+        s.idle(30).press(1, 1).idle(2);
+        run_screen(Screen::credits);
+    }
+    const Shown first = draw(Screen::square_1, at({300, 600}));
+    const Shown triangle = draw(Screen::sierpinski_3, [](gfx::ScriptedBackend& s) {
+        s.press(500, 100).idle(2).press(100, 900).idle(2).press(900, 900).idle(2).press(420, 640).idle(2).press(1, 1);
+    });
+    const Shown second = draw(Screen::square_1, at({300, 600}));
+    EXPECT_GT(differences(first.page, second.page), 1000) << "the second square goes on from the others' numbers";
+    EXPECT_NE(second.copied.find(" skip="), std::string::npos) << second.copied;
+    EXPECT_NE(triangle.copied.find(" pts=500,100/100,900/900,900 start=420,640 skip="), std::string::npos)
+        << triangle.copied;
+    for (const Shown* shown : {&first, &triangle, &second}) {
+        SCOPED_TRACE(shown->copied);
+        EXPECT_EQ(differences(shown->page, preset_page(shown->copied)), 0);
+    }
+}
+
 // The settings text: every preset and a spread of games read back as they
 // were written, with nothing said.
 TEST(Settings, WrittenSettingsReadBackTheSameGame) {
@@ -119,6 +177,7 @@ TEST(Settings, WrittenSettingsReadBackTheSameGame) {
         g.colouring = static_cast<Colouring>(random.next() % colouring_table.size());
         g.moves = random.next() % 2 ? 1000 + random.next() % 99999000 : 100000;
         g.seed = static_cast<std::uint32_t>(random.next()) * 2u + 1u;
+        g.skip = random.next() % 2 ? static_cast<std::uint64_t>(random.next()) * 4096u : 0;
         g.start = {random.next() % 1000, random.next() % 1000};
         g.not_first = random.next() % 4 == 0 ? random.next() % static_cast<int>(targets(g).size()) : -1;
         if (!row_of(g.rule).uses_k) g.k = 2;
@@ -206,10 +265,10 @@ TEST(Settings, WhatCannotBeReadIsReplacedAndSaid) {
          "v=4 r=1/2 rule=not-round k=3 colour=one moves=100001 seed=1 start=500,500"},
         {"pts=1,1;2,2", "fewer than 3 points", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
         {"pts=1,1;2,2;3,3;4,4;5,5;6,6;7,7;8,8;9,9;10,10;11,11;12,12;13,13", "the first 12 kept",
-         "pts=1,1;2,2;3,3;4,4;5,5;6,6;7,7;8,8;9,9;10,10;11,11;12,12 r=1/2 rule=none colour=one moves=100001 seed=1 "
+         "pts=1,1/2,2/3,3/4,4/5,5/6,6/7,7/8,8/9,9/10,10/11,11/12,12 r=1/2 rule=none colour=one moves=100001 seed=1 "
          "start=500,500"},
         {"look=sierpinski-3 pts=1,1;2,2;3,3;4,4", "needs 3 to 3 placed points; using the plain look",
-         "pts=1,1;2,2;3,3;4,4 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+         "pts=1,1/2,2/3,3/4,4 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
         {"look=square pts=1,1;2,2;3,3", "has its own targets",
          "look=square r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
         {"not-first=Y", "names no target", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
@@ -227,8 +286,11 @@ TEST(Settings, WhatCannotBeReadIsReplacedAndSaid) {
         {"r=.", "r=. is not a fraction", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
         {"v=12 rule=not-round k=11", "", "v=12 r=1/2 rule=not-round k=11 colour=one moves=100001 seed=1 start=500,500"},
         {"start=0,0 seed=4294967295", "", "v=3 r=1/2 rule=none colour=one moves=100001 seed=4294967295 start=0,0"},
-        {"look=sierpinski-n pts=1,1;2,2;3,3;4,4", "",
-         "look=sierpinski-n pts=1,1;2,2;3,3;4,4 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"skip=1e15 start=1,2", "", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 skip=1000000000000000 start=1,2"},
+        {"skip=1e16", "using 1000000000000000",
+         "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 skip=1000000000000000 start=500,500"},
+        {"look=sierpinski-n pts=1,1/2,2;3,3/4,4", "",
+         "look=sierpinski-n pts=1,1/2,2/3,3/4,4 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
         {"~\x7f=1", "unknown setting '~?'", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
         // Exponents of any size, read at once; a negative past the range is its low end.
         {"seed=0e2147483647 seed=00e99999999999999999999", "",

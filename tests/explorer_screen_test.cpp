@@ -62,9 +62,9 @@ TEST(Explorer, EachControlsKeyChangesItsSetting) {
         {"DDd", "v=5 r=1/2 rule=none colour=one moves=1e5 seed=2 start=500,500"},
         {"RRRRRKKk", "v=5 r=1/2 rule=not-round k=3 colour=one moves=1e5 seed=1 start=500,500"},
         {"P",
-         "look=sierpinski-3 pts=500,150;150,850;850,850 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+         "look=sierpinski-3 pts=500,150/150,850/850,850 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
         {"PPp",
-         "look=sierpinski-3 pts=500,150;150,850;850,850 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+         "look=sierpinski-3 pts=500,150/150,850/850,850 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
     };
     // Every control's keys have a case, but those of the controls with tests
     // of their own below: placing, Start, Save and Back.
@@ -138,7 +138,7 @@ TEST(Explorer, APressInThePictureSetsTheStartAndPlacingSetsTargets) {
         s.click(360, 640).type("a").idle(2);
     });
     EXPECT_FALSE(words_before == words_after) << "\"1 placed\", then \"2 placed\"";
-    EXPECT_EQ(placed, "pts=100,100;900,100;500,900 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500");
+    EXPECT_EQ(placed, "pts=100,100/900,100/500,900 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500");
     // Fewer than three placed: the targets stay.
     const std::string too_few =
         explore_with("v=4", [](gfx::ScriptedBackend& s) { s.type("a").idle(1).click(80, 80).type("a").idle(2); });
@@ -391,6 +391,8 @@ TEST(CommandLine, OptionsAndSettings) {
         {{"render", "v=3", "--size", "1", "--moves", "4000000000", "-o", "a"}, Screen::menu, -1, "", ""},
         {{"render", "v=3", "--size", "9", "--moves", "4000000001", "-o", "a"}, Screen::menu, 2, "", "--moves takes"},
         {{"render", "v=3", "--bogus"}, Screen::menu, 2, "", "unknown option --bogus"},
+        {{"render", "nosuch", "--size", "9", "-o", "a"}, Screen::menu, 2, "", "'nosuch' is not a drawing, a preset"},
+        {{"render", "squre_1", "--size", "9", "-o", "a"}, Screen::menu, 2, "", "presets: "},
     };
     for (const Case& c : cases) {
         const Command command = read_command_line(c.args);

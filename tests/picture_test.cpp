@@ -10,6 +10,7 @@
 #include "drawings/drawings.h"
 #include "gfx/graphics.h"
 #include "harness.h"
+#include "moves/chaos_run.h"
 
 namespace {
 
@@ -202,8 +203,8 @@ TEST(Pacing, ARunBuildsUpAtItsPaceFrameByFrame) {
     const auto started = script.now_ms();
     EXPECT_EQ(square_1(), Screen::start);
     const auto took = script.now_ms() - started;
-    EXPECT_GE(took, 2000u);
-    EXPECT_LE(took, 2100u);
+    EXPECT_GE(took, 2000u + run_keys_after_end_ms);
+    EXPECT_LE(took, 2100u + run_keys_after_end_ms);
     ASSERT_GE(counters_shown.size(), 125u);
     for (std::size_t i = 0; i < 125; ++i) EXPECT_EQ(counters_shown[i], "i = " + std::to_string((i + 1) * 800 - 1));
     EXPECT_TRUE(std::is_sorted(fractal_pixels.begin(), fractal_pixels.end()));

@@ -183,10 +183,13 @@ TEST(Robustness, RenderingNeedsNoDisplayAndSaysWhatItCannotWrite) {
     const Result bad = run_in(dir, CHAOS_GAME " render square_1 --size 10 -o missing/a.png");
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.output, "chaos-game: cannot write missing/a.png: No such file or directory\n");
-    const Result wrong = run_in(dir, CHAOS_GAME " render nothing_such --size 10 -o b.png --strict");
+    // A misspelt name, strict or not, writes nothing and lists the names.
+    const Result wrong = run_in(dir, CHAOS_GAME " render nothing_such --size 10 -o b.png");
     EXPECT_EQ(wrong.status, 2);
-    EXPECT_NE(wrong.output.find("settings changed: 'nothing_such' is not key=value"), std::string::npos)
+    EXPECT_NE(wrong.output.find("'nothing_such' is not a drawing, a preset or key=value"), std::string::npos)
         << wrong.output;
+    EXPECT_NE(wrong.output.find("presets: sierpinski_3 "), std::string::npos) << wrong.output;
+    EXPECT_NE(access((dir + "/b.png").c_str(), F_OK), 0);
 }
 
 std::string read_file(const std::string& path) {

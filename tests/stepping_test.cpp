@@ -13,6 +13,7 @@
 #include "gfx/graphics.h"
 #include "gfx/picture.h"
 #include "harness.h"
+#include "moves/chaos_run.h"
 
 namespace {
 
@@ -21,6 +22,11 @@ struct Outcome {
     bool shown_is_page = false;         // what a window was given to show ends as the page
     std::vector<gfx::StepMarks> marks;  // each shown with a jump
     std::vector<std::string> said;
+    // At each frame with a jump: the counter's cells as drawn, and the last thing said.
+    std::vector<std::vector<std::uint8_t>> counters;
+    std::vector<std::string> said_then;
+    // At each frame: the page as the window shows it, the marks' pixels over it.
+    std::vector<gfx::Page> shown_pages;
 };
 
 using Keys = std::function<void(gfx::ScriptedBackend&)>;
@@ -34,10 +40,18 @@ const std::map<Screen, std::function<void(gfx::ScriptedBackend&)>> before_start 
      }},
 };
 
+const gfx::Rect counter_cells = text_box({3, 3}, 100, 50, "i = 0000000");
+
+struct Watch {
+    bool counters = false, pages = false;
+};
+
 Outcome run(const std::function<void()>& drawing, const std::function<void(gfx::ScriptedBackend&)>& script,
-            const Keys& keys, std::uint64_t press_at_ms = UINT64_MAX) {
+            const Keys& keys, std::uint64_t press_at_ms = UINT64_MAX, Watch watch = {}) {
     mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");
     std::memset(M, 0, sizeof M);
+    chosen_run_speed = full_speed;
+    slow_run_speed = 1;
     auto& s = fresh_window();
     s.paced_runs = true;
     s.record_descriptions = true;
@@ -48,7 +62,18 @@ Outcome run(const std::function<void()>& drawing, const std::function<void(gfx::
     std::vector<std::uint32_t> window(1000 * 1000);
     bool first = true;
     s.on_present_changes = [&](const gfx::Page& page, const gfx::Changes& changed) {
-        if (s.step_marks.jump) o.marks.push_back(s.step_marks);
+        if (s.step_marks.jump) {
+            o.marks.push_back(s.step_marks);
+            if (watch.counters) {
+                o.counters.push_back(area(counter_cells, 0));
+                o.said_then.push_back(s.descriptions.empty() ? "" : s.descriptions.back());
+            }
+        }
+        if (watch.pages) {
+            gfx::Page shown = page;
+            for (const auto& p : s.step_marks.pixels) shown.pixels[static_cast<std::size_t>(p.y) * 1000 + static_cast<std::size_t>(p.x)] = static_cast<std::uint8_t>(p.colour);
+            o.shown_pages.push_back(std::move(shown));
+        }
         picture.draw(page, changed, first, 3, window.data(), 1000);
         first = false;
     };
@@ -67,20 +92,38 @@ Outcome run(const std::function<void()>& drawing, const std::function<void(gfx::
     return o;
 }
 
-Outcome run_drawing(const ScreenRow& row, const Keys& keys, std::uint64_t press_at_ms = UINT64_MAX) {
+Outcome run_drawing(const ScreenRow& row, const Keys& keys, std::uint64_t press_at_ms = UINT64_MAX,
+                    Watch watch = {}) {
     const auto found = before_start.find(row.screen);
     return run([&] { row.run(); },
                [&](gfx::ScriptedBackend& s) {
                    if (found != before_start.end()) found->second(s);
                    s.idle(2).press(333, 610).idle(2).press(1, 1);
                },
-               keys, press_at_ms);
+               keys, press_at_ms, watch);
 }
 
 int said_with(const Outcome& o, const std::string& part) {
     int n = 0;
     for (const auto& d : o.said) n += d.find(part) != std::string::npos;
     return n;
+}
+
+// The move numbers said about moves, in order: "i = N: ..." and "back at i = N: ...".
+std::vector<int> moves_said(const Outcome& o) {
+    std::vector<int> n;
+    for (const auto& d : o.said) {
+        const std::size_t at = d.find("i = ");
+        if (at != std::string::npos && d.find(": towards") != std::string::npos) n.push_back(std::atoi(d.c_str() + at + 4));
+    }
+    return n;
+}
+
+// The number in the first sentence that has `part` followed by a number.
+int number_after(const Outcome& o, const std::string& part) {
+    for (const auto& d : o.said)
+        if (const std::size_t at = d.find(part); at != std::string::npos) return std::atoi(d.c_str() + at + part.size());
+    return -1;
 }
 
 // Space, five steps on, two back, one on again, Space.
@@ -102,54 +145,184 @@ TEST(Stepping, EveryDrawingPausedAndSteppedEndsOnItsOwnPage) {
         EXPECT_EQ(stepped.page, plain.page);
         EXPECT_TRUE(stepped.shown_is_page) << "a change was never shown";
         EXPECT_TRUE(plain.marks.empty());
-        // Shown over the page: 1 to 5 steps, then 3, then 4 again.
-        std::vector<std::size_t> counts;
+        // Where each step landed, as shown: the last move made when it
+        // paused, five on, two back, one on again.
+        std::vector<std::pair<int, int>> landed;
+        std::vector<std::size_t> put_back;
         for (const auto& m : stepped.marks)
-            if (counts.empty() || counts.back() != m.pending.size()) counts.push_back(m.pending.size());
-        EXPECT_EQ(counts, (std::vector<std::size_t>{1, 2, 3, 4, 5, 4, 3, 4})) << "steps shown";
+            if (landed.empty() || landed.back() != std::pair{m.at_x, m.at_y}) {
+                landed.emplace_back(m.at_x, m.at_y);
+                put_back.push_back(m.pixels.size());
+            }
+        ASSERT_EQ(landed.size(), 9u);
+        EXPECT_EQ(landed[6], landed[4]);
+        EXPECT_EQ(landed[7], landed[3]);
+        EXPECT_EQ(landed[8], landed[4]);
+        // What the page held under the moves taken back is shown over it.
+        EXPECT_EQ(put_back, (std::vector<std::size_t>{0, 0, 0, 0, 0, 0, 1, 2, 1}));
         // Each jump lands halfway from the point to the target it is drawn to.
-        for (const auto& m : stepped.marks) {
-            const auto& last = m.pending.back();
-            ASSERT_EQ((point{last.x, last.y}), halfway({m.from_x, m.from_y}, {m.to_x, m.to_y}));
-        }
-        EXPECT_EQ(said_with(stepped, "paused at i = "), 1);
-        EXPECT_EQ(said_with(stepped, "going on from i = "), 1);
-        EXPECT_EQ(said_with(stepped, ": move "), 6);
-        EXPECT_EQ(said_with(stepped, "back at move"), 2);
+        for (const auto& m : stepped.marks) ASSERT_EQ((point{m.at_x, m.at_y}), halfway({m.from_x, m.from_y}, {m.to_x, m.to_y}));
+        // Every number said names the move the counter shows.
+        const int paused = number_after(stepped, "paused at i = ");
+        const std::vector<int> expected{paused + 1, paused + 2, paused + 3, paused + 4, paused + 5,
+                                        paused + 4, paused + 3, paused + 4};
+        EXPECT_EQ(moves_said(stepped), expected);
+        EXPECT_EQ(number_after(stepped, "going on from i = "), paused + 4);
+        EXPECT_EQ(said_with(stepped, "back at i = "), 2);
     }
 }
 
-TEST(Stepping, SlowlyThenAtPaceAndAPressWhilePausedFinishes) {
+TEST(Stepping, TheCounterShowsTheMoveSaid) {
+    const Outcome o = run_drawing(row_of(Screen::square_1), pause_and_step, UINT64_MAX, {.counters = true});
+    ASSERT_EQ(o.counters.size(), o.said_then.size());
+    ASSERT_FALSE(o.counters.empty());
+    for (std::size_t k = 0; k < o.counters.size(); ++k) {
+        const std::string& said = o.said_then[k];
+        const std::size_t at = said.find("i = ");
+        ASSERT_NE(at, std::string::npos) << said;
+        const std::string shown = "i = " + std::to_string(std::atoi(said.c_str() + at + 4));
+        const gfx::Rect cells = text_box({3, 3}, 100, 50, shown);
+        std::vector<std::uint8_t> drawn;
+        for (int y = cells.y0; y <= cells.y1; ++y)
+            for (int x = cells.x0; x <= cells.x1; ++x)
+                drawn.push_back(o.counters[k][static_cast<std::size_t>(y - counter_cells.y0) *
+                                                  static_cast<std::size_t>(counter_cells.x1 - counter_cells.x0 + 1) +
+                                              static_cast<std::size_t>(x - counter_cells.x0)]);
+        EXPECT_EQ(drawn, text_alone(cells, {3, 3}, 100, 50, shown)) << said;
+    }
+}
+
+// A game of the explorer, as a drawing of moves moves.
+std::function<void()> game_of(const std::string& settings) {
+    return [settings] { explore::play_game(explore::read_settings(settings).game, ""); };
+}
+const std::string explored = "v=5 r=1/phi rule=not-neighbour colour=target seed=3 moves=";
+void nothing(gfx::ScriptedBackend&) {}
+
+TEST(Stepping, BackThroughTheLastThousandMovesHoweverMadeShowsTheirPage) {
+    // Paused after the moves of a few frames, 1,100 steps back: the window
+    // shows the page after the move named, and no further than the moves kept.
+    const Outcome stepped = run(game_of(explored + "1e6"), nothing, [](gfx::ScriptedBackend& s) {
+        s.run_key(300, ' ');
+        for (int k = 0; k < 1100; ++k) s.run_key(400, gfx::key_left);
+        s.run_key(500, ' ');
+    }, UINT64_MAX, {.pages = true});
+    const int paused = number_after(stepped, "paused at i = ");
+    const std::vector<int> said = moves_said(stepped);
+    ASSERT_FALSE(said.empty());
+    const int back_at = said.back();
+    EXPECT_LE(back_at, paused - 1000);
+    EXPECT_GT(back_at, paused - 1100) << "further back than the moves kept";
+    EXPECT_EQ(said.size(), 1u) << "a burst of keys is said once, where it ends";
+    EXPECT_EQ(number_after(stepped, "going on from i = "), back_at);
+    // The frame shown there, against a game of that many moves.
+    const gfx::Page* there = nullptr;
+    for (const gfx::Page& p : stepped.shown_pages) there = &p;  // the last frame before going on has the most put back
+    std::size_t most = 0;
+    for (std::size_t k = 0; k < stepped.marks.size(); ++k) most = std::max(most, stepped.marks[k].pixels.size());
+    EXPECT_GE(most, 900u);
+    const Outcome short_game = run(game_of(explored + std::to_string(back_at + 1)), nothing, nothing);
+    bool found = false;
+    for (const gfx::Page& p : stepped.shown_pages) found = found || gfx::hash_page(p) == short_game.page;
+    EXPECT_TRUE(found) << "no frame showed the page after i = " << back_at;
+    (void)there;
+    const Outcome plain = run(game_of(explored + "1e6"), nothing, nothing);
+    EXPECT_EQ(stepped.page, plain.page);
+}
+
+TEST(Stepping, SlowSpeedsStayChosenAndAPressWhilePausedFinishes) {
     const ScreenRow& square = row_of(Screen::square_1);
-    const Outcome plain = run_drawing(square, [](gfx::ScriptedBackend&) {});
-    const Outcome slow = run_drawing(square, [](gfx::ScriptedBackend& s) { s.run_key(100, 's'); });
+    const Outcome plain = run_drawing(square, nothing);
+    // S: two moves a second, each said; S again: full speed.
+    const Outcome slow = run_drawing(square, [](gfx::ScriptedBackend& s) {
+        s.run_key(100, 's');
+        s.run_key(5000, 'S');
+    });
     EXPECT_EQ(slow.page, plain.page);
-    EXPECT_EQ(said_with(slow, ": move "), 20) << "twenty moves said, one at a time";
-    EXPECT_GE(slow.marks.size(), 20u);
-    // S typed at the starting point: slowly from the first move.
-    const Outcome from_start = run_drawing(square, [](gfx::ScriptedBackend& s) { s.type("S"); });
+    EXPECT_EQ(said_with(slow, "2 moves a second"), 1);
+    EXPECT_EQ(said_with(slow, "full speed"), 1);
+    const int slow_moves = static_cast<int>(moves_said(slow).size());
+    EXPECT_GE(slow_moves, 9);
+    EXPECT_LE(slow_moves, 11) << "two a second for five seconds";
+    // S at the starting point: slowly from the first move.
+    const Outcome from_start = run_drawing(square, [](gfx::ScriptedBackend& s) {
+        s.type("S");
+        s.run_key(3000, 'S');
+    });
     EXPECT_EQ(from_start.page, plain.page);
-    EXPECT_EQ(said_with(from_start, ": move 1: towards "), 1);
-    EXPECT_EQ(said_with(from_start, ": move "), 20);
+    ASSERT_FALSE(moves_said(from_start).empty());
+    EXPECT_EQ(moves_said(from_start).front(), 0);
+    // S while paused steps slowly from there.
+    const Outcome paused_then_slow = run_drawing(square, [](gfx::ScriptedBackend& s) {
+        s.run_key(300, ' ');
+        s.run_key(400, 's');
+        s.run_key(2500, 's');
+    });
+    EXPECT_EQ(paused_then_slow.page, plain.page);
+    const int paused = number_after(paused_then_slow, "paused at i = ");
+    ASSERT_FALSE(moves_said(paused_then_slow).empty());
+    EXPECT_EQ(moves_said(paused_then_slow).front(), paused + 1);
+    // A speed chosen stays for the next build-up: minus from full is 100 a second.
+    const Outcome chosen = run_drawing(square, [](gfx::ScriptedBackend& s) { s.run_key(100, '-'); }, 1500);
+    EXPECT_EQ(chosen.page, plain.page);
+    EXPECT_EQ(said_with(chosen, "100 moves a second"), 1);
+    EXPECT_EQ(chosen_run_speed, full_speed - 1);
     // A press while paused: the rest at once, and the same page.
-    const Outcome pressed = run_drawing(
-        square, [](gfx::ScriptedBackend& s) { s.run_key(300, ' '); }, 900);
+    const Outcome pressed = run_drawing(square, [](gfx::ScriptedBackend& s) { s.run_key(300, ' '); }, 900);
     EXPECT_EQ(pressed.page, plain.page);
     EXPECT_EQ(said_with(pressed, "paused at i = "), 1);
 }
 
+TEST(Stepping, StartedPausedTheRightArrowMakesTheFirstMoves) {
+    const ScreenRow& square = row_of(Screen::square_1);
+    const Outcome plain = run_drawing(square, nothing);
+    const Outcome o = run_drawing(square, [](gfx::ScriptedBackend& s) {
+        s.type("P");
+        for (const std::uint64_t t : {200, 400, 600, 800}) s.run_key(t, t == 800 ? gfx::key_left : gfx::key_right);
+        s.run_key(1000, ' ');
+    });
+    EXPECT_EQ(o.page, plain.page);
+    EXPECT_EQ(said_with(o, "paused before the first move"), 1);
+    EXPECT_EQ(moves_said(o), (std::vector<int>{0, 1, 2, 1}));
+    EXPECT_EQ(number_after(o, "going on from i = "), 1);
+    ASSERT_FALSE(o.marks.empty());
+    EXPECT_EQ(o.marks.front().from_x, 333) << "the first jump is from the starting point";
+}
+
+TEST(Stepping, KeysAsTheBuildUpEndsAreItsOwn) {
+    // The square's 100,001 moves take two seconds: Space just after, then a
+    // step back, a step on that has no move left to make, and Space.
+    const ScreenRow& square = row_of(Screen::square_1);
+    const Outcome plain = run_drawing(square, nothing);
+    const Outcome o = run_drawing(square, [](gfx::ScriptedBackend& s) {
+        s.run_key(2150, ' ').run_key(2250, gfx::key_left).run_key(2400, gfx::key_right).run_key(2550, gfx::key_right);
+        s.run_key(2700, ' ');
+    });
+    EXPECT_EQ(o.page, plain.page);
+    EXPECT_EQ(number_after(o, "paused at i = "), 100000);
+    EXPECT_EQ(moves_said(o), (std::vector<int>{99999, 100000}));
+    EXPECT_EQ(said_with(o, "finished at i = 100000"), 1);
+}
+
+TEST(Stepping, EscapeLeavesAGameOfTheExplorerOnly) {
+    const auto escape = [](gfx::ScriptedBackend& s) { s.run_key(300, gfx::key_escape); };
+    const Outcome plain = run(game_of(explored + "1e6"), nothing, nothing);
+    const Outcome left = run(game_of(explored + "1e6"), nothing, escape);
+    EXPECT_NE(left.page, plain.page);
+    EXPECT_EQ(said_with(left, "finished"), 0);
+    const ScreenRow& square = row_of(Screen::square_1);
+    EXPECT_EQ(run_drawing(square, escape).page, run_drawing(square, nothing).page) << "a drawing goes on";
+}
+
 TEST(Stepping, AGameOfTheExplorersPausedAndSteppedEndsOnItsOwnPage) {
-    const auto game = explore::read_settings("v=5 r=1/phi rule=not-neighbour colour=target moves=1e6 seed=3").game;
-    const auto play = [&] { explore::play_game(game, ""); };
-    const auto nothing = [](gfx::ScriptedBackend&) {};
-    const Outcome plain = run(play, nothing, nothing);
-    const Outcome stepped = run(play, nothing, [](gfx::ScriptedBackend& s) {
+    const Outcome plain = run(game_of(explored + "1e6"), nothing, nothing);
+    const Outcome stepped = run(game_of(explored + "1e6"), nothing, [](gfx::ScriptedBackend& s) {
         pause_and_step(s);
         s.run_key(1800, 'S');
+        s.run_key(3700, 'S');
     });
     EXPECT_EQ(stepped.page, plain.page);
-    EXPECT_EQ(said_with(stepped, ": move "), 6 + 20);
-    EXPECT_EQ(said_with(stepped, "towards "), 26 + 2) << "and the two steps back";
+    EXPECT_EQ(moves_said(stepped).size(), 8u + 4u) << "and two a second for two seconds";
 }
 
 // A game of maps: each step named by its map, its line from the point to
@@ -165,9 +338,8 @@ TEST(Stepping, AGameOfMapsNamesTheMapOfEachStep) {
     EXPECT_EQ(said_with(stepped, ": map "), 6 + 2);
     ASSERT_FALSE(stepped.marks.empty());
     for (const gfx::StepMarks& m : stepped.marks) {
-        ASSERT_FALSE(m.pending.empty());
-        EXPECT_EQ(m.to_x, m.pending.back().x);
-        EXPECT_EQ(m.to_y, m.pending.back().y);
+        EXPECT_EQ(m.to_x, m.at_x);
+        EXPECT_EQ(m.to_y, m.at_y);
     }
     for (const std::string& said : stepped.said)
         if (const auto at = said.find(": map "); at != std::string::npos) {

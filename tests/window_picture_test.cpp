@@ -19,6 +19,7 @@
 #include "gfx/picture.h"
 #include "gfx/text_styles.h"
 #include "harness.h"
+#include "moves/chaos_run.h"
 #include "screens/screens.h"
 
 namespace {
@@ -443,16 +444,16 @@ TEST(Pacing, EveryRunTakesItsOwnTimeAfterAHurriedOne) {
     EXPECT_LE(run(true), 520u);
     for (int i = 0; i < 2; ++i) {
         const auto took = run(false);
-        EXPECT_GE(took, 2000u) << "normal run " << i;
-        EXPECT_LE(took, 2100u) << "normal run " << i;
+        EXPECT_GE(took, 2000u + run_keys_after_end_ms) << "normal run " << i;
+        EXPECT_LE(took, 2100u + run_keys_after_end_ms) << "normal run " << i;
     }
     script.idle(8).press(1, 1).idle(4);
     EXPECT_EQ(credits(), Screen::menu);
     setactivepage(0);
     setvisualpage(0);
     const auto took = run(false);
-    EXPECT_GE(took, 2000u) << "after the credits";
-    EXPECT_LE(took, 2100u) << "after the credits";
+    EXPECT_GE(took, 2000u + run_keys_after_end_ms) << "after the credits";
+    EXPECT_LE(took, 2100u + run_keys_after_end_ms) << "after the credits";
 }
 
 // A second press that came with the starting one, after a move, is still

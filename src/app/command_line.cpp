@@ -28,7 +28,7 @@ constexpr const char* usage =
     "SETTINGS are words key=value, as the explorer shows them, for example\n"
     "  chaos-game --explore v=5 r=1/phi rule=not-neighbour colour=target moves=1e6\n"
     "  v=3..12              a regular polygon of that many targets\n"
-    "  pts=X,Y;X,Y;...      or 3 to 12 placed targets (page pixels 0-999)\n"
+    "  pts=X,Y/X,Y/...      or 3 to 12 placed targets (page pixels 0-999)\n"
     "  centre=1  mid=1      the centre and the edges' midpoints as targets too\n"
     "  r=0.05..0.95         the jump's fraction of the way; or 1/2, 1/3, 2/3, 1/phi\n"
     "  rule=NAME  k=N       which target may not come next (k: for not-round)\n"
@@ -39,6 +39,8 @@ constexpr const char* usage =
     "                        pixels (decimals as needed), magnified 1 to 1000000\n"
     "  copies=0|1|2         the explorer outlines the copies of the whole, one\n"
     "                        level or two\n"
+    "  skip=N               the seed's first N random numbers left out: a drawing\n"
+    "                       made after others, as the drawing's Ctrl+C copies it\n"
     "  preset=NAME          a preset's settings (later words change them)\n";
 
 std::string list_of_names() {
@@ -103,9 +105,17 @@ Command read_render(const std::vector<std::string>& args) {
         } else if (a.rfind("--", 0) == 0) {
             return failure("unknown option " + a.substr(0, 40));
         } else {
-            // A drawing or a preset by its name, or settings words.
-            const bool named = explore::find_preset(a) && a.find('=') == std::string::npos;
-            settings += (settings.empty() ? "" : " ") + (named ? "preset=" + a : a);
+            // A drawing or a preset by its name, or settings words; any other
+            // word is a name misspelt.
+            const bool is_setting = a.find('=') != std::string::npos;
+            if (!is_setting && !explore::find_preset(a)) {
+                Command misspelt;
+                misspelt.err = "chaos-game: '" + a.substr(0, 40) + "' is not a drawing, a preset or key=value\n" +
+                               list_of_names();
+                misspelt.exit_status = 2;
+                return misspelt;
+            }
+            settings += (settings.empty() ? "" : " ") + (is_setting ? a : "preset=" + a);
         }
     }
     if (job.size == 0) return failure("render needs --size N");

@@ -1,7 +1,12 @@
 #include "program.h"
 
+#include <string_view>
+
 #include "data/run_data.h"
+#include "explore/link.h"
+#include "explore/settings.h"
 #include "gfx/graphics.h"
+#include "gfx/layer.h"
 #include "kit/kit.h"
 
 void init() {
@@ -17,10 +22,28 @@ const char* running = "menu";
 
 const char* shown_screen_name() { return running; }
 
+std::string shown_settings() {
+    if (std::string_view(running) == row_of(Screen::explorer).name) return explore::told_settings();
+    const auto& start = drawing_start();
+    if (!start || !explore::find_preset(running)) return "";
+    std::string text = std::string("preset=") + running;
+    for (const point& p : start->placed)
+        text += (&p == start->placed.data() ? " pts=" : "/") + std::to_string(p.x) + "," + std::to_string(p.y);
+    text += " start=" + std::to_string(start->start.x) + "," + std::to_string(start->start.y);
+    if (start->skip > 0) text += " skip=" + std::to_string(start->skip);
+    return text;
+}
+
+void copy_shown_settings() {
+    const std::string text = shown_settings();
+    gfx::copy_text(text.empty() ? nullptr : text.c_str());
+}
+
 Screen run_screen(Screen screen) {
     if (screen == Screen::quit) return Screen::quit;
     const ScreenRow& row = row_of(screen);
     running = row.name;
+    forget_drawing_start();
     set_screen_title(row.title);
     return row.run();
 }

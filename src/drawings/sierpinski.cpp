@@ -3,8 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "moves/chaos_run.h"
 #include "drawings.h"
+#include "explore/random.h"
+#include "moves/chaos_run.h"
 #include "moves/polygons.h"
 
 Screen sierpinski_3() {
@@ -27,8 +28,9 @@ Screen sierpinski_3() {
     point starting_point = pick_starting_point();
     blank_string(350, 800, 51);
     pixel_marker(starting_point);
+    note_drawing_start({{V + 1, V + 4}, starting_point, random_numbers_drawn()});
     run_moves(
-        starting_point, V, 100001, {200, 800}, [](point) { return rand() % 3 + 1; }, [](int) { return 8; }, 1);
+        starting_point, V, 100001, {200, 800}, [](point) { return random_number() % 3 + 1; }, [](int) { return 8; }, 1);
     press_wait();
     return Screen::start;
 }
@@ -96,8 +98,9 @@ Screen sierpinski_N() {
     blank_string(350, 800, 68);
     mark_points(V + 1, nr, false);
     pixel_marker(starting_point);
+    note_drawing_start({{V + 1, V + 1 + nr}, starting_point, random_numbers_drawn()});
     run_moves(
-        starting_point, V, 100001, {200, 800}, [nr](point) { return rand() % nr + 1; },
+        starting_point, V, 100001, {200, 800}, [nr](point) { return random_number() % nr + 1; },
         [](int die) { return die + 3; }, 1);
     press_wait();
     return Screen::start;

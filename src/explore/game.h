@@ -104,6 +104,7 @@ struct Game {
     Colouring colouring{};
     int moves = 100001;
     std::uint32_t seed = 1;
+    std::uint64_t skip = 0;  // random values drawn after the seed before the first move
     point start{500, 500};
     Look look = Look::plain;
     View view;

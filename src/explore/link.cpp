@@ -10,6 +10,7 @@ namespace {
 bool offered = false;
 std::optional<Reading> offered_game;  // none: the explorer's last game
 SettingsListener listener = nullptr;
+std::string told;
 
 void offer(std::optional<Reading> reading) {
     offered = true;
@@ -33,7 +34,10 @@ std::optional<Reading> take_offered_game() {
 void set_settings_listener(SettingsListener l) { listener = l; }
 
 void tell_settings(const std::string& text) {
+    told = text;
     if (listener) listener(text.c_str());
 }
+
+const std::string& told_settings() { return told; }
 
 }  // namespace explore

@@ -25,5 +25,7 @@ std::optional<Reading> take_offered_game();
 using SettingsListener = void (*)(const char* text);
 void set_settings_listener(SettingsListener listener);
 void tell_settings(const std::string& text);
+// The text told last: the explorer's game as it stands, "" once it is left.
+const std::string& told_settings();
 
 }  // namespace explore

@@ -40,6 +40,7 @@ public:
         s.multiplier = (std::uint64_t{1} << s.shift) / static_cast<std::uint64_t>(s.n) + 1;
         s.jump = game.jump;
         s.random.reseed(game.seed);
+        s.random.skip(game.skip);
         s.forbidden = game.not_first >= 0 ? 1u << game.not_first : 0u;
         s.tries = max_tries;
         const point start = scaled(game.start);
@@ -143,7 +144,7 @@ private:
     // A pixel's centre.
     static std::int32_t fixed(int pixel) { return pixel * jump_one + jump_half; }
 
-    static int random_value(State& s) { return s.drawing ? std::rand() : s.random.next(); }
+    static int random_value(State& s) { return s.drawing ? random_number() : s.random.next(); }
 
     static int die(State& s) {
         const std::uint64_t value = static_cast<std::uint32_t>(random_value(s));

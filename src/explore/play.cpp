@@ -113,32 +113,33 @@ point setup(const Game& game, const RegionGrid& region) {
     return counter;
 }
 
-// `moves` moves from the game's start, `frame_moves` a frame.
+// `moves` moves from the game's start, `frame_moves` a frame; false when
+// Escape left them (a game of the explorer's, not a drawing).
 template <typename Mover>
-void play_moves(Mover& mover, const Game& game, int moves, point counter, int frame_moves, const char* after,
-                bool of_maps = false) {
+bool play_moves(Mover& mover, const Game& game, int moves, point counter, int frame_moves, const char* after,
+                bool of_maps = false, bool drawing = false) {
     point current = game.start;
-    run_steps(
+    return run_steps(
         current, moves, counter, frame_moves,
-        [&](Move* out, int count, point& from) { mover.fill(out, count, from); }, after, of_maps);
+        [&](Move* out, int count, point& from) { mover.fill(out, count, from); }, after, of_maps, !drawing);
 }
 
 }  // namespace
 
 void draw_setup(const Game& game) { setup(game, region_read_again()); }
 
-long long play_game(const Game& game, const char* after) {
+Played play_game(const Game& game, const char* after) {
     const RegionGrid& region = region_read_again();
     const point counter = setup(game, region);
     if (!game.view.whole()) {
         ZoomMover mover(game, &region, 1000);
         const int moves = static_cast<int>(std::min<long long>(moves_in_view(game, game.moves), max_moves));
-        play_moves(mover, game, moves, counter, std::max(1, moves / build_up_frames), after);
-        return false;
+        return {0, !play_moves(mover, game, moves, counter, std::max(1, moves / build_up_frames), after)};
     }
     Mover mover(game, &region);
-    play_moves(mover, game, game.moves, counter, std::max(1, game.moves / build_up_frames), after, mover.of_maps());
-    return mover.refused();
+    const bool finished =
+        play_moves(mover, game, game.moves, counter, std::max(1, game.moves / build_up_frames), after, mover.of_maps());
+    return {mover.refused(), !finished};
 }
 
 void play_drawing(std::string_view preset, const RegionGrid& region) {
@@ -147,7 +148,9 @@ void play_drawing(std::string_view preset, const RegionGrid& region) {
     game.start = choose_starting_point();
     Mover mover(game, &region);
     mover.play_as_drawing();
-    play_moves(mover, game, game.moves, counter, moves_per_progress, "Press anywhere to return to the chooser.");
+    note_drawing_start({{}, game.start, random_numbers_drawn()});
+    play_moves(mover, game, game.moves, counter, moves_per_progress, "Press anywhere to return to the chooser.", false,
+               true);
 }
 
 std::string refused_share(long long refused, long long moves) {

@@ -18,9 +18,16 @@ inline constexpr int build_up_frames = 125;
 // The page as the moves find it: the look's, the targets, the starting point.
 void draw_setup(const Game& game);
 
-// The setup, then the moves; `after` is said when they end. Returns the
-// moves the region refused (see Mover::refused).
-long long play_game(const Game& game, const char* after);
+// How a game played went: the moves the region refused (see
+// Mover::refused), and whether Escape left it before its end.
+struct Played {
+    long long refused = 0;
+    bool left = false;
+};
+
+// The setup, then the moves; `after` is said when they end. In a window
+// Escape leaves them.
+Played play_game(const Game& game, const char* after);
 
 // What is said of a game whose moves the region refused, in a sentence;
 // empty when it refused none.

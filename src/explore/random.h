@@ -4,7 +4,9 @@
 // with s makes the choices a drawing makes after srand(s), on every platform.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 
 class GlibcRandom {
 public:
@@ -26,6 +28,31 @@ public:
         for (int k = 0; k < 310; ++k) next();
     }
 
+    // As n calls of next(), in time that grows with the digits of n: each
+    // value is a sum of the 31 before it (mod 2^32), so r[m + j] is a fixed
+    // combination of r[m - 31] ... r[m - 1], its weights those of
+    // x^(j + 31) mod x^31 - x^28 - 1.
+    void skip(std::uint64_t n) {
+        if (n < 64) {
+            while (n-- > 0) next();
+            return;
+        }
+        // The last 31 values made, oldest first.
+        std::uint32_t last[31];
+        for (int k = 0; k < 31; ++k) last[k] = static_cast<std::uint32_t>(r_[(i_ + 3 + k) % 34]);
+        // The ring then holds the 34 values before the (n + 1)th from now:
+        // r[m + n - 34 + j], whose weights are x^(n - 3 + j) mod P, where
+        // x^k stands for last[k].
+        i_ = static_cast<int>((static_cast<std::uint64_t>(i_) + n % 34) % 34);
+        Poly weights = power(n - 3);
+        for (int j = 0; j < 34; ++j) {
+            std::uint32_t v = 0;
+            for (int k = 0; k < 31; ++k) v += weights[k] * last[k];
+            r_[(i_ + j) % 34] = static_cast<std::int32_t>(v);
+            weights = times_x(weights);
+        }
+    }
+
     int next() {
         // The ring holds r[n - 34] ... r[n - 1] at positions n mod 34.
         const int back31 = i_ >= 31 ? i_ - 31 : i_ + 3, back3 = i_ >= 3 ? i_ - 3 : i_ + 31;
@@ -36,6 +63,57 @@ public:
     }
 
 private:
+    // A polynomial of degree below 31 over the integers mod 2^32, lowest first.
+    using Poly = std::array<std::uint32_t, 31>;
+    // P(x) = x^31 - x^28 - 1: x^31 is x^28 + 1.
+    static Poly times_x(const Poly& a) {
+        Poly b{};
+        for (int k = 30; k > 0; --k) b[k] = a[k - 1];
+        b[0] = a[30];
+        b[28] += a[30];
+        return b;
+    }
+    static Poly times(const Poly& a, const Poly& b) {
+        std::uint32_t full[61] = {};
+        for (int i = 0; i < 31; ++i)
+            for (int j = 0; j < 31; ++j) full[i + j] += a[i] * b[j];
+        for (int k = 60; k >= 31; --k) {
+            full[k - 3] += full[k];
+            full[k - 31] += full[k];
+        }
+        Poly c{};
+        for (int k = 0; k < 31; ++k) c[k] = full[k];
+        return c;
+    }
+    // x^e mod P.
+    static Poly power(std::uint64_t e) {
+        Poly result{}, base{};
+        result[0] = 1;
+        base[1] = 1;
+        for (std::uint64_t m = e; m > 0; m >>= 1) {
+            if (m & 1) result = times(result, base);
+            base = times(base, base);
+        }
+        return result;
+    }
+
     std::int32_t r_[34];
     int i_ = 0;  // position of the next value in the ring of the last 34
 };
+
+// The C library's rand(), counted: the drawings and the credits draw every
+// random number through it, so that a drawing can say how many came before
+// its own (skip=N). restart_random is srand(seed) with the count from 0.
+inline std::uint64_t& random_numbers_count() {
+    static std::uint64_t drawn = 0;
+    return drawn;
+}
+inline int random_number() {
+    ++random_numbers_count();
+    return std::rand();
+}
+inline std::uint64_t random_numbers_drawn() { return random_numbers_count(); }
+inline void restart_random(unsigned seed) {
+    std::srand(seed);
+    random_numbers_count() = 0;
+}

@@ -56,6 +56,11 @@ const Preset* find_preset(std::string_view name) {
 namespace {
 
 constexpr std::size_t max_text = 4096;
+// Between placed points: the first is written, needing no quotes in a
+// shell; both are read.
+constexpr const char* point_separators = "/;";
+// Random values skipped: more than a program's run draws in years.
+constexpr long long max_skip = 1'000'000'000'000'000LL;
 constexpr int max_said = 4;
 
 struct NamedJump {
@@ -484,7 +489,7 @@ private:
     void placed(std::string_view value) {
         std::vector<point> points;
         while (!value.empty()) {
-            const std::size_t semicolon = std::min(value.find(';'), value.size());
+            const std::size_t semicolon = std::min(value.find_first_of(point_separators), value.size());
             if (points.size() == static_cast<std::size_t>(max_vertices)) {
                 note("more than 12 points; the first 12 kept");
                 break;
@@ -557,6 +562,8 @@ private:
             if (const auto m = number(key, value, min_moves, max_moves)) game.moves = static_cast<int>(*m);
         } else if (key == "seed") {
             if (const auto s = number(key, value, 0, UINT32_MAX)) game.seed = static_cast<std::uint32_t>(*s);
+        } else if (key == "skip") {
+            if (const auto n = number(key, value, 0, max_skip)) game.skip = static_cast<std::uint64_t>(*n);
         } else if (key == "start") {
             if (const auto p = xy(key, value)) game.start = *p;
         } else if (key == "look") {
@@ -662,7 +669,7 @@ std::string write_settings(const Game& game) {
         } else {
             std::string pts = "pts=";
             for (const point& p : game.placed) {
-                if (&p != game.placed.data()) pts += ';';
+                if (&p != game.placed.data()) pts += point_separators[0];
                 pts += std::to_string(p.x) + "," + std::to_string(p.y);
             }
             add(pts);
@@ -677,6 +684,7 @@ std::string write_settings(const Game& game) {
     add("colour=" + std::string(row_of(game.colouring).name));
     add("moves=" + write_moves(game.moves));
     add("seed=" + std::to_string(game.seed));
+    if (game.skip > 0) add("skip=" + std::to_string(game.skip));
     add("start=" + std::to_string(game.start.x) + "," + std::to_string(game.start.y));
     if (game.copies) add("copies=" + std::to_string(game.copies));
     if (!game.view.whole())

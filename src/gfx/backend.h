@@ -25,32 +25,32 @@ struct Cursor {
     Rect box() const { return {x - reach, y - reach, x + reach, y + reach}; }
 };
 
-// A paused run's steps, drawn over the page (never into it): the moves made
-// since the pause, which reach the page when the run goes on, and the last
-// jump, from the point to its target, landing at the last of them.
+// A paused run's steps, drawn over the page (never into it): what the page
+// held under the moves taken back, in order, and the jump shown last, from
+// the point to its target, landing at `at`.
 struct StepMarks {
-    static constexpr int colour = 13;
-    static constexpr int target_reach = 10;  // the ring round the target
-    static constexpr int landing_reach = 6;  // and round where the point landed
+    static constexpr int colour = 6;         // on the cyan page, 5.6 : 1
+    static constexpr int line_width = 3;     // page pixels, and at least two window pixels
+    static constexpr int target_reach = 12;  // the ring round the target
+    static constexpr int landing_reach = 7;  // and round where the point landed
     struct Plotted {
         int x, y, colour;
         bool operator==(const Plotted&) const = default;
     };
-    std::vector<Plotted> pending;
+    std::vector<Plotted> pixels;
     bool jump = false;
-    int from_x = 0, from_y = 0, to_x = 0, to_y = 0;
+    int from_x = 0, from_y = 0, to_x = 0, to_y = 0, at_x = 0, at_y = 0;
     bool operator==(const StepMarks&) const = default;
     // What they cover on the page, inclusive.
     Rect box() const {
         Rect r;
-        for (const Plotted& p : pending) r.add(p.x, p.y);
+        for (const Plotted& p : pixels) r.add(p.x, p.y);
         if (jump) {
-            r.add({from_x, from_y, from_x, from_y});
+            // Wide enough for the line at any window size.
+            const int w = target_reach;
+            r.add({from_x - w, from_y - w, from_x + w, from_y + w});
             r.add({to_x - target_reach, to_y - target_reach, to_x + target_reach, to_y + target_reach});
-        }
-        if (!pending.empty()) {
-            const Plotted& last = pending.back();
-            r.add({last.x - landing_reach, last.y - landing_reach, last.x + landing_reach, last.y + landing_reach});
+            r.add({at_x - landing_reach, at_y - landing_reach, at_x + landing_reach, at_y + landing_reach});
         }
         return r;
     }
@@ -64,9 +64,21 @@ struct Overlay {
 };
 
 // Keys that are not characters, after the character codes 0-255: the arrows,
-// Shift+Tab (Tab is 9), Ctrl+S, which saves the picture, and Ctrl+V, which
-// pastes. The page's script queues the same numbers.
-enum NavigationKey : int { key_left = 256, key_right, key_up, key_down, key_back_tab, key_save, key_paste };
+// Shift+Tab (Tab is 9), Ctrl+S, which saves the picture, Ctrl+V, which
+// pastes, and Ctrl+C, which copies. The page's script queues the same numbers.
+enum NavigationKey : int { key_left = 256, key_right, key_up, key_down, key_back_tab, key_save, key_paste, key_copy };
+inline constexpr int key_escape = 27, key_enter = 13;
+
+// The keys a run takes out of the queue: Space and P pause it and go on, S
+// goes slowly or at full speed again, + and - change the speed, the arrows
+// step on and back while paused, Escape leaves where a run may be left,
+// Ctrl+S saves and Ctrl+C copies what is shown.
+inline constexpr int run_keys[] = {' ', 'p', 'P', 's', 'S', '+', '-', key_escape, key_left, key_right, key_save, key_copy};
+constexpr bool is_run_key(int key) {
+    for (const int k : run_keys)
+        if (k == key) return true;
+    return false;
+}
 
 struct Event {
     enum class Kind { pointer_move, press, key, close, zoom };
@@ -113,15 +125,15 @@ public:
     // Whether runs are shown building up at a steady pace (a real window) or
     // done at once (headless).
     virtual bool paced() { return false; }
-    // A key that pauses, steps or slows a run (Space, S or s, an arrow left
-    // or right), taken out of the queue with what it typed, the other
-    // events left in it; 0 if none. Asked only during runs.
+    // The oldest queued key of run_keys, taken out of the queue with what it
+    // typed, the other events left in it, however many come before it; 0
+    // if none. Asked only during runs.
     virtual int take_run_key() { return 0; }
     // Whether a run is building up: a page enables its controls for it.
     virtual void running(bool) {}
 
     // Sleeps until the clock reads deadline_ms, taking no events. Returns
-    // true as soon as a button press or a close is waiting to be taken.
+    // true as soon as a button press, Enter or a close is waiting to be taken.
     virtual bool sleep_unless_pressed(std::uint64_t deadline_ms) = 0;
 
     // The program is about to end (a web page then says so, and stops it
@@ -144,6 +156,9 @@ public:
     virtual void show_note(const char*) {}
     // The text on the desktop's clipboard, for a paste ("" for none).
     virtual std::string clipboard_text() { return ""; }
+    // Puts `text` on the clipboard and says so where notes go; nullptr: says
+    // there is nothing to copy.
+    virtual void copy_text(const char*) {}
 };
 
 }  // namespace gfx

@@ -74,11 +74,14 @@ void present_if_due() {
     present(changed);
 }
 
-// Whether a press that counts, or a close, is held for the next call.
+// Whether a press that counts, Enter (which presses) or a close is held for
+// the next call.
 bool press_held() {
     const std::vector<Event>& held = layer().held;
-    return std::any_of(held.begin(), held.end(),
-                       [](const Event& e) { return e.counts_as_press() || e.kind == Event::Kind::close; });
+    return std::any_of(held.begin(), held.end(), [](const Event& e) {
+        return e.counts_as_press() || e.kind == Event::Kind::close ||
+               (e.kind == Event::Kind::key && e.key == key_enter);
+    });
 }
 
 namespace {
@@ -171,6 +174,12 @@ void process_events(int wait_ms, bool ready = false, bool new_call = true) {
     const bool save = saves != l.events.end();
     l.events.erase(saves, l.events.end());
     if (save) save_picture();
+    // And Ctrl+C copies the settings text of what is shown.
+    const auto copies = std::remove_if(l.events.begin(), l.events.end(),
+                                       [](const Event& e) { return e.kind == Event::Kind::key && e.key == key_copy; });
+    const bool copy = copies != l.events.end();
+    l.events.erase(copies, l.events.end());
+    if (copy) copy_shown();
     // While something is held back, what comes waits behind it.
     const std::size_t taken =
         held_before && !new_call ? 0 : events_of_one_kind(l.events, l.moved_in_call, l.pressed_in_call);
@@ -220,6 +229,17 @@ void save_picture() {
     save_handler();
 }
 void set_deferred_text(bool on) { layer().canvas.set_deferred_text(on); }
+
+namespace {
+CopyHandler copy_handler = nullptr;
+}  // namespace
+void set_copy_handler(CopyHandler handler) { copy_handler = handler; }
+void copy_shown() {
+    if (copy_handler) copy_handler();
+}
+void copy_text(const char* text) {
+    if (layer().backend) layer().backend->copy_text(text);
+}
 
 
 

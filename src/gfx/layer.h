@@ -57,6 +57,15 @@ using SaveHandler = void (*)();
 void set_save_handler(SaveHandler handler);
 void save_picture();
 
+// Ctrl+C, wherever the program looks at the window, calls the handler set
+// here (the settings text of what is shown); copy_shown calls it at once.
+// copy_text puts a text on the desktop's clipboard, saying so (nullptr:
+// says there is nothing to copy).
+using CopyHandler = void (*)();
+void set_copy_handler(CopyHandler handler);
+void copy_shown();
+void copy_text(const char* text);
+
 // Reads page 0 or 1 back as colour numbers.
 const Page& page(int p);
 
@@ -85,14 +94,16 @@ void run_end();
 std::uint64_t run_ms();
 
 // Pausing, stepping and slowing a run in a window (a headless run has none
-// of it): the key typed for it (Backend::take_run_key, or an S typed before
-// it began); a wait of up to ms
+// of it): the key typed for it (Backend::take_run_key, or an S or P typed
+// before it began); a wait of up to ms
 // with the changes shown first, true when a press is waiting (the rest of
 // the run then goes at once, as ever); the pace counted on from now, as if
 // run_progress(moves_done) were due now; the marks of the steps shown over
 // the page from the next frame on.
 int run_key();
 bool run_wait(int ms);
+// Whether a press came: the rest of the run goes at once.
+bool run_hurried();
 void run_repace(int moves_done);
 void show_steps(const StepMarks& marks);
 

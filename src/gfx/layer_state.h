@@ -44,7 +44,8 @@ void present(const Changes& changed);
 const Changes& take_visual_changes();
 void present_if_due();
 
-// Whether a press that counts, or a close, is held for the next call.
+// Whether a press that counts, Enter (which presses) or a close is held for
+// the next call.
 bool press_held();
 
 }  // namespace gfx

@@ -1,6 +1,7 @@
 #include "pixel_window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace gfx {
@@ -38,6 +39,7 @@ void PixelWindow::present(const Page& page, const Changes& changed, int backgrou
     Rect written = picture_.draw(page, changed, full, background, frame.pixels, frame.pitch);
     // The layer lists the cursor's box as changed whenever it moves, so the
     // page under it has just been drawn again.
+    shown_steps_ = overlay.step;
     if (!written.empty()) written.add(draw_steps(page, overlay.step, frame));
     if (overlay.cursor.shown && !written.empty()) written.add(draw_cursor(page, overlay.cursor, frame));
     if (!written.empty()) show(written, rgb(background));
@@ -52,6 +54,8 @@ bool PixelWindow::shown_picture(int& width, int& height, std::vector<std::uint32
     height = size_.height;
     pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     copy.draw(*shown_, Changes{}, true, last_background_, pixels.data(), width);
+    // A paused run's marks are part of what is shown; the keyboard's cursor is not.
+    draw_steps(*shown_, shown_steps_, FramePixels{pixels.data(), width, PixelLayout{}, false});
     return true;
 }
 
@@ -74,40 +78,61 @@ Rect PixelWindow::draw_cursor(const Page& page, const Cursor& cursor, const Fram
 }
 
 Rect PixelWindow::draw_steps(const Page& page, const StepMarks& step, const FramePixels& frame) const {
-    if (step.pending.empty() && !step.jump) return {};
+    if (step.pixels.empty() && !step.jump) return {};
     const Viewport& v = picture_.viewport();
     const auto across = [&](int x) { return v.x + static_cast<int>(static_cast<long long>(x) * v.width / page.width); };
     const auto down = [&](int y) { return v.y + static_cast<int>(static_cast<long long>(y) * v.height / page.height); };
     Rect drawn;
+    const Rect inside{v.x, v.y, v.x + v.width - 1, v.y + v.height - 1};
+    const auto put = [&](int wx, int wy, std::uint32_t ink) {
+        if (!inside.contains(wx, wy)) return;
+        frame.pixels[static_cast<std::ptrdiff_t>(wy) * frame.pitch + wx] = ink;
+        drawn.add(wx, wy);
+    };
     // A page pixel, as the window shows it.
-    const auto block = [&](int x, int y, std::uint32_t ink) {
-        if (x < 0 || y < 0 || x >= page.width || y >= page.height) return;
-        for (int wy = down(y); wy < down(y + 1); ++wy)
-            for (int wx = across(x); wx < across(x + 1); ++wx)
-                frame.pixels[static_cast<std::ptrdiff_t>(wy) * frame.pitch + wx] = ink;
-        drawn.add({across(x), down(y), across(x + 1) - 1, down(y + 1) - 1});
-    };
-    for (const StepMarks::Plotted& p : step.pending) block(p.x, p.y, frame.layout.pack(rgb(p.colour)));
+    for (const StepMarks::Plotted& p : step.pixels) {
+        if (p.x < 0 || p.y < 0 || p.x >= page.width || p.y >= page.height) continue;
+        const std::uint32_t ink = frame.layout.pack(rgb(p.colour));
+        for (int wy = down(p.y); wy < down(p.y + 1); ++wy)
+            for (int wx = across(p.x); wx < across(p.x + 1); ++wx) put(wx, wy, ink);
+    }
+    if (!step.jump) return drawn;
+    // The marks are measured in page pixels, and never thinner than two
+    // window pixels, however small the window.
+    const double scale = static_cast<double>(v.width) / page.width;
+    const double width = std::max(StepMarks::line_width * scale, 2.0);
+    const auto centre_x = [&](int x) { return v.x + (x + 0.5) * scale; };
+    const auto centre_y = [&](int y) { return v.y + (y + 0.5) * static_cast<double>(v.height) / page.height; };
     const std::uint32_t ink = frame.layout.pack(rgb(StepMarks::colour));
-    // A ring two page pixels wide.
-    const auto ring = [&](int cx, int cy, int r) {
+    // A disc of the line's width stamped along the jump.
+    const double x0 = centre_x(step.from_x), y0 = centre_y(step.from_y);
+    const double x1 = centre_x(step.to_x), y1 = centre_y(step.to_y);
+    const double half = width / 2;
+    const int r = static_cast<int>(std::ceil(half));
+    const int n = static_cast<int>(std::ceil(std::max(std::abs(x1 - x0), std::abs(y1 - y0))));
+    for (int i = 0; i <= n; ++i) {
+        const double cx = x0 + (x1 - x0) * i / std::max(n, 1), cy = y0 + (y1 - y0) * i / std::max(n, 1);
         for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx)
-                if (const int d = dx * dx + dy * dy; d <= r * r && d > (r - 2) * (r - 2)) block(cx + dx, cy + dy, ink);
+            for (int dx = -r; dx <= r; ++dx) {
+                const int wx = static_cast<int>(std::floor(cx)) + dx, wy = static_cast<int>(std::floor(cy)) + dy;
+                const double ex = wx + 0.5 - cx, ey = wy + 0.5 - cy;
+                if (ex * ex + ey * ey <= half * half) put(wx, wy, ink);
+            }
+    }
+    // Rings round the target and where the point landed.
+    const auto ring = [&](int px, int py, int reach) {
+        const double cx = centre_x(px), cy = centre_y(py);
+        const double outer = (reach + 0.5) * scale, inner = outer - width;
+        const int span = static_cast<int>(std::ceil(outer));
+        for (int dy = -span; dy <= span; ++dy)
+            for (int dx = -span; dx <= span; ++dx) {
+                const int wx = static_cast<int>(std::floor(cx)) + dx, wy = static_cast<int>(std::floor(cy)) + dy;
+                const double ex = wx + 0.5 - cx, ey = wy + 0.5 - cy, d = ex * ex + ey * ey;
+                if (d <= outer * outer && d > inner * inner) put(wx, wy, ink);
+            }
     };
-    if (step.jump) {
-        // The jump's line, then a ring round its target.
-        const int n = std::max(std::abs(step.to_x - step.from_x), std::abs(step.to_y - step.from_y));
-        for (int i = 0; i <= n; ++i)
-            block(step.from_x + (step.to_x - step.from_x) * i / std::max(n, 1),
-                  step.from_y + (step.to_y - step.from_y) * i / std::max(n, 1), ink);
-        ring(step.to_x, step.to_y, StepMarks::target_reach);
-    }
-    // Where the point landed: a ring round it.
-    if (!step.pending.empty()) {
-        const StepMarks::Plotted& last = step.pending.back();
-        ring(last.x, last.y, StepMarks::landing_reach);
-    }
+    ring(step.to_x, step.to_y, StepMarks::target_reach);
+    ring(step.at_x, step.at_y, StepMarks::landing_reach);
     return drawn;
 }
 

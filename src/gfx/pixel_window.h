@@ -66,6 +66,7 @@ private:
 
     WindowPicture picture_;
     const Page* shown_ = nullptr;  // the page last presented
+    StepMarks shown_steps_;        // and the marks over it
     bool fitted_ = false;
     PixelSize size_{};
     int factor_{};

@@ -24,8 +24,9 @@ void run_end() {
 int run_key() {
     Layer& l = layer();
     if (!l.backend->paced()) return 0;
-    // S typed before the run, at its starting point, starts it slowly.
-    if (const int slow = l.input.take_shortcut("sS")) return slow;
+    // S or P typed before the run, at its starting point, starts it slowly
+    // or paused.
+    if (const int early = l.input.take_shortcut("sSpP")) return early;
     return l.backend->take_run_key();
 }
 
@@ -36,6 +37,8 @@ bool run_wait(int ms) {
     l.frame_began_ms = l.backend->now_ms();
     return l.hurry;
 }
+
+bool run_hurried() { return layer().hurry; }
 
 void run_repace(int moves_done) {
     Layer& l = layer();

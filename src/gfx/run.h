@@ -58,11 +58,17 @@ public:
     }
 
     // Plots each of `count` moves (x, y in m.at, and m.colour) as move()
-    // does, the counter ending at n_last.
+    // does, the counter ending at n_last. With `under`, what the page held
+    // where each move plots, just before it, goes into under[i]: a colour
+    // number, or -1 off the page and in the counter's cells, which the
+    // counter covers anyway.
     template <typename Moves>
-    void moves(const Moves* m, int count, int n_last) {
+    void moves(const Moves* m, int count, int n_last, int* under = nullptr) {
         if (watched_) {
-            for (int i = 0; i < count; ++i) move(m[i].at.x, m[i].at.y, m[i].colour, n_last - count + 1 + i);
+            for (int i = 0; i < count; ++i) {
+                if (under) under[i] = colour_under(m[i].at.x, m[i].at.y);
+                move(m[i].at.x, m[i].at.y, m[i].colour, n_last - count + 1 + i);
+            }
             return;
         }
         // Kept in locals, which the stores of the pixels cannot change.
@@ -74,7 +80,10 @@ public:
         const Rect text = a_.text_box;
         for (int i = 0; i < count; ++i) {
             const int x = m[i].at.x, y = m[i].at.y;
+            if (under) under[i] = -1;
             if (x < 0 || y < 0 || x >= width || y >= height) continue;
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x;
+            if (under && !text.contains(x, y)) under[i] = pixels[at];
             if (blended[y] || text.contains(x, y) || listed == Changes::max_listed) {
                 a_.listed = listed;
                 plotted_ = plotted;
@@ -89,7 +98,7 @@ public:
             }
             // A pixel already of its colour changes nothing a window must show
             // again: once a picture has filled in, most moves land so.
-            std::uint8_t& p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x];
+            std::uint8_t& p = pixels[at];
             if (p == colour_index(m[i].colour)) continue;
             p = colour_index(m[i].colour);
             list[listed++] = {x, y};
@@ -131,6 +140,11 @@ public:
     }
 
 private:
+    int colour_under(int x, int y) {
+        const Page& page = gfx::page(getactivepage());
+        if (x < 0 || y < 0 || x >= page.width || y >= page.height || a_.text_box.contains(x, y)) return -1;
+        return page.at(x, y);
+    }
     void give() {
         if (watched_) return;
         run_sync(a_.listed, plotted_);

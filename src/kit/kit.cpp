@@ -20,6 +20,14 @@ std::optional<Screen> take_asked_screen() { return std::exchange(asked_screen, s
 
 void set_screen_title(const char* title) { screen_title = title; }
 
+namespace {
+std::optional<DrawingStart> noted_start;
+}  // namespace
+
+void note_drawing_start(DrawingStart start) { noted_start = std::move(start); }
+void forget_drawing_start() { noted_start.reset(); }
+const std::optional<DrawingStart>& drawing_start() { return noted_start; }
+
 void announce(const char* state) {
     // Formatted in place: a screen that starts thousands of times allocates nothing.
     char text[2048];

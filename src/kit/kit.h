@@ -2,8 +2,10 @@
 // the press waits and the hover buttons of the menu and the chooser.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "screen.h"
 
@@ -19,6 +21,18 @@ struct Move {
     int target, colour;
     point towards;
 };
+
+// Where a drawing's build-up began: its placed targets (none for a fixed
+// polygon), its starting point and the random numbers drawn before it; what
+// its settings text is made of. Forgotten as each screen starts.
+struct DrawingStart {
+    std::vector<point> placed;
+    point start;
+    std::uint64_t skip = 0;
+};
+void note_drawing_start(DrawingStart start);
+void forget_drawing_start();
+const std::optional<DrawingStart>& drawing_start();
 
 // Screen readers hear the screen's title, set by the driver as each screen
 // starts, and after it what the screen shows and what can be done there.

@@ -1,12 +1,12 @@
 // The move loop every drawing and the explorer share: a move, one pixel,
 // one counter redraw. No events are processed; in a window, the keys that
-// pause and step a build-up are looked at after each frame.
+// pause, step and slow a build-up are looked at after each frame.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <optional>
+#include <iterator>
 #include <vector>
 
 #include "gfx/graphics.h"
@@ -17,189 +17,378 @@
 // A frame's worth of moves at the pace runs are shown at.
 inline constexpr int moves_per_progress = gfx::paced_moves_per_second * gfx::paced_frame_ms / 1000;
 
-// What the keyboard does to a build-up in a window: Space pauses it and
-// goes on; while paused, the right arrow makes one move and shows it (the
-// jump's line, its target ringed, where it lands, the counter one higher),
-// no faster than ten a second when held, and the left arrow takes the last
-// shown back; S goes slowly, two moves a second for twenty moves, then
-// faster and faster to the usual pace. Moves made while paused reach the
-// page, in order, when it goes on: the page ends as it would have without.
-// A press still finishes the build-up at once. In a game of maps a move is
-// named by its map, and its line goes from the point to its image.
-class Stepping {
-public:
-    Stepping(gfx::Run& run, int moves, bool of_maps) : run_(run), moves_(moves), of_maps_(of_maps) {}
+// The speeds a build-up goes at, in moves a second, slowest first; 0 is the
+// full pace, moves_per_progress moves a frame.
+inline constexpr int run_speeds[] = {1, 2, 5, 20, 100, 0};
+inline constexpr int full_speed = static_cast<int>(std::size(run_speeds)) - 1;
+// The speed chosen (an index of run_speeds): kept from one build-up to the next.
+inline int chosen_run_speed = full_speed;
+// The slow speed S goes to.
+inline int slow_run_speed = 1;
 
-    // After a frame, with `made` moves made and plotted: acts on the keys
-    // typed, making and plotting more moves through fill; returns how many
-    // more it made, or nothing when no key came.
-    template <typename Fill>
-    std::optional<int> after_frame(int made, point& current, Fill& fill) {
-        std::optional<int> more;
-        for (int key; (key = gfx::run_key()) != 0;) {
-            if (key == ' ')
-                more = more.value_or(0) + paused(made + more.value_or(0), current, fill);
-            else if (key == 's' || key == 'S')
-                more = more.value_or(0) + slowly(made + more.value_or(0), current, fill);
+// Keys that come this soon after a build-up's end in a window are its own:
+// it waits for them before the screen goes on.
+inline constexpr int run_keys_after_end_ms = 500;
+
+// The last moves of a build-up, each with the point it jumped from and what
+// the page held where it landed just before (a colour number, or -1: nothing
+// to put back), for stepping back through them.
+class MoveHistory {
+public:
+    static constexpr int kept = 1024;  // at least the last thousand
+    struct Entry {
+        Move move;
+        point from;
+        int under;
+    };
+    // Moves first to first + count - 1; a gap before them starts it afresh.
+    void add(int first, const Move* m, const int* under, int count, point from) {
+        if (ring_.empty()) ring_.resize(kept);
+        if (first != end_) begin_ = first;
+        for (int k = 0; k < count; ++k) {
+            ring_[static_cast<std::size_t>((first + k) % kept)] = {m[k], k > 0 ? m[k - 1].at : from, under[k]};
         }
-        return more;
+        end_ = first + count;
+        begin_ = std::max(begin_, end_ - kept);
+    }
+    bool has(int n) const { return n >= begin_ && n < end_; }
+    const Entry& operator[](int n) const { return ring_[static_cast<std::size_t>(n % kept)]; }
+
+private:
+    std::vector<Entry> ring_;
+    int begin_ = 0, end_ = 0;
+};
+
+// A build-up of `moves` moves in a window, with the keyboard's say over it.
+// The page holds the moves made; the counter names the last one shown, the
+// same number every word said about a move names. Paused, the right arrow
+// shows the next move (made then, or one made before and taken back) with
+// its jump, and the left arrow takes the last one shown back, through the
+// last thousand moves however they were made: what the page held under the
+// moves taken back is drawn over it, never into it, and going on draws the
+// page as it is. At a slow speed each move is shown with its jump. A key
+// that comes in the last frame or just after the end is the build-up's: it
+// may pause there, to step back. A press (or Enter) finishes at once.
+template <typename Fill>
+class BuildUp {
+public:
+    BuildUp(point& current, int moves, point counter, int frame_moves, Fill& fill, bool of_maps, bool escape_leaves)
+        : run_(counter.x, counter.y, "i = "),
+          current_(current),
+          moves_(moves),
+          frame_moves_(frame_moves),
+          fill_(fill),
+          of_maps_(of_maps),
+          escape_leaves_(escape_leaves),
+          kept_(gfx::backend() && gfx::backend()->paced()) {}
+
+    // Returns false when Escape left it unfinished.
+    bool go(const char* after) {
+        char said[160];
+        std::uint64_t said_at_ms = 0;
+        keys();
+        while (!left_ && made_ < moves_) {
+            if (paused_) {
+                pause();
+            } else if (run_speeds[speed_] != 0 && !hurried()) {
+                slow_move();
+            } else {
+                full_frame();
+                // Screen readers hear the counter every two seconds of a build-up.
+                if (const std::uint64_t ms = gfx::run_ms(); ms >= said_at_ms + 2000 && !paused_) {
+                    said_at_ms = ms;
+                    std::snprintf(said, sizeof said, "building up, i = %d", made_ - 1);
+                    announce(said);
+                }
+            }
+        }
+        if (!left_) last_keys();
+        mark_shown();
+        run_.end();
+        if (left_) return false;
+        std::snprintf(said, sizeof said, "finished at i = %d. %s", moves_ - 1, after);
+        announce(said);
+        return true;
     }
 
 private:
-    static constexpr int slow_moves = 20, slow_move_ms = 500, step_ms = 100;
+    static constexpr int step_ms = 100;        // held, the right arrow steps no faster
+    static constexpr int paused_wait_ms = 20;  // between looks at the keys while paused
 
-    void announce_move(const Move& m, int n, const char* how) {
-        char said[160];
-        if (of_maps_)
-            std::snprintf(said, sizeof said, "%smove %d: map %d, lands at %d, %d", how, n, m.target + 1, m.at.x, m.at.y);
-        else
-            std::snprintf(said, sizeof said, "%smove %d: towards %c, lands at %d, %d", how, n, 'A' + m.target, m.at.x,
-                          m.at.y);
-        announce(said);
+    bool hurried() const { return gfx::run_hurried(); }
+
+    // Makes `count` moves from the point into out, plots them, and keeps them.
+    void make(Move* out, int count) {
+        const point from = current_;
+        fill_(out, count, current_);
+        int under[256];
+        // Once pressed, nothing more is stepped through.
+        const bool keep = kept_ && !hurried();
+        run_.moves(out, count, made_ + count - 1, keep ? under : nullptr);
+        if (keep) history_.add(made_, out, under, count, from);
+        made_ += count;
+        shown_ = made_;
     }
 
-    // The marks of the first `shown` of `made`, the jump to the last of them
-    // (from `from` when it is the first); none when `shown` is 0.
-    void mark(const Move* made, std::size_t shown, point from) {
+    // A frame of moves at the full pace, then the keys.
+    void full_frame() {
+        if (shown_ < made_) catch_up();
+        // After a pause or slow moves the pace counts on from now.
+        if (!pacing_) {
+            frames_ = made_ / frame_moves_;
+            gfx::run_repace(frames_ * moves_per_progress);
+        }
+        pacing_ = true;
+        // A frame's moves, or fewer when they take longer than a frame may
+        // (see frame_moves_ms): the build-up then takes longer.
+        Move batch[256];
+        int to_frame = frame_moves_ - made_ % frame_moves_;
+        while (to_frame > 0 && made_ < moves_) {
+            const int count = std::min({256, to_frame, moves_ - made_});
+            make(batch, count);
+            to_frame -= count;
+            if (gfx::run_frame_spent()) break;
+        }
+        run_.progress(++frames_ * moves_per_progress);
+        keys();
+    }
+
+    // One move at the slow speed, shown with its jump, then a wait, the
+    // keys looked at meanwhile.
+    void slow_move() {
+        pacing_ = false;
+        step_on();
+        const int per_second = run_speeds[speed_];
+        if (per_second <= 2) say_move("slowly, ");
+        const std::uint64_t next_ms = gfx::run_ms() + static_cast<std::uint64_t>(1000 / per_second);
+        for (const int speed = speed_; speed_ == speed && !paused_ && !left_;) {
+            const std::uint64_t now = gfx::run_ms();
+            if (now >= next_ms) break;
+            const int wait = static_cast<int>(std::min<std::uint64_t>(next_ms - now, paused_wait_ms));
+            if (run_.aside([&] { return gfx::run_wait(wait); })) {
+                mark_shown();
+                return;
+            }
+            keys();
+        }
+    }
+
+    // The next move shown: one taken back again, or a new one.
+    void step_on() {
+        if (shown_ < made_) {
+            ++shown_;
+        } else {
+            Move m;
+            make(&m, 1);
+        }
+        run_.show_counter(shown_ - 1);
+        mark_shown();
+    }
+
+    void step_back() {
+        --shown_;
+        run_.show_counter(shown_ - 1);
+        mark_shown();
+    }
+
+    // Going on from a move taken back: the page is as it is already.
+    void catch_up() {
+        shown_ = made_;
+        run_.show_counter(made_ - 1);
+        mark_shown();
+    }
+
+    // Whether the left arrow may take the last move shown back: the first
+    // move stays, as the counter has drawn it.
+    bool can_step_back() const { return shown_ >= 2 && history_.has(shown_ - 1) && history_.has(shown_ - 2); }
+
+    void mark_shown() {
         gfx::StepMarks marks;
-        for (std::size_t i = 0; i < shown; ++i) marks.pending.push_back({made[i].at.x, made[i].at.y, made[i].colour});
-        if (shown > 0) {
-            const point start = shown >= 2 ? made[shown - 2].at : from;
+        if (shown_ < made_) {
+            for (int n = made_ - 1; n >= shown_; --n)
+                if (const int under = history_[n].under; under >= 0)
+                    marks.pixels.push_back({history_[n].move.at.x, history_[n].move.at.y, under});
+        }
+        if ((paused_ || run_speeds[speed_] != 0) && !hurried() && shown_ > 0 && history_.has(shown_ - 1)) {
+            const MoveHistory::Entry& e = history_[shown_ - 1];
             marks.jump = true;
-            marks.from_x = start.x, marks.from_y = start.y;
-            marks.to_x = made[shown - 1].towards.x, marks.to_y = made[shown - 1].towards.y;
+            marks.from_x = e.from.x, marks.from_y = e.from.y;
+            marks.to_x = e.move.towards.x, marks.to_y = e.move.towards.y;
+            marks.at_x = e.move.at.x, marks.at_y = e.move.at.y;
         }
         run_.aside([&] { gfx::show_steps(marks); });
     }
 
-    // Paused after `done` moves: returns the moves made meanwhile, plotted.
-    template <typename Fill>
-    int paused(int done, point& current, Fill& fill) {
-        const point from = current;
-        std::vector<Move> made;
-        std::size_t shown = 0;  // the rest were taken back, and come again first
-        std::uint64_t stepped_at = 0;
-        char said[128];
-        std::snprintf(said, sizeof said, "paused at i = %d. Right arrow: one move, left arrow: back, Space: go on.",
-                      done - 1);
+    void say_move(const char* how) {
+        char said[200];
+        const MoveHistory::Entry& e = history_[shown_ - 1];
+        char target[16];
+        if (of_maps_)
+            std::snprintf(target, sizeof target, "map %d", e.move.target + 1);
+        else
+            std::snprintf(target, sizeof target, "towards %c", 'A' + e.move.target);
+        std::snprintf(said, sizeof said, "%si = %d: %s, from %d, %d to %d, %d", how, shown_ - 1, target, e.from.x,
+                      e.from.y, e.move.at.x, e.move.at.y);
         announce(said);
-        for (;;) {
-            if (run_.aside([] { return gfx::run_wait(20); })) break;  // a press: the rest at once
-            const int key = gfx::run_key();
-            if (key == ' ') break;
-            if (key == gfx::key_right && gfx::run_ms() >= stepped_at + step_ms) {
-                if (shown == made.size()) {
-                    if (done + static_cast<int>(made.size()) >= moves_) continue;
-                    made.emplace_back();
-                    fill(&made.back(), 1, current);
+    }
+
+    void say_speed() {
+        char said[64];
+        if (run_speeds[speed_] == 0)
+            std::snprintf(said, sizeof said, "full speed");
+        else
+            std::snprintf(said, sizeof said, "%d move%s a second", run_speeds[speed_], run_speeds[speed_] == 1 ? "" : "s");
+        announce(said);
+    }
+
+    void set_speed(int speed) {
+        speed_ = chosen_run_speed = std::clamp(speed, 0, full_speed);
+        if (speed_ != full_speed) slow_run_speed = speed_;
+        if (!paused_) mark_shown();
+        say_speed();
+    }
+
+    void say_paused() {
+        char said[160];
+        if (shown_ == 0)
+            std::snprintf(said, sizeof said, "paused before the first move. Right arrow: the next move, Space: go on.");
+        else
+            std::snprintf(said, sizeof said,
+                          "paused at i = %d. Right arrow: the next move, left arrow: back, Space: go on.", shown_ - 1);
+        announce(said);
+    }
+
+    // Acts on one key; the keys that step act only while paused.
+    void act(int key) {
+        switch (key) {
+            case ' ':
+            case 'p':
+            case 'P':
+                paused_ = !paused_;
+                if (paused_) {
+                    mark_shown();
+                    say_paused();
+                } else {
+                    say_going_on();
                 }
-                ++shown;
-                stepped_at = gfx::run_ms();
-                run_.show_counter(done + static_cast<int>(shown) - 1);
-                mark(made.data(), shown, from);
-                announce_move(made[shown - 1], done + static_cast<int>(shown), "");
-            } else if (key == gfx::key_left && shown > 0) {
-                --shown;
-                run_.show_counter(done + static_cast<int>(shown) - 1);
-                mark(made.data(), shown, from);
-                if (shown > 0)
-                    announce_move(made[shown - 1], done + static_cast<int>(shown), "back at ");
-                else
-                    announce("back where it paused");
-            }
-        }
-        mark(nullptr, 0, {});
-        std::snprintf(said, sizeof said, "going on from i = %d", done + static_cast<int>(made.size()) - 1);
-        announce(said);
-        if (!made.empty())
-            run_.moves(made.data(), static_cast<int>(made.size()), done + static_cast<int>(made.size()) - 1);
-        return static_cast<int>(made.size());
-    }
-
-    // Twenty moves at two a second, each shown with its jump; then more a
-    // frame each frame until the usual pace. Returns the moves made.
-    template <typename Fill>
-    int slowly(int done, point& current, Fill& fill) {
-        int made = 0;
-        Move batch[256];
-        for (int per_frame = 1; done + made < moves_;) {
-            const bool slow = made < slow_moves;
-            const int count = std::min({slow ? 1 : per_frame, moves_ - done - made, 256});
-            const point from = current;
-            fill(batch, count, current);
-            made += count;
-            run_.moves(batch, count, done + made - 1);
-            if (slow) {
-                mark(batch, 1, from);
-                announce_move(batch[0], done + made, "");
-            } else {
-                mark(nullptr, 0, {});
-                per_frame += per_frame / 4 + 1;
-                if (per_frame >= moves_per_progress) break;
-            }
-            if (run_.aside([&] { return gfx::run_wait(slow ? slow_move_ms : gfx::paced_frame_ms); })) break;
-            if (const int key = gfx::run_key(); key == ' ') {
-                made += paused(done + made, current, fill);
                 break;
-            }
+            case 's':
+            case 'S':
+                set_speed(run_speeds[speed_] == 0 ? slow_run_speed : full_speed);
+                if (paused_) {
+                    paused_ = false;
+                    say_going_on();
+                }
+                break;
+            case '+': set_speed(speed_ + 1); break;
+            case '-': set_speed(speed_ - 1); break;
+            case gfx::key_escape:
+                if (escape_leaves_) left_ = true;
+                break;
+            case gfx::key_save: run_.aside([] { gfx::save_picture(); }); break;
+            case gfx::key_copy: gfx::copy_shown(); break;
+            default: break;
         }
-        mark(nullptr, 0, {});
-        return made;
     }
 
-    gfx::Run& run_;
-    const int moves_;
-    const bool of_maps_;
+    void say_going_on() {
+        char said[64];
+        if (shown_ == 0)
+            std::snprintf(said, sizeof said, "going on from the first move");
+        else
+            std::snprintf(said, sizeof said, "going on from i = %d", shown_ - 1);
+        announce(said);
+        if (run_speeds[speed_] == 0 && shown_ < made_) catch_up();
+        mark_shown();
+    }
+
+    // The keys typed since the last look, every one of them; the move they
+    // stepped to is said once.
+    void keys() {
+        const char* say = nullptr;
+        for (int key; !left_ && (key = gfx::run_key()) != 0;) {
+            if (hurried()) continue;  // pressed: nothing more to show
+            if (key == gfx::key_left || key == gfx::key_right) {
+                if (!paused_) act(' ');
+                if (const char* how = arrow(key)) say = how;
+            } else {
+                act(key);
+            }
+        }
+        if (say && paused_ && !left_) say_move(say);
+    }
+
+    // Steps as the arrow says; returns how the move it shows is said, if it moved.
+    const char* arrow(int key) {
+        if (key == gfx::key_right) {
+            const auto now = static_cast<std::int64_t>(gfx::run_ms());
+            if (shown_ >= moves_ || now < stepped_at_ + step_ms) return nullptr;
+            stepped_at_ = now;
+            step_on();
+            return "";
+        }
+        if (!can_step_back()) return nullptr;
+        step_back();
+        return "back at ";
+    }
+
+    // Paused: the keys, looked at until it goes on or a press finishes it.
+    void pause() {
+        while (paused_ && !left_) {
+            if (run_.aside([] { return gfx::run_wait(paused_wait_ms); })) {
+                paused_ = false;  // a press: the rest at once
+                if (shown_ < made_) catch_up();
+                mark_shown();
+                return;
+            }
+            keys();
+        }
+        pacing_ = false;
+    }
+
+    // The keys of the last frame, and those that come just after the end.
+    void last_keys() {
+        if (!kept_ || hurried()) return;
+        const std::uint64_t end_ms = gfx::run_ms();
+        for (;;) {
+            keys();
+            if (left_) return;
+            if (paused_) {
+                pause();
+                if (shown_ < made_) catch_up();
+                return;
+            }
+            if (gfx::run_ms() >= end_ms + run_keys_after_end_ms) return;
+            if (run_.aside([] { return gfx::run_wait(paused_wait_ms); })) return;
+        }
+    }
+
+    gfx::Run run_;
+    point& current_;
+    const int moves_, frame_moves_;
+    Fill& fill_;
+    const bool of_maps_;  // a move is named by its map, its line from the point to its image
+    const bool escape_leaves_;
+    const bool kept_;  // in a window, where keys may step back
+    MoveHistory history_;
+    int made_ = 0, shown_ = 0;
+    int frames_ = 0;  // shown at the full pace, counted as if from the start
+    int speed_ = chosen_run_speed;
+    bool paused_ = false, left_ = false;
+    bool pacing_ = false;  // at the full pace since the last frame
+    std::int64_t stepped_at_ = -step_ms;
 };
 
 // A build-up of `moves` moves, shown a frame every `frame_moves` of them at
 // the pace of moves_per_progress moves a frame. fill(out, count, current)
 // makes `count` moves from `current` into `out`. `after` is said when it
-// ends: what a press does then. `of_maps`: the moves are of maps.
+// ends: what a press does then. `of_maps`: the moves are of maps. Returns
+// false when Escape left it (only where `escape_leaves`).
 template <typename Fill>
-void run_steps(point& current, int moves, point counter, int frame_moves, Fill fill, const char* after,
-               bool of_maps = false) {
-    gfx::Run run(counter.x, counter.y, "i = ");
-    Stepping stepping(run, moves, of_maps);
-    char said[128];
-    std::uint64_t said_at_ms = 0;
-    int frames = 0;
-    int i = 0, to_frame = frame_moves;
-    // The keys typed, before the first frame (an S at the starting point)
-    // and after each: moves the keyboard made count towards the next
-    // frames, and the pace counts on from now.
-    const auto keys = [&] {
-        if (const std::optional<int> more = stepping.after_frame(i, current, fill)) {
-            i += *more;
-            frames = i / frame_moves;
-            to_frame = frame_moves - i % frame_moves;
-            gfx::run_repace(frames * moves_per_progress);
-        }
-    };
-    keys();
-    // Made a batch at a time: the moves, then their pixels.
-    Move batch[256];
-    while (i < moves) {
-        int count = moves - i < 256 ? moves - i : 256;
-        if (count > to_frame) count = to_frame;
-        fill(batch, count, current);
-        i += count;
-        run.moves(batch, count, i - 1);
-        if ((to_frame -= count) == 0 || gfx::run_frame_spent()) {
-            to_frame = frame_moves;
-            run.progress(++frames * moves_per_progress);
-            keys();
-            // Screen readers hear the counter every two seconds of a build-up.
-            if (const std::uint64_t ms = gfx::run_ms(); ms >= said_at_ms + 2000) {
-                said_at_ms = ms;
-                std::snprintf(said, sizeof said, "building up, i = %d", i - 1);
-                announce(said);
-            }
-        }
-    }
-    run.end();
-    std::snprintf(said, sizeof said, "finished at i = %d. %s", moves - 1, after);
-    announce(said);
+bool run_steps(point& current, int moves, point counter, int frame_moves, Fill fill, const char* after,
+               bool of_maps = false, bool escape_leaves = false) {
+    BuildUp<Fill> build_up(current, moves, counter, frame_moves, fill, of_maps, escape_leaves);
+    return build_up.go(after);
 }
 
 // The drawings' moves: halfway towards vertices[choose(current)], a frame

@@ -375,11 +375,17 @@ private:
     void start() {
         setactivepage(1);
         setvisualpage(1);
-        const long long refused = play_game(game_, "Press anywhere to return to the explorer.");
-        drawn_ = fingerprint();
-        press_wait();
-        take_view();
-        said_ = refused_share(refused, game_.moves);
+        const Played played = play_game(game_, "Press anywhere to return to the explorer.");
+        if (played.left) {
+            picture_changed();
+        } else {
+            drawn_ = fingerprint();
+            // Escape leaves as a press does, as the bottom line says.
+            while (!mousedown() && !gfx::take_shortcut("\x1b")) {
+            }
+            take_view();
+        }
+        said_ = refused_share(played.refused, game_.moves);
         draw();
         say();
     }

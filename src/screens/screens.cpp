@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/run_data.h"
+#include "explore/random.h"
 #include "gfx/graphics.h"
 #include "kit/kit.h"
 
@@ -126,7 +127,7 @@ void credits_frame(int page) {
     setcolor(2);
     outtextxy(390, 200, "Made By");
     outtextxy(320, 300, "Velmor Quastian");
-    const int color = rand() % 15 + 1;
+    const int color = random_number() % 15 + 1;
     for (int i = 0; i < art_rows_read; ++i)
         for (int j = 0; j < art_line_capacity; ++j)
             if (lit(ILLUMINATTI[i][j])) putpixel(340 + j, 400 + 2 * i, color);

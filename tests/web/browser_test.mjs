@@ -831,11 +831,14 @@ const cases = {
     await building();
     await page.click('#pause');
     await labelled(page, `${run.title}: paused at i = `);
+    const paused = Number((await label(page)).match(/paused at i = (\d+)/)[1]);
     for (let i = 0; i < 3; ++i) {
       await page.click('#step');
       await sleep(150);
     }
-    await waitFor('the third step said', async () => / move \d+: towards [A-D], lands at \d+, \d+$/.test(await label(page)));
+    // The counter, the words and the log name the same move: three after the pause.
+    await waitFor('the third step said', async () =>
+      new RegExp(`: i = ${paused + 3}: towards [A-D], from \\d+, \\d+ to \\d+, \\d+$`).test(await label(page)));
     const said = await page.$eval('#said', (e) => e.textContent);
     const marked = await page.evaluate(() => {
       const c = document.getElementById('canvas');
@@ -846,15 +849,16 @@ const cases = {
       x.drawImage(c, 0, 0);
       const d = x.getImageData(0, 0, c.width, c.height).data;
       let n = 0;
-      for (let i = 0; i < d.length; i += 4) n += d[i] === 219 && d[i + 1] === 112 && d[i + 2] === 147;
+      for (let i = 0; i < d.length; i += 4) n += d[i] === 165 && d[i + 1] === 42 && d[i + 2] === 42;
       return n;
     });
     check(said.includes('towards') && marked > 30, `a step is said in the live region and its jump drawn (${marked} pixels)`);
     await page.click('#step-back');
-    await labelled(page, `${run.title}: back at move `);
+    await labelled(page, `${run.title}: back at i = ${paused + 2}: `);
     check(await page.$eval('#pause', (b) => b.textContent === 'Go on' && b.getAttribute('aria-pressed') === 'true'),
           'while paused, Pause is the button that goes on');
     await page.click('#pause');
+    await labelled(page, `${run.title}: going on from i = ${paused + 2}`);
     await labelled(page, `${run.title}: finished at i = ${run.moves - 1}.`);
     await sleep(300);
     const differing = await differingFrom(page, run.name);

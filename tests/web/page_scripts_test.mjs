@@ -21,7 +21,8 @@ const library = (() => {
   const functions = context.LibraryManager.library;
   context.chaosKeys = functions.$chaosKeys;
   context.Module = {};
-  return { ...functions, Module: context.Module };
+  context.HEAP32 = new Int32Array(16);
+  return { ...functions, Module: context.Module, HEAP32: context.HEAP32 };
 })();
 
 test('an address opens the explorer on the settings its fragment holds', () => {
@@ -83,6 +84,9 @@ test('the program takes the keys it reads, and leaves the rest to the browser', 
 test('a run key is taken out of the queue, first come first, the rest left in order', () => {
   const key = (code) => [2, 0, 0, code];
   const press = [1, 10, 20, 0];
+  // The run's keys, as the program hands them over: Space, S, s and the arrows here.
+  const runKeys = [32, 83, 115, 256, 257];
+  library.HEAP32.set(runKeys, 4);
   for (const [queued, taken, left] of [
     [[...key(97), ...press, ...key(257), ...key(32)], 257, [...key(97), ...press, ...key(32)]],
     [[...key(83), ...key(115)], 83, key(115)],
@@ -91,7 +95,20 @@ test('a run key is taken out of the queue, first come first, the rest left in or
     [[0, 32, 32, 32, 1, 257, 257, 257], 0, [0, 32, 32, 32, 1, 257, 257, 257]],  // a move and a press at x = 32, 257
   ]) {
     library.Module.chaosEvents = [...queued];
-    assert.equal(library.js_take_run_key(), taken);
+    assert.equal(library.js_take_run_key(4 * 4, runKeys.length), taken);
     assert.deepEqual(library.Module.chaosEvents, left);
+  }
+});
+
+test('a press that counts or Enter is waiting, a middle press or another key is not', () => {
+  for (const [queued, waiting] of [
+    [[1, 10, 20, 0], 1],
+    [[1, 10, 20, 2], 1],
+    [[1, 10, 20, 1], 0],
+    [[2, 0, 0, 13], 1],
+    [[2, 0, 0, 32, 0, 13, 13, 13], 0],  // a move at x = 13
+  ]) {
+    library.Module.chaosEvents = [...queued];
+    assert.equal(library.js_press_waiting(), waiting, JSON.stringify(queued));
   }
 });

@@ -85,7 +85,7 @@ wait_for_window() {
 }
 
 # launch_program BINARY [DIR]: the same without waiting; PROGRAM_ENV holds
-# arguments of env(1) to run it with.
+# arguments of env(1) to run it with, PROGRAM_ARGS the program's own.
 launch_program() {
     RUN_DIR=${2:-$WORK/run}
     if [ -z "${2:-}" ]; then
@@ -93,7 +93,7 @@ launch_program() {
         cp "$DATA_DIR"/illuminatti.in "$DATA_DIR"/nebunie.in "$RUN_DIR"/
     fi
     # shellcheck disable=SC2086
-    (cd "$RUN_DIR" && exec env ${PROGRAM_ENV:-} "$1") >"$WORK/program.out" 2>&1 &
+    (cd "$RUN_DIR" && exec env ${PROGRAM_ENV:-} "$1" ${PROGRAM_ARGS:-}) >"$WORK/program.out" 2>&1 &
     PROGRAM_PID=$!
 }
 

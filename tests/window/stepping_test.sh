@@ -1,17 +1,22 @@
 #!/bin/sh
 # Pausing and stepping a build-up in the real window, by the keys the window
-# hands the run: Space stops the counter, the right arrow draws each step's
-# jump over the picture, the left arrow takes one back, Space goes on to the
-# end with no mark left, and a press leaves.
+# hands the run: P at the starting point starts it paused before its first
+# move, the right arrow makes each move with its jump drawn over the
+# picture however many other keys wait before it, the left arrow takes one
+# back, Ctrl+S saves at once what the window shows, marks and all, Space
+# goes on to the end with no mark left, and a press leaves. Enter during a
+# build-up finishes it and leaves at once; Escape leaves the explorer's game
+# page, running or finished.
 BINARY=$1
 DATA_DIR=$2
 . "$(dirname "$0")/lib.sh"
 start_display 1100x1100
-start_program "$BINARY"
+mkdir -p "$WORK/home"
+PROGRAM_ENV="HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config" start_program "$BINARY"
 xdotool mousemove 1090 1090
 
-# The steps' marks, in the keyboard cursor's colour (no cursor is shown here).
-marks() { count "#DB7093" 0 0 1000 1000; }
+# The steps' marks, in their own colour (brown: nothing else on this page is).
+marks() { count "#A52A2A" 0 0 1000 1000; }
 counter() { convert "$WORK/shot.png" -crop 200x24+100+50 -depth 8 rgb:- | md5sum; }
 # Checks on the window's last shot, for until_seen.
 marked() { [ "$(marks)" -gt 30 ]; }
@@ -24,35 +29,75 @@ finished() {
     sleep 0.3
     return 1
 }
+saved() { find "$WORK/home" -name 'chaos-game-*.png' | head -1; }
+chooser() { inked "$DARKGRAY" 100 870 80 21 30; }
 
 until_seen "no menu" inked "$DARKGRAY" 350 525 80 24 50
 key Down Return
-until_seen "no chooser" inked "$DARKGRAY" 100 870 80 21 30
+until_seen "no chooser" chooser
 key Down Down Down space
 until_seen "no starting-point prompt" inked "$DARKGRAY" 370 900 200 24 100
-key Return
-key space
-sleep 0.5
+key p Return
+sleep 0.8
 shot_window
+[ "$(count_other "#$CYAN" 100 50 200 24)" -eq 0 ] || fail "started paused, the counter was drawn"
+# Seventy keys that are not the run's come first.
+for _ in $(seq 70); do key Up; done
+key Right
+until_seen "a step after seventy other keys was not taken" marked
 before=$(counter)
-sleep 0.5
+sleep 0.2
+key Right
+sleep 0.2
+key Right
+until_seen "no further step" other_marks "$(marks)"
+sleep 0.3
 shot_window
-[ "$(counter)" = "$before" ] || fail "Space did not stop the counter"
-[ "$(marks)" -eq 0 ] || fail "marks before any step"
-key Right
-sleep 0.2
-key Right
-sleep 0.2
-key Right
-until_seen "no step drawn over the picture" marked
 [ "$(counter)" != "$before" ] || fail "the counter did not count the steps"
 three=$(marks)
 key Left
 until_seen "the left arrow took no step back" other_marks "$three"
+sleep 0.3
+shot_window
+key ctrl+s
+for _ in $(seq 50); do [ -n "$(saved)" ] && identify "$(saved)" >/dev/null 2>&1 && break; sleep 0.1; done
+[ -n "$(saved)" ] || fail "Ctrl+S while paused saved nothing"
+differ=$(compare -metric AE "$(saved)" "$WORK/shot.png" null: 2>&1 || true)
+[ "$differ" = 0 ] || fail "the saved picture differs from the window in $differ pixels"
 key space
 sleep 2.5
 until_seen "the build-up did not finish" finished
 [ "$(marks)" -eq 0 ] || fail "marks left on the finished picture"
 click_in 500 500
-until_seen "a press did not leave the finished drawing" inked "$DARKGRAY" 100 870 80 21 30
+until_seen "a press did not leave the finished drawing" chooser
+
+# Enter during the forbidden-region game's four seconds: the chooser at once.
+click_in 700 665 0.8
+click_in 300 300 0.5
+key Return
+started=$(date +%s%N)
+until_seen "Enter did not finish the build-up and leave" chooser
+took=$((($(date +%s%N) - started) / 1000000))
+[ "$took" -lt 3000 ] || fail "Enter waited for the build-up's end ($took ms)"
+
+# The explorer's game page: Escape leaves it building up, and finished.
+kill "$PROGRAM_PID"
+wait "$PROGRAM_PID" 2>/dev/null || true
+PROGRAM_ARGS="--explore v=5 moves=1e7" start_program "$BINARY"
+controls() { inked "$DARKGRAY" 10 966 590 24 200; }
+until_seen "no explorer" controls
+key g
+sleep 0.5
+shot_window
+controls && fail "Start did not draw the game over the window"
+key Escape
+until_seen "Escape did not leave the game building up" controls
+key g
+sleep 2.5
+rm -f "$WORK/counter"
+until_seen "the game did not finish" finished
+controls && fail "the finished game's page was left before Escape"
+key Escape
+until_seen "Escape did not leave the finished game" controls
+
 echo "stepping test passed"

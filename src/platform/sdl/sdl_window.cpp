@@ -206,33 +206,34 @@ public:
         return kept;
     }
 
+    void copy_text(const char* text) override {
+        if (!text) return show_note("Chaos Game: nothing to copy here");
+        if (SDL_SetClipboardText(text) != 0) return show_note("Chaos Game: the clipboard took nothing");
+        show_note((std::string("Chaos Game: copied ") + text).c_str());
+    }
+
     bool paced() override { return true; }
 
     int take_run_key() override {
         SDL_PumpEvents();
-        SDL_Event queued[64];
-        const int n = SDL_PeepEvents(queued, 64, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
-        for (int i = 0; i < n; ++i) {
-            const SDL_Keysym k = queued[i].key.keysym;
-            if (k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) continue;
-            const int key = k.sym == SDLK_SPACE   ? ' '
-                            : k.sym == SDLK_s     ? 's'
-                            : k.sym == SDLK_LEFT  ? key_left
-                            : k.sym == SDLK_RIGHT ? key_right
-                                                  : 0;
-            if (!key) continue;
+        const int n = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+        if (n <= 0) return 0;
+        // Every key queued is looked at: any number of others may come first.
+        std::vector<SDL_Event> queued(static_cast<std::size_t>(n));
+        const int got = SDL_PeepEvents(queued.data(), n, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+        for (int i = 0; i < got; ++i) {
+            const SDL_Keysym k = queued[static_cast<std::size_t>(i)].key.keysym;
+            const int key = run_key_of(k);
+            if (!is_run_key(key)) continue;
             // That key, and the character it typed, leave the queue.
-            RunKey taken{queued[i].key.timestamp, k.sym,
-                         key == ' '   ? " "
-                         : key == 's' ? (k.mod & KMOD_SHIFT ? "S" : "s")
-                                      : nullptr};
+            RunKey taken{queued[static_cast<std::size_t>(i)].key.timestamp, k.sym, key < 128 && key != key_escape};
             SDL_FilterEvents(
                 [](void* data, SDL_Event* e) -> int {
                     auto& t = *static_cast<RunKey*>(data);
                     if (!t.key_gone && e->type == SDL_KEYDOWN && e->key.timestamp == t.at && e->key.keysym.sym == t.sym)
                         return t.key_gone = true, 0;
-                    if (t.key_gone && t.text && e->type == SDL_TEXTINPUT && std::strcmp(e->text.text, t.text) == 0) {
-                        t.text = nullptr;
+                    if (t.key_gone && t.typed && e->type == SDL_TEXTINPUT) {
+                        t.typed = false;
                         return 0;
                     }
                     return 1;
@@ -256,18 +257,47 @@ public:
     }
 
 private:
-    // A key a run takes from the queue, and the character it typed.
+    // A key a run takes from the queue, and whether it typed a character.
     struct RunKey {
         Uint32 at;
         SDL_Keycode sym;
-        const char* text;
+        bool typed;
         bool key_gone = false;
     };
+    // The layer's code of a key a run may take, or 0.
+    static int run_key_of(const SDL_Keysym& k) {
+        if (k.mod & (KMOD_ALT | KMOD_GUI)) return 0;
+        if (k.mod & KMOD_CTRL) return k.sym == SDLK_s ? key_save : k.sym == SDLK_c ? key_copy : 0;
+        switch (k.sym) {
+            case SDLK_SPACE: return ' ';
+            case SDLK_s: return k.mod & KMOD_SHIFT ? 'S' : 's';
+            case SDLK_p: return k.mod & KMOD_SHIFT ? 'P' : 'p';
+            case SDLK_PLUS:
+            case SDLK_EQUALS:
+            case SDLK_KP_PLUS: return '+';
+            case SDLK_MINUS:
+            case SDLK_KP_MINUS: return '-';
+            case SDLK_ESCAPE: return key_escape;
+            case SDLK_LEFT: return key_left;
+            case SDLK_RIGHT: return key_right;
+            default: return 0;
+        }
+    }
     static bool press_or_close_waiting() {
         SDL_Event waiting[64];
         const int presses = SDL_PeepEvents(waiting, 64, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN);
         for (int i = 0; i < presses; ++i)
             if (waiting[i].button.button != SDL_BUTTON_MIDDLE) return true;
+        // Enter presses, as it does wherever a press is asked for.
+        const int keys = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+        if (keys > 0) {
+            std::vector<SDL_Event> queued(static_cast<std::size_t>(keys));
+            const int got = SDL_PeepEvents(queued.data(), keys, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+            for (int i = 0; i < got; ++i) {
+                const SDL_Keycode sym = queued[static_cast<std::size_t>(i)].key.keysym.sym;
+                if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) return true;
+            }
+        }
         // Closing the one window queues a quit as well.
         return our_window_destroyed || SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
     }
@@ -612,6 +642,10 @@ private:
                     case SDLK_s:
                         if (!(e.key.keysym.mod & KMOD_CTRL) || e.key.repeat) return;
                         out.key = key_save;
+                        break;
+                    case SDLK_c:
+                        if (!(e.key.keysym.mod & KMOD_CTRL) || e.key.repeat) return;
+                        out.key = key_copy;
                         break;
                     case SDLK_v:
                         if (!(e.key.keysym.mod & KMOD_CTRL)) return;

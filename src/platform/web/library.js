@@ -16,8 +16,6 @@ mergeInto(LibraryManager.library, {
   $chaosKeys: {
     named: {Enter: 13, Backspace: 8, Escape: 27},
     arrows: {ArrowLeft: 256, ArrowRight: 257, ArrowUp: 258, ArrowDown: 259},
-    // The keys that pause, step and slow a build-up: Space, S, s, the arrows.
-    run: [32, 83, 115, 256, 257],
     // The code of a key pressed at `place` ('picture', 'field' for the
     // hidden number field, 'page' for the page itself, null elsewhere), or
     // 0 for a key the program leaves to the browser. Characters typed into
@@ -199,13 +197,13 @@ mergeInto(LibraryManager.library, {
     return n;
   },
 
-  // The first key queued that pauses, steps or slows a run, taken out.
-  js_take_run_key__deps: ['$chaosKeys'],
-  js_take_run_key: function () {
+  // The first key queued of the `count` codes at `keys` (a run's), taken out.
+  js_take_run_key: function (keys, count) {
     const events = Module.chaosEvents;
+    const wanted = HEAP32.subarray(keys >> 2, (keys >> 2) + count);
     for (let i = 0; i < events.length; i += 4) {
       const code = events[i + 3];
-      if (events[i] === 2 && chaosKeys.run.includes(code)) {
+      if (events[i] === 2 && wanted.includes(code)) {
         events.splice(i, 4);
         return code;
       }
@@ -217,10 +215,11 @@ mergeInto(LibraryManager.library, {
     if (Module.chaosRunning) Module.chaosRunning(!!on);
   },
 
+  // A press that counts, or Enter, which presses.
   js_press_waiting: function () {
     const events = Module.chaosEvents;
     for (let i = 0; i < events.length; i += 4)
-      if (events[i] === 1 && events[i + 3] !== 1) return 1;
+      if ((events[i] === 1 && events[i + 3] !== 1) || (events[i] === 2 && events[i + 3] === 13)) return 1;
     return 0;
   },
 

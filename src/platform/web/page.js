@@ -142,7 +142,7 @@ Promise.all(downloads).then(function (loaded) {
     chaosDescribe: function (text) {
       canvas.setAttribute('aria-label', text);
       // Paused, Pause is the button that goes on.
-      var paused = /: (paused at|move \d+:|back at|back where)/.test(text);
+      var paused = /: (paused|back at|i = \d+: (towards|map))/.test(text);
       if (paused || /: (going on|building up|finished)/.test(text)) {
         document.getElementById('pause').textContent = paused ? 'Go on' : 'Pause';
         document.getElementById('pause').setAttribute('aria-pressed', paused ? 'true' : 'false');
@@ -224,7 +224,7 @@ function showSettings(text) {
   }
   history.replaceState(null, '', hashOfSettings(text));
   var m = words(text);
-  field('v').value = m.pts ? m.pts.split(';').length : figures[m.look] || m.v;
+  field('v').value = m.pts ? m.pts.split(/[;/]/).length : figures[m.look] || m.v;
   field('v').setAttribute('aria-valuetext', field('v').value + (m.pts ? ' placed' : '') + ' targets');
   field('centre').checked = m.centre === '1';
   field('mid').checked = m.mid === '1';

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ void js_listen(int width, int height);
 void js_typing(int on);
 void js_describe(const char* text);
 int js_take(int* out, int max);  // up to `max` queued events, four numbers each
-int js_take_run_key();
+int js_take_run_key(const int* keys, int count);  // the first queued of `keys`
 void js_running(int on);
 int js_press_waiting();
 void js_wait(double ms, int press_only);  // yields to the browser (Asyncify)
@@ -109,7 +110,7 @@ public:
 
     void typing(bool on) override { js_typing(on); }
 
-    int take_run_key() override { return js_take_run_key(); }
+    int take_run_key() override { return js_take_run_key(run_keys, static_cast<int>(std::size(run_keys))); }
 
     void running(bool on) override { js_running(on); }
 
