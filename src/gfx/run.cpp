@@ -32,7 +32,8 @@ int run_key() {
 
 bool run_wait(int ms) {
     Layer& l = layer();
-    present(take_visual_changes());
+    // A paused run waits many times over the same picture: shown when it changed.
+    if (l.canvas.has_changes(l.canvas.visual_page()) || l.backend->needs_redraw()) present(take_visual_changes());
     l.hurry = press_held() || l.backend->sleep_unless_pressed(l.backend->now_ms() + static_cast<std::uint64_t>(ms));
     l.frame_began_ms = l.backend->now_ms();
     return l.hurry;
