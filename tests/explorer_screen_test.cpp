@@ -224,6 +224,25 @@ TEST(Explorer, TheWheelAndTheZoomKeysDrawTheViewAtOnce) {
         << "no further than a million";
 }
 
+// Dragging a magnified picture pans it, the press that began the drag
+// setting no starting point; a drag from a target, or on the whole picture,
+// pans nothing.
+TEST(Explorer, DraggingTheMagnifiedPicturePansIt) {
+    const auto dragged = [](const char* settings, point from, point to) {
+        return explore_with(settings, [&](gfx::ScriptedBackend& s) {
+            s.click(from.x, from.y).idle(1).drag((from.x + to.x) / 2, from.y).drag(to.x, to.y).idle(2);
+        });
+    };
+    // 70 pixels of the explorer's picture are 100 page pixels, 25 at x4.
+    EXPECT_EQ(dragged("preset=triangle view=250,250,4", {360, 360}, {430, 395}),
+              "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500 view=225,237.5,4");
+    EXPECT_EQ(dragged("preset=triangle view=154.5,700.5,4", {360, 360}, {430, 360}),
+              "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=154,700 view=154.5,700.5,4")
+        << "the lower left target is there";
+    EXPECT_EQ(dragged("preset=triangle", {360, 360}, {430, 360}),
+              "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500");
+}
+
 // Y draws the copies of the whole over the picture: each target's, in its
 // colour, then the copies of the copies, then none.
 TEST(Explorer, YShowsTheCopiesOneLevelThenTwo) {

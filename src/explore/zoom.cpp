@@ -12,11 +12,13 @@ namespace explore {
 namespace {
 
 // Copies are split until they are this fraction of the picture's side or
-// smaller, or there are this many.
-constexpr double copy_side = 0.25;
+// smaller (those across its edge, the second), or there are this many.
+constexpr double copy_side = 0.25, edge_copy_side = 1.0 / 64;
 constexpr std::size_t max_copies = 1 << 16;
-// Tries for a point inside the view, before one is given up (off the picture).
-constexpr int max_tries = 4096;
+// Tries for a point inside the view, before one is given up (off the
+// picture), and on average for all a fill asks for: a view that holds a
+// mere sliver of the picture ends thinner, not slower.
+constexpr int max_tries = 4096, mean_tries = 256;
 // Moves before the plain game's point is on the whole picture to well below
 // a pixel of any copy.
 constexpr int warm_up_moves = 2048;
@@ -170,6 +172,7 @@ ZoomMover::ZoomMover(const Game& game, const RegionGrid* region, int size)
       random_state_(game.seed) {
     n_ = choice_count(game);
     maps_ = page_maps(game, &weights_);
+    even_ = std::all_of(weights_.begin(), weights_.end(), [&](double w) { return w == weights_[0]; });
     hull_ = outline(game);
     // What the rule forbids after each of the targets of the last moves.
     const RuleRow& rule = row_of(game.rule);
@@ -180,12 +183,15 @@ ZoomMover::ZoomMover(const Game& game, const RegionGrid* region, int size)
         forbids_[back][n_] = 0;
     }
     std::fill(std::begin(recent_), std::end(recent_), n_);
-    const int states = n_ * (n_ + 1);
+    // A state is as many of the last targets as the rule looks back at.
+    depth_ = std::min(history_, 2);
+    const int states = depth_ == 0 ? 1 : depth_ == 1 ? n_ : n_ * (n_ + 1);
     allowed_.assign(static_cast<std::size_t>(states), 0);
-    for (int last = 0; last < n_; ++last)
-        for (int before = 0; before <= n_; ++before)
-            allowed_[static_cast<std::size_t>(last * (n_ + 1) + before)] =
-                ~((history_ > 0 ? forbids_[0][last] : 0) | (history_ > 1 ? forbids_[1][before] : 0)) & all();
+    for (int s = 0; s < states; ++s) {
+        const auto [last, before] = letters(s);
+        allowed_[static_cast<std::size_t>(s)] =
+            ~((depth_ > 0 ? forbids_[0][last] : 0) | (depth_ > 1 ? forbids_[1][before] : 0)) & all();
+    }
     x_ = game.start.x + 0.5, y_ = game.start.y + 0.5;
     frame_ = ViewFrame::of(game.view, size);
     if (colouring_.counts_hits) hits_.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
@@ -208,6 +214,11 @@ double ZoomMover::weight_of(std::uint32_t allowed) const {
 }
 
 int ZoomMover::pick(std::uint32_t allowed) {
+    if (even_) {
+        int k = static_cast<int>(((random() >> 32) * static_cast<std::uint64_t>(std::popcount(allowed))) >> 32);
+        for (; k > 0; --k) allowed &= allowed - 1;
+        return allowed ? std::countr_zero(allowed) : -1;
+    }
     double u = static_cast<double>(random() >> 11) * 0x1p-53 * weight_of(allowed);
     int t = -1;
     for (std::uint32_t bits = allowed; bits; bits &= bits - 1) {
@@ -217,7 +228,21 @@ int ZoomMover::pick(std::uint32_t allowed) {
     return t;
 }
 
+std::pair<int, int> ZoomMover::letters(int state) const {
+    if (depth_ == 2) return {state / (n_ + 1), state % (n_ + 1)};
+    return {depth_ == 1 ? state : n_, n_};
+}
+
+int ZoomMover::state_after(int state, int t) const {
+    return depth_ == 2 ? t * (n_ + 1) + state / (n_ + 1) : depth_ == 1 ? t : 0;
+}
+
+int ZoomMover::state() const {
+    return depth_ == 2 ? recent_[0] * (n_ + 1) + recent_[1] : depth_ == 1 ? recent_[0] : 0;
+}
+
 int ZoomMover::next_target() {
+    if (history_ <= 2 && recent_[0] < n_) return pick(allowed_[static_cast<std::size_t>(state())]);
     std::uint32_t forbidden = 0;
     for (int back = 0; back < history_; ++back) forbidden |= forbids_[back][recent_[back]];
     return pick(all() & ~forbidden);
@@ -264,9 +289,8 @@ void ZoomMover::warm_up(const Game& game) {
     std::vector<int> queue{state()};
     reachable_[static_cast<std::size_t>(state())] = true;
     for (std::size_t i = 0; i < queue.size(); ++i) {
-        const int last = queue[i] / (n_ + 1);
         for (std::uint32_t bits = allowed_[static_cast<std::size_t>(queue[i])]; bits; bits &= bits - 1) {
-            const int next = std::countr_zero(bits) * (n_ + 1) + last;
+            const int next = state_after(queue[i], std::countr_zero(bits));
             if (!reachable_[static_cast<std::size_t>(next)]) {
                 reachable_[static_cast<std::size_t>(next)] = true;
                 queue.push_back(next);
@@ -285,48 +309,74 @@ void ZoomMover::find_cells(const ViewFrame& frame) {
         lo_y = std::min(lo_y, h[1]), hi_y = std::max(hi_y, h[1]);
     }
     const double corners[4][2] = {{lo_x, lo_y}, {hi_x, lo_y}, {lo_x, hi_y}, {hi_x, hi_y}};
+    // A copy: its address's outer moves (map, and their chance from the
+    // state), the state the point came in by, how many targets of the
+    // address are known (those of the map and the state's), the first two.
     struct Branch {
         Affine map;
         int state;
-        double path;  // the chance of the address's outer moves, from the state
-        int last, before_last;
+        double path;
+        int known, last, before_last;
     };
-    // The side of the copy `map` of a state's points, or a negative one when
-    // it misses the picture.
+    // The side of the copy `map` makes of a state's points (negative when it
+    // misses the picture), and whether it lies inside the picture whole.
+    bool inside = false;
     const auto side = [&](const Affine& map, int state) {
-        const Affine whole = map.then(maps_[state / (n_ + 1)]).then(maps_[state % (n_ + 1)]);
+        const auto [last, before] = letters(state);
+        Affine whole = map;
+        if (depth_ > 0) whole = whole.then(maps_[static_cast<std::size_t>(last)]);
+        if (depth_ > 1) whole = whole.then(maps_[static_cast<std::size_t>(before)]);
         double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
         for (const auto& c : corners) {
             const double x = whole.x(c[0], c[1]), y = whole.y(c[0], c[1]);
             x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
         }
         if (x1 < 0 || y1 < 0 || x0 >= size_ || y0 >= size_) return -1.0;
+        inside = x0 >= 0 && y0 >= 0 && x1 < size_ && y1 < size_;
         return std::max(x1 - x0, y1 - y0);
     };
     std::vector<Branch> queue, kept;
     for (std::size_t s = 0; s < reachable_.size(); ++s)
         if (reachable_[s]) {
             const int state = static_cast<int>(s);
-            if (side(view, state) >= 0) queue.push_back({view, state, 1, state / (n_ + 1), state % (n_ + 1)});
+            const auto [last, before] = letters(state);
+            if (side(view, state) >= 0) queue.push_back({view, state, 1, depth_, last, before});
         }
     for (std::size_t i = 0; i < queue.size(); ++i) {
         const Branch c = queue[i];
         const bool room = kept.size() + (queue.size() - i) + static_cast<std::size_t>(n_) <= max_copies;
-        if (!room || side(c.map, c.state) <= copy_side * size_) {
+        // Copies across the picture's edge are split further, so that few
+        // of their points fall outside.
+        // Split until the first two targets are known, for the colourings.
+        const double s = side(c.map, c.state);
+        if (c.known >= 2 && (!room || s <= (inside ? copy_side : edge_copy_side) * size_)) {
             kept.push_back(c);
             continue;
         }
-        // One move further back: the state's last target becomes the
-        // address's, and the state before it any that allows that move.
-        const int last = c.state / (n_ + 1), before = c.state % (n_ + 1);
-        const Affine map = c.map.then(maps_[last]);
+        // One move further back: the state's last target (or any, with no
+        // state) becomes the address's, and the state before it any that
+        // allows that move.
+        const auto add = [&](const Affine& map, int state, int to, double path) {
+            if (!reachable_[static_cast<std::size_t>(state)] || side(map, state) < 0) return;
+            // The address known one target further in.
+            const int inner = depth_ == 0 ? to : depth_ == 1 ? state : letters(state).second;
+            Branch b{map, state, path, c.known + 1, c.known == 0 ? inner : c.last, c.known == 1 ? inner : c.before_last};
+            queue.push_back(b);
+        };
+        if (depth_ == 0) {
+            const double all_weight = weight_of(all());
+            for (int t = 0; t < n_; ++t)
+                add(c.map.then(maps_[static_cast<std::size_t>(t)]), 0, t,
+                    c.path * weights_[static_cast<std::size_t>(t)] / all_weight);
+            continue;
+        }
+        const int last = letters(c.state).first;
+        const Affine map = c.map.then(maps_[static_cast<std::size_t>(last)]);
         for (int earlier = 0; earlier < n_; ++earlier) {
-            const int state = before * (n_ + 1) + earlier;
+            const int state = depth_ == 1 ? earlier : letters(c.state).second * (n_ + 1) + earlier;
             const std::uint32_t allowed = allowed_[static_cast<std::size_t>(state)];
-            if (!reachable_[static_cast<std::size_t>(state)] || !(allowed >> last & 1)) continue;
-            if (side(map, state) < 0) continue;
-            queue.push_back({map, state, c.path * weights_[static_cast<std::size_t>(last)] / weight_of(allowed),
-                             c.last, c.before_last});
+            if (allowed >> last & 1)
+                add(map, state, last, c.path * weights_[static_cast<std::size_t>(last)] / weight_of(allowed));
         }
     }
     // By state, each state's chances summed over its copies.
@@ -360,7 +410,12 @@ void ZoomMover::fill(Move* out, int count, point&) {
             m.towards = m.at;
             continue;
         }
-        for (int tries = 0; tries < max_tries && !cells_.empty(); ++tries) {
+        // The tries left for it: what the points before it left over, up to
+        // max_tries, however the moves are asked for.
+        ++points_;
+        const long long allowed = std::min<long long>(max_tries, mean_tries * points_ - tries_);
+        for (long long tries = 0; tries < allowed && !cells_.empty(); ++tries) {
+            ++tries_;
             // A fresh point of the whole, in the state it came in by; one of
             // that state's copies, drawn by its chance, or none (the chances
             // of the state with the most in all).

@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "data/region_reader.h"
@@ -147,7 +148,10 @@ private:
     double weight_of(std::uint32_t allowed) const;
     int pick(std::uint32_t allowed);
     int next_target();
-    int state() const { return recent_[0] * (n_ + 1) + recent_[1]; }
+    // The state the plain game beside is in: the last `depth_` targets.
+    int state() const;
+    std::pair<int, int> letters(int state) const;  // its targets, the last first (n: none)
+    int state_after(int state, int t) const;
     std::uint32_t all() const { return (1u << n_) - 1; }
     void moved(int t, double x, double y);
     void step();
@@ -161,17 +165,19 @@ private:
     bool plain_;
     std::vector<Affine> maps_;  // a target's jump, or a map, on the page
     std::vector<double> weights_;  // their chances, in proportion
+    bool even_;                    // all the same
     std::vector<std::array<double, 2>> hull_;  // points round the whole picture
     // By state = last * (n + 1) + before_last (n: none yet).
     std::vector<std::uint32_t> allowed_;
     std::vector<bool> reachable_;
     std::vector<Cell> cells_;  // by state
     std::vector<std::size_t> first_cell_;  // a state's first copy, and one past its last
-    double most_ = 0;  // the largest chance of a state's copies, summed
+    double most_ = 0;
+    long long points_ = 0, tries_ = 0;  // points asked for, and tries made for them  // the largest chance of a state's copies, summed
     ViewFrame frame_{};
     std::uint64_t random_state_;
     double x_ = 0, y_ = 0;  // the plain game's point on the page
-    int history_;
+    int history_, depth_;
     std::uint32_t forbids_[max_history][max_targets + 1];
     int recent_[max_history];  // the targets of its last moves, the last first
     std::vector<std::uint32_t> hits_;

@@ -87,6 +87,7 @@ struct Event {
     int y = 0;
     Button button = Button::left;
     int key = 0;  // key: character code 0-255, or a NavigationKey; zoom: the factor in thousandths
+    bool held = false;  // pointer_move: with the left button, or a finger, down
 
     // A press the program takes as one: either button but the middle.
     bool counts_as_press() const { return kind == Kind::press && button != Button::middle; }

@@ -212,6 +212,9 @@ std::string clipboard_text() { return layer().backend ? layer().backend->clipboa
 int take_shortcut(const char* keys) { return layer().input.take_shortcut(keys); }
 void move_pointer(int x, int y) { layer().input.move_pointer(x, y); }
 bool take_zoom(int& x, int& y, int& thousandths) { return layer().input.take_zoom(x, y, thousandths); }
+bool take_drag(int& from_x, int& from_y, int& dx, int& dy) {
+    return layer().input.take_drag(from_x, from_y, dx, dy);
+}
 
 void describe_screen(const char* text) {
     if (layer().backend) layer().backend->describe(text);

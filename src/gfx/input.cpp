@@ -14,6 +14,10 @@ bool is_navigation(int key) { return key > 255 || key == 9 || key == 13 || key =
 void InputState::apply(const Event& e) {
     switch (e.kind) {
         case Event::Kind::pointer_move:
+            if (e.held) {
+                if (!drag_x_ && !drag_y_) drag_from_x_ = x_, drag_from_y_ = y_;
+                drag_x_ += e.x - x_, drag_y_ += e.y - y_;
+            }
             x_ = e.x;
             y_ = e.y;
             cursor_.shown = false;
@@ -48,6 +52,13 @@ void InputState::apply(const Event& e) {
             break;
         case Event::Kind::close: break;
     }
+}
+
+bool InputState::take_drag(int& from_x, int& from_y, int& dx, int& dy) {
+    from_x = drag_from_x_, from_y = drag_from_y_;
+    dx = drag_x_, dy = drag_y_;
+    drag_x_ = drag_y_ = 0;
+    return dx || dy;
 }
 
 bool InputState::take_zoom(int& x, int& y, int& thousandths) {

@@ -50,6 +50,9 @@ public:
     int take_shortcut(const char* keys);
     // The oldest queued key of any kind, character or not, or 0.
     int take_any_key();
+    // Where the pointer was and how far it moved with the button held since
+    // last asked; false if not at all.
+    bool take_drag(int& from_x, int& from_y, int& dx, int& dy);
     // A wheel's turn or a pinch: the oldest asked for, magnifying by
     // `thousandths` / 1000 around (x, y); false if none.
     bool take_zoom(int& x, int& y, int& thousandths);
@@ -65,6 +68,7 @@ private:
     bool pressed_ = false;
     std::deque<int> keys_;
     std::deque<Event> zooms_;
+    int drag_x_ = 0, drag_y_ = 0, drag_from_x_ = 0, drag_from_y_ = 0;
     bool keys_move_pointer_ = true;
     Cursor cursor_;
 };

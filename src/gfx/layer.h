@@ -49,6 +49,9 @@ void move_pointer(int x, int y);
 // `thousandths` / 1000 (2000 a notch in, 500 out) around (x, y); false if
 // none came.
 bool take_zoom(int& x, int& y, int& thousandths);
+// Where the pointer was and how far it moved with the button (or a finger)
+// held since last asked, in page pixels; false if it did not.
+bool take_drag(int& from_x, int& from_y, int& dx, int& dy);
 
 // Ctrl+S, wherever the program looks at the window, calls the handler set
 // here (the desktop writes a PNG, the page downloads one); save_picture

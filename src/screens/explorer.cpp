@@ -143,8 +143,37 @@ public:
                 redraw_words();
             return;
         }
+        pressed_at_ = p;
+        start_before_press_ = game_.start;
         game_.start = at;
         settle();
+    }
+
+    // The pointer dragged from `from` by (dx, dy) over a magnified picture
+    // pans it; a drag that starts on a target is the target's. A press that
+    // began the drag set no starting point.
+    void drag(point from, int dx, int dy) {
+        if (game_.view.whole()) return;
+        const point to{from.x + dx, from.y + dy};
+        if (passed_to_ && *passed_to_ == from) {
+            passed_to_ = to;
+            return;
+        }
+        if (!(panned_to_ && *panned_to_ == from)) {
+            const ViewFrame frame = ViewFrame::of(game_.view, view_size);
+            for (const point& t : targets(game_))
+                if (std::abs(view_left + frame.x(t.x + 0.5) - from.x) < 8 &&
+                    std::abs(view_top + frame.y(t.y + 0.5) - from.y) < 8) {
+                    passed_to_ = to;
+                    return;
+                }
+        }
+        passed_to_.reset();
+        if (pressed_at_ && *pressed_at_ == from) game_.start = start_before_press_;
+        pressed_at_.reset();
+        panned_to_ = to;
+        const double by = static_cast<double>(view_unit) * zoom_unit / static_cast<double>(game_.view.zoom) * 10 / 7;
+        set_view({game_.view.x - std::llround(dx * by), game_.view.y - std::llround(dy * by), game_.view.zoom});
     }
 
     const Game& game() const { return game_; }
@@ -488,6 +517,10 @@ private:
     std::optional<std::string> field_;  // the settings being typed, while the field is open
     std::size_t caret_ = 0;             // where typing goes in it
     Game game_;
+    // The last press in the picture; the end of the last drag that panned,
+    // and of the last one left to a target.
+    std::optional<point> pressed_at_, panned_to_, passed_to_;
+    point start_before_press_{};
     std::string said_;
     std::string drawn_;  // the fingerprint of the game drawn for these settings
     bool placing_ = false;
@@ -596,6 +629,10 @@ Screen explorer() {
     Explorer view(last_reading());
     view.draw();
     view.say();
+    {
+        int from_x, from_y, dx, dy;  // drags made before it are not its own
+        gfx::take_drag(from_x, from_y, dx, dy);
+    }
     for (;;) {
         const Button* pressed = nullptr;
         {
@@ -631,6 +668,8 @@ Screen explorer() {
                 if (const int c = gfx::take_shortcut("zZ0y")) view.view_key(c);
                 for (int x, y, by; gfx::take_zoom(x, y, by);)
                     if (Explorer::in_view({x, y})) view.zoom_at({x, y}, by);
+                for (int x, y, dx, dy; gfx::take_drag(x, y, dx, dy);)
+                    if (Explorer::in_view({x, y})) view.drag({x, y}, dx, dy);
                 if (!pressed && down) {
                     if (Explorer::in_view(p)) view.press_in_view(p);
                     for (const Button& b : buttons())

@@ -18,6 +18,11 @@ ScriptedBackend& ScriptedBackend::move(int x, int y) { return add({Event::Kind::
 ScriptedBackend& ScriptedBackend::press(int x, int y, Button button) { return add({Event::Kind::press, x, y, button}); }
 ScriptedBackend& ScriptedBackend::key(int code) { return add({Event::Kind::key, 0, 0, Button::left, code}); }
 ScriptedBackend& ScriptedBackend::close() { return add({Event::Kind::close}); }
+ScriptedBackend& ScriptedBackend::drag(int x, int y) {
+    Event e{Event::Kind::pointer_move, x, y};
+    e.held = true;
+    return add(e);
+}
 ScriptedBackend& ScriptedBackend::zoom(int x, int y, int thousandths) {
     return add({Event::Kind::zoom, x, y, Button::left, thousandths});
 }

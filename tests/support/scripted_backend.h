@@ -24,6 +24,8 @@ public:
     ScriptedBackend& press(int x, int y, Button button = Button::left);
     ScriptedBackend& key(int code);
     ScriptedBackend& close();
+    // A move to (x, y) with the button held.
+    ScriptedBackend& drag(int x, int y);
     // A wheel's turn or a pinch at (x, y), magnifying by thousandths / 1000.
     ScriptedBackend& zoom(int x, int y, int thousandths);
     // A move to (x, y), one step that delivers nothing, then a press there:

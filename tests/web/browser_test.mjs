@@ -737,6 +737,17 @@ const cases = {
     await page.mouse.wheel({ deltaY: 120 });
     await waitFor('the wheel back in the address', async () => (await hash()).endsWith(',8'));
     check(await page.evaluate(() => window.scrollY) === scrolled, 'the wheel over the picture zooms it, not the page');
+    // Dragged left, the view's centre goes right.
+    const before = await hash();
+    const [dx, dy] = await viewportPoint(page, 300, 250);
+    await page.mouse.move(dx, dy);
+    await page.mouse.down();
+    for (let step = 1; step <= 5; ++step) await page.mouse.move(dx - 20 * step, dy, { steps: 2 });
+    await page.mouse.up();
+    await waitFor('the drag in the address', async () => {
+      const now = (await hash()).match(/view=([0-9.]+),/), then = before.match(/view=([0-9.]+),/);
+      return now && Number(now[1]) > Number(then[1]);
+    });
     await page.click('#x-copies');
     await waitFor('the copies in the address', async () => (await hash()).includes('&copies=1&'));
     await page.click('#x-whole');

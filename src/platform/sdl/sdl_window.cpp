@@ -609,6 +609,7 @@ private:
             case SDL_MOUSEMOTION:
                 out.kind = Event::Kind::pointer_move;
                 if (!to_area(e.motion.x, e.motion.y, out.x, out.y)) return;
+                out.held = (e.motion.state & SDL_BUTTON_LMASK) != 0;
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 out.kind = Event::Kind::press;

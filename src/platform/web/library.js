@@ -108,7 +108,8 @@ mergeInto(LibraryManager.library, {
         return;
       }
       const p = at(e);
-      if (p) queue(0, p[0], p[1], 0);
+      // With the button or a finger down: a drag.
+      if (p) queue(0, p[0], p[1], e.buttons & 1);
     });
     // Fingers on the picture: a tap presses where it lands, once the finger
     // lifts; two fingers pinch the page larger (the explorer's picture,

@@ -82,6 +82,7 @@ public:
                 out.y = e[2];
                 out.button = e[3] == 0 ? Button::left : e[3] == 2 ? Button::right : Button::middle;
                 out.key = e[3];
+                out.held = e[0] == 0 && e[3] == 1;
                 events.push_back(out);
             }
         }
