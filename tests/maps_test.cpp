@@ -102,6 +102,8 @@ TEST(Maps, EachMapIsChosenByItsWeight) {
          {0.009367, 0.7241 / 0.946, 0.1038 / 0.946, 0.1088 / 0.946}},
         {"maps=0.5,0,0,0.5,0,0/0.25,0,0,0.25,1,0", {0.8, 0.2}},
         {"maps=0,0,0,0,0,0/0,0,0,0,1,0/0,0,0,0,0,1", {1 / 3.0, 1 / 3.0, 1 / 3.0}},
+        // All flat: a map left to its area weighs one.
+        {"maps=0,0,0,0,0,0,3/0,0,0,0,1,0", {0.75, 0.25}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
@@ -112,9 +114,21 @@ TEST(Maps, EachMapIsChosenByItsWeight) {
         point p = g.start;
         constexpr int moves = 200000;
         for (int i = 0; i < moves; ++i) ++counts[static_cast<std::size_t>(mover.step(p))];
+        // Within four standard deviations (the same every run: the seed is the game's).
         for (std::size_t m = 0; m < counts.size(); ++m)
-            EXPECT_NEAR(counts[m] / static_cast<double>(moves), c.chances[m], 0.004) << "map " << m + 1;
+            EXPECT_NEAR(counts[m] / static_cast<double>(moves), c.chances[m],
+                        4 * std::sqrt(c.chances[m] * (1 - c.chances[m]) / moves))
+                << "map " << m + 1;
     }
+    // A weight too small for a share of the random numbers still gets one.
+    std::string tiny = "maps=";
+    for (int i = 0; i < max_maps; ++i)
+        tiny += (i ? "/0.1,0,0,0.1," : "0.1,0,0,0.1,") + std::to_string(i) + (i == 1 ? ",0,0.000001" : ",0,1000");
+    const Game g = read_settings(tiny).game;
+    ASSERT_EQ(g.maps.size(), static_cast<std::size_t>(max_maps));
+    const std::array<std::uint32_t, max_maps> thresholds = choice_thresholds(g.maps);
+    for (int i = 1; i < max_maps; ++i) EXPECT_LT(thresholds[i - 1], thresholds[i]) << i;
+    EXPECT_EQ(thresholds[max_maps - 1], 1u << 31);
 }
 
 // The fern's attractor spans x -2.182 to 2.656, y 0 to 9.998; every
@@ -147,6 +161,15 @@ TEST(Maps, TheFrameFitsEachAttractor) {
         EXPECT_GE(std::max(right - left, bottom - top), 860);
         EXPECT_NEAR(left + right, 1000, 30);
         EXPECT_NEAR(top + bottom, 1000, 30);
+    }
+    // An attractor of one point: at the page's centre.
+    const Game point_game = read_settings("maps=0,0,0,0,0.3,0.7/0,0,0,0,0.3,0.7").game;
+    ASSERT_EQ(point_game.maps.size(), 2u);
+    Mover mover(point_game, nullptr);
+    point p = point_game.start;
+    for (int i = 0; i < 10; ++i) {
+        mover.step(p);
+        EXPECT_EQ(p, (point{500, 500}));
     }
 }
 

@@ -21,12 +21,12 @@ std::array<std::uint32_t, max_maps> choice_thresholds(const std::vector<AffineMa
     std::vector<double> weights;
     double areas = 0;
     for (const AffineMap& m : maps) areas += std::abs(m[M::a] * m[M::d] - m[M::b] * m[M::c]);
-    // All flat: every map alike.
-    const double floor = areas > 0 ? areas / 100 : 1;
     double total = 0;
     for (const AffineMap& m : maps) {
         const double area = std::abs(m[M::a] * m[M::d] - m[M::b] * m[M::c]);
-        weights.push_back(m.weight > 0 ? m.weight / static_cast<double>(map_unit) : std::max(area, floor));
+        // All flat, a map left to its area weighs one.
+        const double by_area = areas > 0 ? std::max(area, areas / 100) : 1;
+        weights.push_back(m.weight > 0 ? m.weight / static_cast<double>(map_unit) : by_area);
         total += weights.back();
     }
     std::array<std::uint32_t, max_maps> thresholds{};
@@ -38,7 +38,7 @@ std::array<std::uint32_t, max_maps> choice_thresholds(const std::vector<AffineMa
         const auto at = static_cast<std::uint32_t>(std::min(range, std::floor(sum / total * range)));
         thresholds[i] = std::max(at, i > 0 ? thresholds[i - 1] + 1 : 1u);
     }
-    thresholds[maps.size() - 1] = static_cast<std::uint32_t>(range);
+    // The last map's is 2^31 itself: its sum is the total.
     for (std::size_t i = maps.size(); i < thresholds.size(); ++i) thresholds[i] = static_cast<std::uint32_t>(range);
     return thresholds;
 }
@@ -51,17 +51,18 @@ std::optional<Box> attractor_box(const std::vector<AffineMap>& maps) {
         box = {std::min(box.left, x), std::min(box.bottom, y), std::max(box.right, x), std::max(box.top, y)};
         return std::abs(x) < far && std::abs(y) < far;
     };
+    if (maps.empty()) return std::nullopt;
     // Each map's fixed point lies on the attractor, and often at its edge
-    // (a fern's tip): solve (I - A) p = t.
-    double x = 0, y = 0;  // the first map's fixed point, where the walk starts
+    // (a fern's tip): solve (I - A) p = t. The walk starts at the first's.
+    std::vector<std::pair<double, double>> fixed;
     for (const AffineMap& m : maps) {
         const double det = (1 - m[M::a]) * (1 - m[M::d]) - m[M::b] * m[M::c];
         if (det == 0) return std::nullopt;
-        const double fx = ((1 - m[M::d]) * m[M::e] + m[M::b] * m[M::f]) / det;
-        const double fy = (m[M::c] * m[M::e] + (1 - m[M::a]) * m[M::f]) / det;
-        if (!take(fx, fy)) return std::nullopt;
-        if (&m == &maps[0]) x = fx, y = fy;
+        fixed.emplace_back(((1 - m[M::d]) * m[M::e] + m[M::b] * m[M::f]) / det,
+                           (m[M::c] * m[M::e] + (1 - m[M::a]) * m[M::f]) / det);
+        if (!take(fixed.back().first, fixed.back().second)) return std::nullopt;
     }
+    auto [x, y] = fixed.front();
     const std::array<std::uint32_t, max_maps> thresholds = choice_thresholds(maps);
     GlibcRandom random(1);
     for (int i = 0; i < (1 << 16); ++i) {
@@ -80,7 +81,7 @@ std::optional<Box> attractor_box(const std::vector<AffineMap>& maps) {
 Frame fit(const Box& box) {
     const double width = box.right - box.left, height = box.top - box.bottom;
     const double side = std::max(width, height);
-    return {(box.left + box.right) / 2, (box.bottom + box.top) / 2, side > 1e-9 ? 900 / side : 1};
+    return {(box.left + box.right) / 2, (box.bottom + box.top) / 2, side > 0 ? 900 / side : 1};
 }
 
 }  // namespace explore
