@@ -170,6 +170,72 @@ TEST(Explorer, StartDrawsTheGameOverTheWindowAndAPressComesBack) {
     EXPECT_GT(count_colour(4, 10, 10, 709, 709, 0), 1000);
 }
 
+// A game filled in a slice at a time, as the explorer draws it while it
+// waits, leaves the page its build-up leaves, the region's, the looks of the
+// drawings, maps and a view alike; every pixel it changed was said.
+TEST(Explorer, AGameFilledInIsTheGameBuiltUp) {
+    mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");
+    for (const char* settings :
+         {"v=6 centre=1 r=2/3 colour=target moves=1e4 seed=3 start=420,380", "preset=nebunie moves=1e4",
+          "preset=sierpinski_3 moves=3000", "preset=sierpinski_N moves=3000", "preset=square_2 moves=1e4",
+          "preset=fern moves=1e4", "v=3 moves=1e4 view=250,250,4", "v=5 colour=hits moves=20000"}) {
+        SCOPED_TRACE(settings);
+        const Game game = read_settings(settings).game;
+        fresh_window();
+        setactivepage(1);
+        play_game(game, "");
+        const auto built_up = area({0, 0, 999, 999}, 1);
+        fresh_window();
+        setactivepage(1);
+        Filling filling(game);
+        const auto setup = area({0, 0, 999, 999}, 1);
+        std::vector<point> changed;
+        setcolor(5);  // the pen changed between slices, as the explorer's words change it
+        settextstyle(2, 0, 4);
+        while (filling.more(777, changed)) {}
+        EXPECT_TRUE(filling.done());
+        const auto filled = area({0, 0, 999, 999}, 1);
+        EXPECT_TRUE(filled == built_up) << "the filled page differs from the built-up one";
+        std::vector<bool> said(1000 * 1000);
+        for (const point& p : changed) said[static_cast<std::size_t>(p.y) * 1000 + p.x] = true;
+        std::size_t unsaid = 0;
+        for (std::size_t i = 0; i < filled.size(); ++i) unsaid += filled[i] != setup[i] && !said[i];
+        EXPECT_EQ(unsaid, 0u) << "pixels changed and not said";
+    }
+}
+
+// Every change draws the game at once, no Start: after a key the picture
+// shows the new game's moves, and once they are all made the picture and
+// its fingerprint are Start's.
+TEST(Explorer, AChangeDrawsTheNewGameAtOnce) {
+    const std::string settings = "v=5 r=1/phi moves=1e4 seed=2";
+    fresh_window();
+    play_game(read_settings("v=5 r=0.6 moves=1e4 seed=2").game, "");
+    const std::string started = fingerprint();
+    int inked_before = -1, inked_after = -1;
+    std::vector<std::uint8_t> view_before, view_after;
+    bool drawn_said = false;
+    explore_with(settings, [&](gfx::ScriptedBackend& s) {
+        s.record_descriptions = true;
+        s.idle(2)
+            .then([&] {
+                inked_before = count_colour(8, 10, 10, 709, 709, 0);
+                view_before = area({10, 10, 709, 709}, 0);
+            })
+            .type("j")
+            .idle(1)
+            .then([&] {
+                inked_after = count_colour(8, 10, 10, 709, 709, 0);
+                view_after = area({10, 10, 709, 709}, 0);
+                for (const auto& d : s.descriptions) drawn_said |= d.find("Drawn, picture " + started) != std::string::npos;
+            });
+    });
+    EXPECT_GT(inked_before, 5000) << "the game drawn when the explorer opens";
+    EXPECT_GT(inked_after, 5000) << "the new game drawn after the key";
+    EXPECT_FALSE(view_before == view_after);
+    EXPECT_TRUE(drawn_said) << "the fingerprint said is Start's";
+}
+
 // A game whose point the region hems in ends saying how much it refused.
 TEST(Explorer, AGameTheRegionHemsInSaysWhatShareItRefused) {
     mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "data/run_data.h"
 #include "moves/chaos_run.h"
 #include "moves/polygons.h"
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
+#include "gfx/palette.h"
 #include "mover.h"
 #include "settings.h"
 #include "zoom.h"
@@ -124,6 +126,31 @@ bool play_moves(Mover& mover, const Game& game, int moves, point counter, int fr
         [&](Move* out, int count, point& from) { mover.fill(out, count, from); }, after, of_maps, !drawing);
 }
 
+// A game's moves as they are made: the whole game's, or those of its view.
+struct GameMoves {
+    GameMoves(const Game& game, const RegionGrid& region) {
+        if (!game.view.whole()) {
+            zoom.emplace(game, &region, 1000);
+            count = static_cast<int>(std::min<long long>(moves_in_view(game, game.moves), max_moves));
+        } else {
+            whole.emplace(game, &region);
+            count = game.moves;
+        }
+    }
+    void fill(Move* out, int n, point& from) {
+        if (zoom)
+            zoom->fill(out, n, from);
+        else
+            whole->fill(out, n, from);
+    }
+    long long refused() const { return whole ? whole->refused() : 0; }
+    bool of_maps() const { return whole && whole->of_maps(); }
+
+    std::optional<Mover> whole;
+    std::optional<ZoomMover> zoom;
+    int count = 0;
+};
+
 }  // namespace
 
 void draw_setup(const Game& game) { setup(game, region_read_again()); }
@@ -131,15 +158,10 @@ void draw_setup(const Game& game) { setup(game, region_read_again()); }
 Played play_game(const Game& game, const char* after) {
     const RegionGrid& region = region_read_again();
     const point counter = setup(game, region);
-    if (!game.view.whole()) {
-        ZoomMover mover(game, &region, 1000);
-        const int moves = static_cast<int>(std::min<long long>(moves_in_view(game, game.moves), max_moves));
-        return {0, !play_moves(mover, game, moves, counter, std::max(1, moves / build_up_frames), after)};
-    }
-    Mover mover(game, &region);
+    GameMoves moves(game, region);
     const bool finished =
-        play_moves(mover, game, game.moves, counter, std::max(1, game.moves / build_up_frames), after, mover.of_maps());
-    return {mover.refused(), !finished};
+        play_moves(moves, game, moves.count, counter, std::max(1, moves.count / build_up_frames), after, moves.of_maps());
+    return {moves.refused(), !finished};
 }
 
 void play_drawing(std::string_view preset, const RegionGrid& region) {
@@ -153,6 +175,61 @@ void play_drawing(std::string_view preset, const RegionGrid& region) {
                true);
 }
 
+struct Filling::Moves {
+    Moves(const Game& game, const RegionGrid& region, point counter_at)
+        : moves(game, region), counter(counter_at), pen(gfx::pen()), current(game.start) {}
+    GameMoves moves;
+    const point counter;
+    const gfx::Pen pen;  // the setup's, which the counter is drawn in
+    point current;
+    int made = 0;
+    bool counted = false;
+};
+
+Filling::Filling(const Game& game) {
+    const RegionGrid& region = region_read_again();
+    const point counter = setup(game, region);
+    moves_ = std::make_unique<Moves>(game, region, counter);
+}
+
+Filling::~Filling() = default;
+
+bool Filling::more(int count, std::vector<point>& changed) {
+    Moves& m = *moves_;
+    const gfx::Page& page = gfx::page(getactivepage());
+    Move batch[256];
+    for (int left = std::min(count, m.moves.count - m.made); left > 0;) {
+        const int n = std::min(left, 256);
+        m.moves.fill(batch, n, m.current);
+        for (int i = 0; i < n; ++i) {
+            const point at = batch[i].at;
+            if (at.x < 0 || at.y < 0 || at.x >= page.width || at.y >= page.height) continue;
+            if (page.at(at.x, at.y) != gfx::colour_index(batch[i].colour)) changed.push_back(at);
+            putpixel(at.x, at.y, batch[i].colour);
+        }
+        left -= n;
+        m.made += n;
+    }
+    if (m.made == m.moves.count && !m.counted) {
+        // The counter last, in the setup's pen, as a build-up leaves it.
+        m.counted = true;
+        const gfx::Pen now = gfx::pen();
+        gfx::set_pen(m.pen);
+        outcounterxy(m.counter.x, m.counter.y, "i = ", m.moves.count - 1);
+        const std::string text = "i = " + std::to_string(m.moves.count - 1);
+        const int w = textwidth(text.c_str()), h = textheight(text.c_str());
+        for (int y = std::max(m.counter.y, 0); y < std::min(m.counter.y + h, page.height); ++y)
+            for (int x = std::max(m.counter.x, 0); x < std::min(m.counter.x + w, page.width); ++x)
+                changed.push_back({x, y});
+        gfx::set_pen(now);
+    }
+    return !m.counted;
+}
+
+bool Filling::done() const { return moves_->counted; }
+
+long long Filling::refused() const { return moves_->moves.refused(); }
+
 std::string refused_share(long long refused, long long moves) {
     if (refused <= 0 || moves <= 0) return "";
     const double percent = 100.0 * static_cast<double>(refused) / static_cast<double>(moves);
@@ -165,36 +242,6 @@ std::string refused_share(long long refused, long long moves) {
         std::snprintf(share, sizeof share, "%.1f", percent);
     return std::string("The region refused ") + share +
            " % of the moves: every jump tried from where the point stood landed in it, and it stayed.";
-}
-
-namespace {
-
-// `moves` moves plotted, then the counter as the last of them leaves it.
-template <typename Moves>
-void plot_at_once(Moves& mover, point current, int moves, point counter) {
-    Move batch[1024];
-    for (int done = 0; done < moves;) {
-        const int count = std::min(1024, moves - done);
-        mover.fill(batch, count, current);
-        for (int i = 0; i < count; ++i) putpixel(batch[i].at.x, batch[i].at.y, batch[i].colour);
-        done += count;
-    }
-    outcounterxy(counter.x, counter.y, "i = ", moves - 1);
-}
-
-}  // namespace
-
-void draw_game(const Game& game) {
-    const RegionGrid& region = region_read_again();
-    const point counter = setup(game, region);
-    if (!game.view.whole()) {
-        ZoomMover mover(game, &region, 1000);
-        plot_at_once(mover, game.start, static_cast<int>(std::min<long long>(moves_in_view(game, game.moves), max_moves)),
-                     counter);
-        return;
-    }
-    Mover mover(game, &region);
-    plot_at_once(mover, game.start, game.moves, counter);
 }
 
 std::string fingerprint() { return fingerprint(getvisualpage()); }

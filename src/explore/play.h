@@ -3,8 +3,10 @@
 // their counter (a press finishes them).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/region_reader.h"
 #include "game.h"
@@ -29,6 +31,26 @@ struct Played {
 // Escape leaves them.
 Played play_game(const Game& game, const char* after);
 
+// A game drawn on the active page without a build-up, some of its moves at
+// a time: the setup at once, then the moves, the counter when they are all
+// made. Drawn out, the page is the one play_game leaves.
+class Filling {
+public:
+    explicit Filling(const Game& game);
+    ~Filling();
+    // Up to `count` more moves onto the active page; each page pixel whose
+    // colour they may have changed is added to `changed` (the counter's too,
+    // once it is drawn). Returns whether any remain.
+    bool more(int count, std::vector<point>& changed);
+    bool done() const;
+    // The moves the region refused so far.
+    long long refused() const;
+
+private:
+    struct Moves;
+    std::unique_ptr<Moves> moves_;
+};
+
 // What is said of a game whose moves the region refused, in a sentence;
 // empty when it refused none.
 std::string refused_share(long long refused, long long moves);
@@ -38,9 +60,6 @@ std::string refused_share(long long refused, long long moves);
 // chosen under the prompt, then the moves, drawn from the C library's rand()
 // as every drawing's are, keeping off `region` where the rule says so.
 void play_drawing(std::string_view preset, const RegionGrid& region);
-
-// The page play_game leaves, drawn at once: no build-up, nothing said.
-void draw_game(const Game& game);
 
 // Eight hex digits of a hash of the visible page's colour numbers (or of
 // page `page`'s): the same for the same settings on every device, whatever

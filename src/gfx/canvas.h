@@ -26,7 +26,9 @@ public:
     void set_color(int c);
     void set_bkcolor(int c);
     int bkcolor() const { return bkcolor_; }
+    int color() const { return color_; }
     void set_text_style(TextStyle style);
+    TextStyle text_style() const { return style_; }
 
     void clear();
     // The visible page's `area` is to be shown again, its pixels unchanged

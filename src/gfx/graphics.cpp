@@ -149,7 +149,9 @@ void process_events(int wait_ms, bool ready = false, bool new_call = true) {
     const bool frame_waiting = l.canvas.has_changes(l.canvas.visual_page()) || l.backend->needs_redraw();
     if (new_call)
         l.quiet_calls = !l.last_call_had_events && l.canvas.changes() == l.changes_at_last_call ? l.quiet_calls + 1 : 0;
-    const bool idle = new_call && !ready && wait_ms < poll_ms && l.quiet_calls >= quiet_calls_before_idle;
+    const bool idle =
+        new_call && !ready && !l.working && wait_ms < poll_ms && l.quiet_calls >= quiet_calls_before_idle;
+    l.working = false;
     // An idle poll waits for the next event or the next frame due, whichever
     // comes first; any other call no longer than its own wait or the frame.
     if (idle)
@@ -220,6 +222,18 @@ void describe_screen(const char* text) {
     if (layer().backend) layer().backend->describe(text);
 }
 const Page& page(int p) { return layer().canvas.page(p); }
+void work_waiting() { layer().working = true; }
+std::uint64_t clock_ms() { return layer().backend->now_ms(); }
+Pen pen() {
+    const Canvas& c = layer().canvas;
+    return {c.color(), c.bkcolor(), c.text_style()};
+}
+void set_pen(const Pen& pen) {
+    Canvas& c = layer().canvas;
+    c.set_color(pen.colour);
+    c.set_bkcolor(pen.background);
+    c.set_text_style(pen.style);
+}
 
 namespace {
 SaveHandler save_handler = nullptr;

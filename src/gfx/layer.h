@@ -8,6 +8,7 @@
 
 #include "backend.h"
 #include "page.h"
+#include "text_styles.h"
 
 namespace gfx {
 
@@ -68,6 +69,22 @@ using CopyHandler = void (*)();
 void set_copy_handler(CopyHandler handler);
 void copy_shown();
 void copy_text(const char* text);
+
+// The screen has work of its own to go on with between its polls (the
+// explorer filling in its picture): the next poll takes what has come and
+// does not wait for more, however quiet the window.
+void work_waiting();
+// Milliseconds on the backend's clock (a headless one's is virtual).
+std::uint64_t clock_ms();
+
+// The drawing colour, background colour and text style, read and set again:
+// a text drawn later in them looks as if it had been drawn when they were read.
+struct Pen {
+    int colour = 15, background = 0;
+    TextStyle style;
+};
+Pen pen();
+void set_pen(const Pen& pen);
 
 // Reads page 0 or 1 back as colour numbers.
 const Page& page(int p);

@@ -33,6 +33,7 @@ struct Layer {
     bool last_call_had_events = true;
     std::uint64_t changes_at_last_call = 0;
     int quiet_calls = 0;  // calls in a row with no event and nothing drawn before them
+    bool working = false;  // the screen has work of its own: the next poll must not idle
 };
 
 extern Layer the_layer;

@@ -233,16 +233,57 @@ public:
     }
 
     void say() const {
-        const std::string text = write_settings(game_);
-        tell_settings(text);
+        tell_settings(write_settings(game_));
+        say_game();
+    }
+
+    // For screen readers: the game, what changed, and whether it is drawn.
+    void say_game() const {
         const RuleRow& rule = row_of(game_.rule);
-        announce((text + ". " + rule.title + ": " + rule.description + (said_.empty() ? "" : " Changed: " + said_) +
-                  (drawn_.empty() ? ". Press Start, or G, to draw." : ". Drawn, picture " + drawn_ + "."))
+        announce((write_settings(game_) + ". " + rule.title + ": " + rule.description + (said_.empty() ? "" : " Changed: " + said_) +
+                  (drawn_.empty() ? ". Drawing." : ". Drawn, picture " + drawn_ + ".") +
+                  " Start, or G, builds it up.")
                      .c_str());
+    }
+
+    // While the picture fills in: a few milliseconds of its moves, the view
+    // following them; once they are all made, its fingerprint and words.
+    void fill_some() {
+        if (!filling_) return;
+        const std::uint64_t began = gfx::clock_ms();
+        setactivepage(1);
+        changed_.clear();
+        for (int made = 0; made < fill_moves && filling_->more(fill_batch, changed_); made += fill_batch)
+            if (gfx::clock_ms() >= began + fill_ms) break;
+        setactivepage(0);
+        for (const point& p : changed_) view_changed(p);
+        // The copies stay over the picture.
+        if (!changed_.empty()) draw_copies();
+        if (!filling_->done()) {
+            gfx::work_waiting();
+            return;
+        }
+        if (const std::string refused = refused_share(filling_->refused(), game_.moves); !refused.empty())
+            said_ = refused;
+        filling_.reset();
+        drawn_ = fingerprint(1);
+        // The view exactly as taken whole (a text drawn last covers moves).
+        const std::vector<std::uint8_t> before = view_;
+        take_view();
+        for (int y = 0; y < view_size; ++y)
+            for (int x = 0; x < view_size; ++x)
+                if (const std::size_t i = static_cast<std::size_t>(y) * view_size + x; view_[i] != before[i])
+                    putpixel(view_left + x, view_top + y, view_[i]);
+        draw_copies();
+        redraw_words();
+        say_game();
     }
 
 private:
     static constexpr std::size_t max_field = 4096;
+    // A slice of the filling picture: batches of moves until a few
+    // milliseconds have gone, and no more moves than a headless clock allows.
+    static constexpr int fill_batch = 4096, fill_moves = 1 << 17, fill_ms = 4;
     static constexpr int field_bottom = 792;
 
     friend std::span<const ControlRow> control_table();
@@ -325,15 +366,39 @@ private:
     // shrunk into the view: a view pixel shows the first of its page pixels
     // not of the page's cyan.
     void take_view() {
-        const gfx::Page& page = gfx::page(1);
         view_.assign(static_cast<std::size_t>(view_size) * view_size, 3);
         for (int y = 0; y < view_size; ++y)
-            for (int x = 0; x < view_size; ++x) {
-                std::uint8_t c = 3;
-                for (int sy = y * 10 / 7; c == 3 && sy < (y + 1) * 10 / 7 + ((y + 1) * 10 % 7 != 0); ++sy)
-                    for (int sx = x * 10 / 7; c == 3 && sx < (x + 1) * 10 / 7 + ((x + 1) * 10 % 7 != 0); ++sx)
-                        if (sx < page.width && sy < page.height) c = page.at(sx, sy);
-                view_[static_cast<std::size_t>(y) * view_size + x] = c;
+            for (int x = 0; x < view_size; ++x) view_[static_cast<std::size_t>(y) * view_size + x] = view_pixel(x, y);
+    }
+    // The page pixels a view pixel shows the first of: from its first to the
+    // last it reaches into, each way.
+    static int view_first(int v) { return v * 10 / 7; }
+    static int view_end(int v) { return (v + 1) * 10 / 7 + ((v + 1) * 10 % 7 != 0); }
+    static std::uint8_t view_pixel(int x, int y) {
+        const gfx::Page& page = gfx::page(1);
+        std::uint8_t c = 3;
+        for (int sy = view_first(y); c == 3 && sy < view_end(y); ++sy)
+            for (int sx = view_first(x); c == 3 && sx < view_end(x); ++sx)
+                if (sx < page.width && sy < page.height) c = page.at(sx, sy);
+        return c;
+    }
+    // Page 1's pixel p may have changed: the view pixels that show it again.
+    void view_changed(point p) {
+        const auto near = [](int page_at, int& first, int& last) {
+            first = std::max(page_at * 7 / 10 - 1, 0);
+            last = std::min(page_at * 7 / 10 + 1, view_size - 1);
+        };
+        int x0, x1, y0, y1;
+        near(p.x, x0, x1);
+        near(p.y, y0, y1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                if (p.x < view_first(x) || p.x >= view_end(x) || p.y < view_first(y) || p.y >= view_end(y)) continue;
+                std::uint8_t& shown = view_[static_cast<std::size_t>(y) * view_size + x];
+                if (const std::uint8_t c = view_pixel(x, y); c != shown) {
+                    shown = c;
+                    putpixel(view_left + x, view_top + y, c);
+                }
             }
     }
 
@@ -344,19 +409,15 @@ private:
                 static_cast<double>(game_.view.y) / view_unit + ((p.y - view_top) * 10.0 / 7 - 500) / zoom};
     }
 
+    // A new view, drawn as every change is, filling in from the next pass.
     void set_view(const View& view) {
-        const View before = game_.view;
         game_.view = view;
         settle();
-        if (game_.view == before && !drawn_.empty()) return;
-        setactivepage(1);
-        draw_game(game_);
-        drawn_ = fingerprint(1);
-        take_view();
-        const char* note = view_note(game_);
-        if (note) said_ = note;
-        draw();
-        say();
+        if (const char* note = view_note(game_)) {
+            said_ = note;
+            redraw_words();
+            say_game();
+        }
     }
 
     // The copies over the picture, each outlined in its colour.
@@ -394,14 +455,17 @@ private:
                     : "Each copy is made of copies again: the whole shrunk twice, towards two targets, in colour=last-two's colours.";
     }
 
+    // A game changed: its setup on page 1, shown in the view, and its moves
+    // filling it in from the next pass on.
     void picture_changed() {
         drawn_.clear();
         setactivepage(1);
-        draw_setup(game_);
+        filling_.emplace(game_);
         take_view();
     }
 
     void start() {
+        filling_.reset();
         setactivepage(1);
         setvisualpage(1);
         const Played played = play_game(game_, "Press anywhere to return to the explorer.");
@@ -526,6 +590,8 @@ private:
     bool placing_ = false;
     std::vector<point> placed_;
     std::vector<std::uint8_t> view_;
+    std::optional<Filling> filling_;  // the game's moves, while they fill the picture in
+    std::vector<point> changed_;      // page 1's pixels a slice of them changed
     const Button* lit_ = nullptr;
 };
 
@@ -644,6 +710,7 @@ Screen explorer() {
                 return all + "t";
             }();
             while (!pressed) {
+                view.fill_some();
                 // The one look at the window in a pass (a quiet one waits for
                 // the next event), so that the pointer is read where a press
                 // was made.

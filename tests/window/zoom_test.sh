@@ -11,13 +11,13 @@ menu_shown() { inked "$DARKGRAY" 350 525 80 24 50; }
 # The explorer's picture: 10-709 across and down.
 picture_ink() { count "#$DARKGRAY" 10 10 700 700; }
 dense() { [ "$(picture_ink)" -gt 20000 ]; }
-sparse() { [ "$(picture_ink)" -lt 8000 ]; }
 # The disc of the triangle's top, page pixel 500, 100.
 top_disc() { inked FFFFFF 355 75 10 10 10; }
+whole() { dense && top_disc; }
 
 until_seen "no menu" menu_shown
 key e
-until_seen "E did not open the explorer on its triangle, undrawn" sparse
+until_seen "E did not open the explorer on its triangle, drawn" whole
 # The triangle's lower left corner, page pixel 154, 700, is at 117, 500.
 xdotool mousemove --window "$WINDOW" 117 500
 sleep 0.1
