@@ -42,7 +42,14 @@ string(REPLACE "\\" "\\e" CHAOS_DESKTOP_PATH_MAN "${CHAOS_DATADIR}")
 set(generated ${PROJECT_BINARY_DIR}/packaging)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/chaos-game.desktop.in ${generated}/${CHAOS_APP_ID}.desktop @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/chaos-game.metainfo.xml.in ${generated}/${CHAOS_APP_ID}.metainfo.xml @ONLY)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/chaos-game.6.in ${generated}/chaos-game.6 @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/chaos-game.6.in ${generated}/chaos-game.6.configured @ONLY)
+# The manual page's lists of rules, colourings, presets and keys are written
+# from the program's tables at build time.
+add_executable(write_man_page ${CMAKE_CURRENT_LIST_DIR}/write_man_page.cpp)
+target_link_libraries(write_man_page PRIVATE chaos)
+add_custom_command(OUTPUT ${generated}/chaos-game.6
+  COMMAND write_man_page ${generated}/chaos-game.6.configured ${generated}/chaos-game.6
+  DEPENDS write_man_page ${generated}/chaos-game.6.configured VERBATIM)
 
 # The copyright file in Debian's machine-readable format, from the licence files.
 function(copyright_licence file out)
@@ -107,7 +114,8 @@ endforeach()
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/chaos-game.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${CHAOS_APP_ID}.svg)
 install(FILES ${generated}/chaos-game.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${generated}/copyright ${generated}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${generated}/copyright ${generated}/changelog.gz ${PROJECT_SOURCE_DIR}/docs/using.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package: `cpack -G DEB` in the build folder.
 set(CPACK_PACKAGE_NAME chaos-game)

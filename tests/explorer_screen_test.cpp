@@ -66,11 +66,11 @@ TEST(Explorer, EachControlsKeyChangesItsSetting) {
         {"PPp",
          "look=sierpinski-3 pts=500,150/150,850/850,850 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
     };
-    // Every control's keys have a case, but those of the controls with tests
-    // of their own below: placing, Start, Save and Back.
+    // Every control's keys have a case, but those with tests of their own:
+    // placing, Start, Save and Back, the settings field and the view.
     for (const ControlKeys& control : explorer_controls())
         for (const char* key = control.keys; *key; ++key)
-            EXPECT_TRUE(std::strchr("agwb", *key) || std::any_of(std::begin(cases), std::end(cases), [&](const Case& c) {
+            EXPECT_TRUE(std::strchr("agwbtzZ0y", *key) || std::any_of(std::begin(cases), std::end(cases), [&](const Case& c) {
                             return std::strchr(c.keys, *key) != nullptr;
                         }))
                 << "no case for " << control.name << "'s key " << *key;

@@ -4,6 +4,7 @@
 
 #include "explore/render.h"
 #include "explore/settings.h"
+#include "help.h"
 
 namespace {
 
@@ -31,9 +32,10 @@ constexpr const char* usage =
     "  pts=X,Y/X,Y/...      or 3 to 12 placed targets (page pixels 0-999)\n"
     "  centre=1  mid=1      the centre and the edges' midpoints as targets too\n"
     "  r=0.05..0.95         the jump's fraction of the way; or 1/2, 1/3, 2/3, 1/phi\n"
-    "  rule=NAME  k=N       which target may not come next (k: for not-round)\n"
+    "  rule=NAME  k=N       which target may not come next (k: for not-round);\n"
+    "                        the rules are listed below\n"
     "  not-first=LETTER     the target the first move may not choose\n"
-    "  colour=one|target|hits\n"
+    "  colour=NAME          how pixels are coloured, listed below\n"
     "  moves=1e3..1e8  seed=N  start=X,Y\n"
     "  view=X,Y,ZOOM        the part of the picture shown: its centre in page\n"
     "                        pixels (decimals as needed), magnified 1 to 1000000\n"
@@ -43,6 +45,7 @@ constexpr const char* usage =
     "                       made after others, as the drawing's Ctrl+C copies it\n"
     "  preset=NAME          a preset's settings (later words change them)\n";
 
+// The names a drawing or a preset may be given by, in a line, and the rules'.
 std::string list_of_names() {
     std::string s = "rules:";
     for (const auto& r : explore::rule_table) s += std::string(" ") + r.name;
@@ -136,7 +139,7 @@ Command read_command_line(const std::vector<std::string>& args) {
     std::string settings;
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h") {
-            c.out = std::string(usage) + list_of_names();
+            c.out = std::string(usage) + help_lists();
             c.exit_status = 0;
             return c;
         }

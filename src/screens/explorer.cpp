@@ -17,6 +17,7 @@
 #include "explore/zoom.h"
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
+#include "kit/keys.h"
 #include "kit/kit.h"
 #include "screens.h"
 
@@ -535,6 +536,12 @@ private:
         return y;
     }
 
+    // The keys of a build-up and the window, in a line.
+    static std::string window_keys_line() {
+        return std::string(key_name(' ')) + ": pause, arrows: step, " + key_name('s') + ": slow. " +
+               key_name(gfx::key_save) + ": save. F11: full screen.";
+    }
+
     void draw_words() const {
         setcolor(8);
         settextstyle(3, 0, 2);
@@ -547,7 +554,8 @@ private:
         y = wrapped(said_.empty() ? "Press in the picture to set the starting point." : said_, y + 8);
         // The same picture on every device gives the same fingerprint.
         if (!drawn_.empty()) y = wrapped("Picture " + drawn_ + ", the same for these settings anywhere.", y);
-        wrapped("Tab, arrows: the controls. Enter presses. T: type settings. Escape: back.", std::max(y + 8, 966));
+        y = wrapped("Tab, arrows: the controls. Enter presses. T: type settings. Escape: back.", std::max(y + 8, 952));
+        wrapped(window_keys_line(), y);
     }
 
     // The settings field over the words, one line: as much of the text as
@@ -686,6 +694,10 @@ Reading& last_reading() {
 std::vector<ControlKeys> explorer_controls() {
     std::vector<ControlKeys> all;
     for (const ControlRow& row : control_table()) all.push_back({row.name, row.keys});
+    // The keys with no button: the settings field and the view's.
+    for (const ControlKeys keys : {ControlKeys{"type the settings", "t"}, ControlKeys{"zoom in, zoom out", "zZ"},
+                                   ControlKeys{"the whole picture", "0"}, ControlKeys{"the copies outlined", "y"}})
+        all.push_back(keys);
     return all;
 }
 

@@ -12,8 +12,9 @@ Screen what();
 Screen credits();
 Screen explorer();
 
-// The explorer's controls, top to bottom, as help lists them: what each is
-// and its keys (a toggle's one, a stepper's down and up).
+// The explorer's controls, top to bottom, then its keys without a button,
+// as help lists them: what each is and its keys (a toggle's one, a
+// stepper's down and up).
 struct ControlKeys {
     const char* name;
     const char* keys;

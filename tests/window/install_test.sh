@@ -68,6 +68,15 @@ ENTRY="$PREFIX/share/applications/org.chaosgame.ChaosGame.desktop"
 [ -f "$ENTRY" ] || fail "no desktop entry"
 grep -qxF "$ENTRY" "$WORK/build/install_manifest.txt" || fail "the desktop entry is not in install_manifest.txt"
 check_entry "$ENTRY" "$PREFIX"
+# The installed manual page lists every rule, colouring, preset and key the
+# program's tables hold, each a bold tag of its own, as --help lists them.
+"$PREFIX/bin/chaos-game" --help | sed -n '/^Rules/,$p' | sed -n 's/^  \(.[^ ]*\( [^ ][^ ]*\)*\)  .*/\1/p' >"$WORK/listed"
+[ "$(wc -l <"$WORK/listed")" -gt 40 ] || fail "--help lists too little: $(cat "$WORK/listed")"
+gzip -dc "$PREFIX/share/man/man6/chaos-game.6.gz" | sed -n 's/^\.B //p' | sed 's/\\-/-/g; s/\\e/\\/g' >"$WORK/tagged"
+while IFS= read -r name; do
+    grep -qxF -- "$name" "$WORK/tagged" || fail "the manual page does not list $name"
+done <"$WORK/listed"
+echo "install: the manual page lists every rule, colouring, preset and key"
 [ -x "$PREFIX/bin/chaos-game" ] || fail "no program in the prefix"
 for size in 48x48 128x128 256x256 scalable; do
     ls "$PREFIX/share/icons/hicolor/$size/apps/org.chaosgame.ChaosGame."* >/dev/null 2>&1 || fail "no $size icon"
