@@ -20,7 +20,7 @@ case ${1:-run} in
     web) PACKAGES=$WEB ;;
     test)
         PACKAGES="$RUN $WEB libfreetype-dev libpng-dev fonts-dejavu-core fonts-dancingscript libgtest-dev \
-libbenchmark-dev clang libclang-rt-dev xvfb xdotool x11-utils imagemagick weston libdecor-0-plugin-1-cairo \
+libbenchmark-dev clang libclang-rt-dev xvfb xdotool xclip x11-utils imagemagick weston libdecor-0-plugin-1-cairo \
 stress-ng openbox x11-xserver-utils libglib2.0-bin dpkg-dev file lintian desktop-file-utils appstream chromium \
 firefox-esr python3"
         ;;

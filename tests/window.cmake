@@ -4,7 +4,7 @@ foreach(helper close_window send_drop send_clicks)
   add_executable(${helper} window/${helper}.cpp)
   target_link_libraries(${helper} PRIVATE X11::X11)
 endforeach()
-foreach(script menu drawings close exit scaled framed wayland look display fullscreen dense flood depths buildup keyboard stepping zoom explorer)
+foreach(script menu drawings close exit scaled framed wayland look display fullscreen dense flood depths buildup keyboard stepping zoom explorer typed)
   add_test(NAME window.${script}
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/window/${script}_test.sh $<TARGET_FILE:chaos-game> ${PROJECT_SOURCE_DIR}/data
             $<TARGET_FILE:close_window> $<TARGET_FILE:send_drop> $<TARGET_FILE:send_clicks>)
