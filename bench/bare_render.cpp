@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "explore/random.h"
+#include "bare_moves.h"
 #include "explore/render.h"
 #include "explore/settings.h"
 
@@ -54,36 +54,15 @@ int main(int argc, char** argv) {
     const long long moves = moves_at_size(game, size);
     const bool by_hits = row_of(game.colouring).counts_hits;
 
-    // The targets and the rule's mask, set up once.
-    std::vector<point> t = targets(game);
-    const int n = static_cast<int>(t.size());
-    for (point& p : t) p = {p.x * size / 1000, p.y * size / 1000};
-    std::uint32_t after[max_targets] = {};
-    // A rule looking one move back, as the figures' rules do.
-    const RuleRow& rule = row_of(game.rule);
-    for (int i = 0; i < n && rule.history == 1; ++i) after[i] = rule.forbids(1, i, n, game.k);
-    std::uint32_t forbidden = game.not_first >= 0 ? 1u << game.not_first : 0u;
-
     auto* pixels = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(size) * size, 1));
     if (!pixels) return 1;
     constexpr std::uintptr_t huge = std::uintptr_t{1} << 21;
     const auto start = (reinterpret_cast<std::uintptr_t>(pixels) + huge - 1) & ~(huge - 1);
     madvise(reinterpret_cast<void*>(start), static_cast<std::size_t>(size) * size - (start - reinterpret_cast<std::uintptr_t>(pixels)) - huge, MADV_HUGEPAGE);
-    GlibcRandom random(game.seed);
-    point at{game.start.x * size / 1000, game.start.y * size / 1000};
-    std::int32_t fx = at.x * 65536 + 32768, fy = at.y * 65536 + 32768;
+    BareGameMoves game_moves(game, size);
     for (long long i = 0; i < moves; ++i) {
         int die;
-        do die = random.next() % n;
-        while (forbidden >> die & 1);
-        forbidden = after[die];
-        if (game.jump == jump_half) {
-            at = {(at.x + t[die].x) / 2, (at.y + t[die].y) / 2};
-        } else {
-            fx += static_cast<std::int32_t>((std::int64_t{t[die].x * 65536 + 32768 - fx} * game.jump) >> 16);
-            fy += static_cast<std::int32_t>((std::int64_t{t[die].y * 65536 + 32768 - fy} * game.jump) >> 16);
-            at = {fx >> 16, fy >> 16};
-        }
+        const point at = game_moves.next(die);
         std::uint8_t& p = pixels[static_cast<std::size_t>(at.y) * static_cast<std::size_t>(size) + at.x];
         p = by_hits ? static_cast<std::uint8_t>(p + (p != 255)) : 8;
     }

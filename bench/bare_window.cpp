@@ -5,6 +5,9 @@
 //   bare_window run    CPU per build-up frame, in ms
 //   bare_window hurry  a press 500 ms into the build-up: ms until the rest of
 //                      the moves are done and the surface is filled and shown
+//   bare_window explore [SETTINGS]  an explorer's game (by default as
+//                      window_probe explore's) in 125 frames, as the explorer
+//                      shows it: CPU per cent of the build-up's time, and per frame
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -13,10 +16,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bare_moves.h"
+#include "explore/settings.h"
 
 namespace {
 
@@ -29,7 +34,7 @@ double cpu_ms() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
-constexpr int side = 1000, frames = 125, moves_per_frame = 800, frame_ms = 16;
+constexpr int side = 1000, frames = 125, frame_ms = 16;
 constexpr Uint32 cyan = 0x00AAAA, dark_grey = 0x555555;
 
 struct Surface {
@@ -53,6 +58,14 @@ bool press_waiting() {
 
 int main(int argc, char** argv) {
     const bool hurry = argc > 1 && std::strcmp(argv[1], "hurry") == 0;
+    std::optional<BareGameMoves> game_moves;
+    int moves_per_frame = 800;
+    if (argc > 1 && std::strcmp(argv[1], "explore") == 0) {
+        const explore::Game game =
+            explore::read_settings(argc > 2 ? argv[2] : "v=5 r=1/phi rule=not-neighbour colour=target moves=1e7").game;
+        game_moves.emplace(game, side);
+        moves_per_frame = game.moves / frames;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Surface s{SDL_CreateWindow("bare", 0, 0, side, side, SDL_WINDOW_SHOWN), nullptr};
@@ -75,8 +88,9 @@ int main(int argc, char** argv) {
         SDL_LockSurface(s.surface);
         const int count = hurried ? (frames - frame) * moves_per_frame : moves_per_frame;
         for (int i = 0; i < count; ++i) {
-            const point p = moves.next();
-            *s.pixel(p.x, p.y) = dark_grey;
+            int die = 0;
+            const point p = game_moves ? game_moves->next(die) : moves.next();
+            *s.pixel(p.x, p.y) = dark_grey + static_cast<Uint32>(die);
             row_x0[p.y] = std::min(row_x0[p.y], p.x);
             row_x1[p.y] = std::max(row_x1[p.y], p.x);
         }
@@ -101,19 +115,23 @@ int main(int argc, char** argv) {
             pressed_at = Clock::now();
         }
         const auto due = started + std::chrono::milliseconds((frame + 1) * frame_ms);
+        // Waiting for a press looks every millisecond; else one sleep.
         while (Clock::now() < due) {
             if (hurry && press_waiting()) {
                 hurried = true;
                 break;
             }
-            SDL_Delay(1);
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count();
+            SDL_Delay(hurry ? 1 : static_cast<Uint32>(std::max<long long>(1, wait)));
         }
     }
     if (hurry) {
         s.fill(cyan);  // the chooser's page, in its background
         std::printf("%.2f\n", std::chrono::duration<double, std::milli>(Clock::now() - pressed_at).count());
     } else {
-        std::printf("cpu_per_frame %.3f\n", (cpu_ms() - cpu_before) / frame);
+        const double cpu = cpu_ms() - cpu_before;
+        const double wall = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        std::printf("cpu %.2f cpu_per_frame %.3f\n", 100 * cpu / wall, cpu / frame);
     }
     SDL_Quit();
     return 0;
