@@ -4,7 +4,9 @@
 # and rand() calls, CPU per build-up frame in the window against a plain SDL
 # window presenting the same rectangles at the same pace, and a press during
 # the build-up to the chooser against the bare window doing the moves and a
-# fill. Medians with the spread (min-max).
+# fill, and the CPU of a ten-million-move explorer build-up (the plain
+# triangle, the pentagon at 1/phi with no neighbour) against the bare window
+# making the same moves at the same pace. Medians with the spread (min-max).
 # Usage: ratios.sh BUILD_DIR DATA_DIR [RUNS]
 BUILD=$(cd "$1" && pwd)
 DATA_DIR=$2
@@ -30,8 +32,14 @@ report "headless run of square_1" ms "$(real_times BM_square_1_run | stats)" "$(
 start_display 1280x1024
 cd "$DATA_DIR"
 field() { awk -v n="$1" '{ for (i = 1; i < NF; ++i) if ($i == n) print $(i + 1) }'; }
-ours_cpu="" bare_cpu="" ours_press="" bare_press=""
+ours_cpu="" bare_cpu="" ours_press="" bare_press="" ours_tri="" bare_tri="" ours_pent="" bare_pent=""
+triangle="v=3 moves=1e7"
+pentagon="v=5 r=1/phi rule=not-neighbour colour=target moves=1e7"
 for _ in $(seq "$RUNS"); do
+    ours_tri="$ours_tri $("$BUILD/bench/window_probe" explore "$triangle" | field cpu)"
+    bare_tri="$bare_tri $("$BUILD/bench/bare_window" explore "$triangle" | field cpu)"
+    ours_pent="$ours_pent $("$BUILD/bench/window_probe" explore "$pentagon" | field cpu)"
+    bare_pent="$bare_pent $("$BUILD/bench/bare_window" explore "$pentagon" | field cpu)"
     ours_cpu="$ours_cpu $("$BUILD/bench/window_probe" run | field cpu_per_frame)"
     bare_cpu="$bare_cpu $("$BUILD/bench/bare_window" run | field cpu_per_frame)"
     ours_press="$ours_press $("$BUILD/bench/window_probe" hurry)"
@@ -42,4 +50,6 @@ list() { printf '%s\n' "$@"; }
 {
     report "window: CPU per build-up frame" ms "$(list $ours_cpu | stats)" "$(list $bare_cpu | stats)"
     report "window: press in a build-up to chooser" ms "$(list $ours_press | stats)" "$(list $bare_press | stats)"
+    report "window: CPU, 10^7 triangle build-up" % "$(list $ours_tri | stats)" "$(list $bare_tri | stats)"
+    report "window: CPU, 10^7 pentagon build-up" % "$(list $ours_pent | stats)" "$(list $bare_pent | stats)"
 }

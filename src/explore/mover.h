@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -78,6 +79,22 @@ public:
     void fill(Move* out, int count, point& current) {
         if (maps_) {
             fill_maps(out, count, current);
+            return;
+        }
+        if (!region_ && !colouring_.counts_hits && state_.history <= 2) {
+            const bool half = state_.jump == jump_half;
+            switch (refusing()) {
+                case Refusing::never: half ? fill_targets<true, Refusing::never>(out, count, current)
+                                           : fill_targets<false, Refusing::never>(out, count, current); break;
+                case Refusing::seldom: half ? fill_targets<true, Refusing::seldom>(out, count, current)
+                                            : fill_targets<false, Refusing::seldom>(out, count, current); break;
+                case Refusing::often: half ? fill_targets<true, Refusing::often>(out, count, current)
+                                           : fill_targets<false, Refusing::often>(out, count, current); break;
+                case Refusing::often_two_back:
+                    half ? fill_targets<true, Refusing::often_two_back>(out, count, current)
+                         : fill_targets<false, Refusing::often_two_back>(out, count, current);
+                    break;
+            }
             return;
         }
         State s = state_;
@@ -233,6 +250,84 @@ private:
             for (int t = 0; t < s.n; ++t) s.forbids[back][t] = forbidden_after(rule, places, back + 1, t, k);
             s.forbids[back][s.n] = 0;
         }
+    }
+
+    // How often the rule refuses a draw: never (no rule, nothing forbidden),
+    // seldom (a branch on it is mostly foreseen), or often, looking one or
+    // two moves back.
+    enum class Refusing { never, seldom, often, often_two_back };
+    Refusing refusing() const {
+        const State& s = state_;
+        if (s.history == 0 && s.forbidden == 0) return Refusing::never;
+        int refused = 0;
+        for (int t = 0; t < s.n; ++t) refused += std::popcount(s.forbids[0][t] | s.forbids[1][t]);
+        if (10 * refused < 3 * s.n * s.n) return Refusing::seldom;
+        return s.history == 2 ? Refusing::often_two_back : Refusing::often;
+    }
+
+    // No region, no hits, a rule that looks at most two moves back. Where it
+    // refuses often, each number drawn is tried as a move, written out, and
+    // taken only if the rule allows it, by masks rather than a branch on the
+    // draw (which would be mispredicted as often as the rule refuses).
+    template <bool halfway_jump, Refusing refuses>
+    void fill_targets(Move* out, int count, point& current) {
+        State s = state_;
+        GlibcRandom random = s.random;
+        const std::uint64_t multiplier = s.multiplier;
+        const int shift = s.shift, n = s.n;
+        const std::int64_t jump = s.jump;
+        const std::uint8_t* const colours = colours_.data();
+        const std::uint32_t* const after_last = s.forbids[0];
+        const std::uint32_t* const after_before = s.forbids[1];
+        int last = s.recent[0], before = s.recent[1];
+        std::uint32_t forbidden = s.forbidden;
+        point at = current;
+        Fixed fixed = s.at;
+        const auto draw = [&] {
+            const std::uint64_t value = static_cast<std::uint32_t>(random.next());
+            return static_cast<int>(value - ((value * multiplier) >> shift) * static_cast<std::uint64_t>(n));
+        };
+        // a where `take` is all ones, else b.
+        const auto pick = [](std::int32_t take, std::int32_t a, std::int32_t b) { return (a & take) | (b & ~take); };
+        for (int i = 0; i < count;) {
+            int t = draw();
+            if constexpr (refuses == Refusing::seldom)
+                while (forbidden >> t & 1) t = draw();
+            point to;
+            Fixed fixed_to = fixed;
+            if constexpr (halfway_jump) {
+                to = halfway(at, s.targets[t]);
+            } else {
+                const Fixed target = s.fixed_targets[t];
+                fixed_to = {fixed.x + static_cast<std::int32_t>((std::int64_t{target.x - fixed.x} * jump) >> 16),
+                            fixed.y + static_cast<std::int32_t>((std::int64_t{target.y - fixed.y} * jump) >> 16)};
+                to = {fixed_to.x >> 16, fixed_to.y >> 16};
+            }
+            out[i] = {to, t, colours[last * n + t], s.targets[t]};
+            if constexpr (refuses == Refusing::never || refuses == Refusing::seldom) {
+                if constexpr (refuses == Refusing::seldom) forbidden = after_last[t] | after_before[last];
+                at = to, fixed = fixed_to, before = last, last = t;
+                ++i;
+            } else {
+                const int allowed = static_cast<int>(~forbidden >> t & 1);
+                const std::int32_t take = -allowed;
+                const std::uint32_t next_forbidden =
+                    refuses == Refusing::often_two_back ? after_last[t] | after_before[last] : after_last[t];
+                at = {pick(take, to.x, at.x), pick(take, to.y, at.y)};
+                fixed = {pick(take, fixed_to.x, fixed.x), pick(take, fixed_to.y, fixed.y)};
+                before = pick(take, last, before);
+                last = pick(take, t, last);
+                forbidden = static_cast<std::uint32_t>(
+                    pick(take, static_cast<std::int32_t>(next_forbidden), static_cast<std::int32_t>(forbidden)));
+                i += allowed;
+            }
+        }
+        s.random = random;
+        s.recent[0] = last, s.recent[1] = before;
+        s.forbidden = forbidden;
+        s.at = fixed;
+        current = at;
+        state_ = s;
     }
 
     // A game of maps: their numbers, chances and frame, and the point.

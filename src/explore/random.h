@@ -23,7 +23,7 @@ public:
             r_[k] = word;
         }
         for (int k = 31; k < 34; ++k) r_[k] = r_[k - 31];
-        i_ = 0;
+        n_ = 34;
         // The first 310 values are thrown away.
         for (int k = 0; k < 310; ++k) next();
     }
@@ -39,26 +39,26 @@ public:
         }
         // The last 31 values made, oldest first.
         std::uint32_t last[31];
-        for (int k = 0; k < 31; ++k) last[k] = static_cast<std::uint32_t>(r_[(i_ + 3 + k) % 34]);
+        for (int k = 0; k < 31; ++k) last[k] = static_cast<std::uint32_t>(r_[(n_ - 31 + k) & mask]);
         // The ring then holds the 34 values before the (n + 1)th from now:
         // r[m + n - 34 + j], whose weights are x^(n - 3 + j) mod P, where
         // x^k stands for last[k].
-        i_ = static_cast<int>((static_cast<std::uint64_t>(i_) + n % 34) % 34);
+        n_ += static_cast<unsigned>(n);
         Poly weights = power(n - 3);
         for (int j = 0; j < 34; ++j) {
             std::uint32_t v = 0;
             for (int k = 0; k < 31; ++k) v += weights[k] * last[k];
-            r_[(i_ + j) % 34] = static_cast<std::int32_t>(v);
+            r_[(n_ - 34 + static_cast<unsigned>(j)) & mask] = static_cast<std::int32_t>(v);
             weights = times_x(weights);
         }
     }
 
     int next() {
-        // The ring holds r[n - 34] ... r[n - 1] at positions n mod 34.
-        const int back31 = i_ >= 31 ? i_ - 31 : i_ + 3, back3 = i_ >= 3 ? i_ - 3 : i_ + 31;
-        const std::uint32_t value = static_cast<std::uint32_t>(r_[back31]) + static_cast<std::uint32_t>(r_[back3]);
-        r_[i_] = static_cast<std::int32_t>(value);
-        i_ = i_ == 33 ? 0 : i_ + 1;
+        // r[n] = r[n - 31] + r[n - 3], kept at n mod 64: a mask, no branch.
+        const std::uint32_t value = static_cast<std::uint32_t>(r_[(n_ - 31) & mask]) +
+                                    static_cast<std::uint32_t>(r_[(n_ - 3) & mask]);
+        r_[n_ & mask] = static_cast<std::int32_t>(value);
+        ++n_;
         return static_cast<int>(value >> 1);
     }
 
@@ -97,8 +97,9 @@ private:
         return result;
     }
 
-    std::int32_t r_[34];
-    int i_ = 0;  // position of the next value in the ring of the last 34
+    static constexpr unsigned mask = 63;
+    std::int32_t r_[mask + 1] = {};
+    unsigned n_ = 0;  // the index of the next value (mod 2^32); the last 34 are kept
 };
 
 // The C library's rand(), counted: the drawings and the credits draw every
