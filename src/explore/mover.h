@@ -81,7 +81,7 @@ public:
             fill_maps(out, count, current);
             return;
         }
-        if (!region_ && !colouring_.counts_hits && state_.history <= 2) {
+        if (!region_ && !colouring_.counts_hits && !state_.drawing && state_.history <= 2) {
             const bool half = state_.jump == jump_half;
             switch (refusing()) {
                 case Refusing::never: half ? fill_targets<true, Refusing::never>(out, count, current)
@@ -265,10 +265,11 @@ private:
         return s.history == 2 ? Refusing::often_two_back : Refusing::often;
     }
 
-    // No region, no hits, a rule that looks at most two moves back. Where it
-    // refuses often, each number drawn is tried as a move, written out, and
-    // taken only if the rule allows it, by masks rather than a branch on the
-    // draw (which would be mispredicted as often as the rule refuses).
+    // No region, no hits, the game's own generator, a rule that looks at most
+    // two moves back. Where the rule refuses often, each number drawn is
+    // tried as a move, written out, and taken only if the rule allows it, by
+    // masks rather than a branch on the draw (which would be mispredicted as
+    // often as the rule refuses).
     template <bool halfway_jump, Refusing refuses>
     void fill_targets(Move* out, int count, point& current) {
         State s = state_;
