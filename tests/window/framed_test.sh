@@ -44,8 +44,9 @@ shot
 # shows cyan.
 expect_pixel $((X + side / 2)) $((Y + side - 1)) "$CYAN" "the window's last row"
 click_at $(at 400 310)
-shot
-[ "$(count_other "#$CYAN" $(at 100 200) 300 20)" -gt 50 ] || fail "the chooser is not reached by a press in the shrunk window"
+chooser_shown() { [ "$(count_other "#$CYAN" $(at 100 200) 300 20)" -gt 50 ]; }
+SHOT=shot until_seen "the chooser is not reached by a press in the shrunk window" chooser_shown
+SHOT=
 
 # Larger than the fitted size, the frame running off the desktop: the
 # user's choice, kept.
@@ -60,14 +61,16 @@ xdotool windowsize "$WINDOW" 1100 990
 sleep 0.5
 frame
 [ "${W}x$H" = 1100x990 ] || fail "a size the user gave became ${W}x$H"
-band() { shot; pixel $((X + 20)) $((Y + 500)); }
-[ "$(band)" = "$CYAN" ] || fail "the band beside the menu is not its cyan"
+# band_is RRGGBB: the band left of the picture has that colour.
+band_is() { pixel_is $((X + 20)) $((Y + 500)) "$1"; }
+SHOT=shot
+until_seen "the band beside the menu is not its cyan" band_is "$CYAN"
 X=$((X + 55))
 click_at $(at 400 460) 0.5
 X=$((X - 55))
-[ "$(band)" = 000000 ] || fail "the band beside the credits is not their black"
+until_seen "the band beside the credits is not their black" band_is 000000
 click_at $((X + 75)) $((Y + 10)) 0.5
-[ "$(band)" = "$CYAN" ] || fail "the band beside the menu again is not cyan"
+until_seen "the band beside the menu again is not cyan" band_is "$CYAN"
 X=$((X + 55))
 click_at $(at 400 540)
 expect_exit 0

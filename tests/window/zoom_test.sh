@@ -35,8 +35,7 @@ xdotool mouseup 1
 corner_gone() { ! corner_disc && dense; }
 until_seen "a drag did not pan the picture" corner_gone
 key 0
-until_seen "0 did not show the whole again" top_disc
-dense || fail "the whole is not drawn"
+until_seen "0 did not show the whole again, drawn" whole
 key Escape
 until_seen "Escape did not leave the explorer" menu_shown
 echo "zoom test passed"
