@@ -12,3 +12,4 @@ xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/chaos_bench --benchmark_repe
 sh bench/window_figures.sh "$PWD/build" "$PWD/data"
 sh bench/render_figures.sh "$PWD/build" "$PWD/data"
 build/bench/explore_rate 15
+build/bench/zoom_bench 9

@@ -410,8 +410,12 @@ private:
                 static_cast<double>(game_.view.y) / view_unit + ((p.y - view_top) * 10.0 / 7 - 500) / zoom};
     }
 
-    // A new view, drawn as every change is, filling in from the next pass.
+    // A new view, drawn as every change is, filling in from the next pass;
+    // none that is the same.
     void set_view(const View& view) {
+        Game next = game_;
+        next.view = view;
+        if (normalise(next).game.view == game_.view) return;
         game_.view = view;
         settle();
         if (const char* note = view_note(game_)) {
