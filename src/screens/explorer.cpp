@@ -525,9 +525,10 @@ private:
     }
 
     // `text` in lines no wider than the picture, broken at spaces, from y
-    // on; returns the y after them.
-    static int wrapped(const std::string& text, int y) {
-        for (std::size_t from = 0; from < text.size(); y += 24) {
+    // on, those that would reach below `bottom` left out; returns the y
+    // after them.
+    static int wrapped(const std::string& text, int y, int bottom = 1000) {
+        for (std::size_t from = 0; from < text.size() && y + 24 <= bottom; y += 24) {
             std::size_t to = text.size();
             while (to > from + 1 && textwidth(text.substr(from, to - from).c_str()) > view_size) {
                 const std::size_t space = text.rfind(' ', to - 1);
@@ -551,14 +552,19 @@ private:
         settextstyle(3, 0, 2);
         const RuleRow& rule = row_of(game_.rule);
         if (field_) draw_field();
-        int y = wrapped(std::string(rule.title) + ": " + rule.description, field_ ? field_bottom : 722);
-        y = wrapped(std::string("Colour: ") + row_of(game_.colouring).description, y);
-        y = wrapped(view_words(), y);
-        y = wrapped(write_settings(game_), y + 8);
-        y = wrapped(said_.empty() ? "Press in the picture to set the starting point." : said_, y + 8);
+        // The keys' two lines at the foot; the words above them as far as
+        // they go (a game of maps writes a long text).
+        constexpr int keys_top = 952;
+        int y = wrapped(std::string(rule.title) + ": " + rule.description, field_ ? field_bottom : 722, keys_top);
+        y = wrapped(std::string("Colour: ") + row_of(game_.colouring).description, y, keys_top);
+        y = wrapped(view_words(), y, keys_top);
+        y = wrapped(write_settings(game_), y + 8, keys_top);
+        y += 8;
+        if (!said_.empty()) y = wrapped(said_, y, keys_top);
         // The same picture on every device gives the same fingerprint.
-        if (!drawn_.empty()) y = wrapped("Picture " + drawn_ + ", the same for these settings anywhere.", y);
-        y = wrapped("Tab, arrows: the controls. Enter presses. T: type settings. Escape: back.", std::max(y + 8, 952));
+        if (!drawn_.empty()) y = wrapped("Picture " + drawn_ + ", the same for these settings anywhere.", y, keys_top);
+        if (said_.empty()) wrapped("Press in the picture to set the starting point.", y, keys_top);
+        y = wrapped("Tab, arrows: the controls. Enter presses. T: type settings. Escape: back.", keys_top);
         wrapped(window_keys_line(), y);
     }
 
