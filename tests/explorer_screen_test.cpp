@@ -236,6 +236,55 @@ TEST(Explorer, AChangeDrawsTheNewGameAtOnce) {
     EXPECT_TRUE(drawn_said) << "the fingerprint said is Start's";
 }
 
+// u and Ctrl+Z take back the last change, U and Ctrl+Shift+Z make it again:
+// a preset that replaced placed targets, a moved start; a new change after
+// an undo forgets what was undone.
+TEST(Explorer, UndoAndRedoGoBackAndForthThroughTheChanges) {
+    Listening listening;
+    auto& s = fresh_window();
+    offer_settings("v=4");
+    const std::string placed = "pts=100,100/900,100/500,900 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500";
+    s.type("a").idle(1).click(80, 80).idle(1).click(640, 80).idle(1).click(360, 640).type("a").idle(2);
+    s.type("p").idle(2).type("u").idle(2).type("U").idle(2).key(gfx::key_undo).idle(2);
+    s.click(80, 150).idle(2).type("u").idle(2).key(gfx::key_redo).idle(2).type("uuuuuu").idle(2).type("U").idle(2);
+    s.type("c").idle(2).type("U").idle(2).key(27).idle(2);
+    EXPECT_EQ(explorer(), Screen::menu);
+    std::vector<std::string> seen;  // each new game told, in order
+    for (const std::string& t : told)
+        if (!t.empty() && (seen.empty() || seen.back() != t)) seen.push_back(t);
+    const std::string first = "v=4 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500";
+    // P from a game of no preset's: the last preset.
+    const std::string preset = std::string("maps=0.5,0,0,0.5,0,0/0.5,0,0,0.5,0.5,0/0.5,0,0,0.5,0.25,0.433013 rule=none ") +
+                               "colour=target moves=1e6 seed=1 start=500,500";
+    const std::string started = "pts=100,100/900,100/500,900 r=1/2 rule=none colour=one moves=100001 seed=1 start=100,200";
+    const std::string centred = "pts=100,100/900,100/500,900 centre=1 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500";
+    // Six u's go back two and then have nothing to undo; the U after C has
+    // nothing to redo.
+    const std::vector<std::string> expected = {first, placed, preset, placed, preset, placed, started,
+                                               placed, started, placed, first, placed, centred};
+    EXPECT_EQ(seen, expected);
+}
+
+// A press during Start's build-up finishes it and the picture stays; the
+// next press comes back to the explorer.
+TEST(Explorer, APressFinishesTheBuildUpAndTheNextLeavesIt) {
+    int shown_after_first = -1, shown_after_second = -1;
+    explore_with("v=5 moves=1e6", [&](gfx::ScriptedBackend& s) {
+        s.paced_runs = true;
+        s.idle(12);
+        s.then([&s] { s.press_waiting_at_ms = s.now_ms() + 300; })
+            .type("g")
+            .press(1, 1)
+            .idle(2)
+            .then([&] { shown_after_first = getvisualpage(); })
+            .press(1, 1)
+            .idle(2)
+            .then([&] { shown_after_second = getvisualpage(); });
+    });
+    EXPECT_EQ(shown_after_first, 1) << "the finished picture stays after the press that finished it";
+    EXPECT_EQ(shown_after_second, 0);
+}
+
 // A game whose point the region hems in ends saying how much it refused.
 TEST(Explorer, AGameTheRegionHemsInSaysWhatShareItRefused) {
     mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");

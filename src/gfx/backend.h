@@ -66,7 +66,18 @@ struct Overlay {
 // Keys that are not characters, after the character codes 0-255: the arrows,
 // Shift+Tab (Tab is 9), Ctrl+S, which saves the picture, Ctrl+V, which
 // pastes, and Ctrl+C, which copies. The page's script queues the same numbers.
-enum NavigationKey : int { key_left = 256, key_right, key_up, key_down, key_back_tab, key_save, key_paste, key_copy };
+enum NavigationKey : int {
+    key_left = 256,
+    key_right,
+    key_up,
+    key_down,
+    key_back_tab,
+    key_save,
+    key_paste,
+    key_copy,
+    key_undo,  // Ctrl+Z
+    key_redo,  // Ctrl+Shift+Z
+};
 inline constexpr int key_escape = 27, key_enter = 13;
 
 // The keys a run takes out of the queue: Space and P pause it and go on, S

@@ -210,6 +210,7 @@ void keep_fine_text(int factor) { layer().canvas.want_fine_text(factor); }
 void set_keys_move_pointer(bool on) { layer().input.set_keys_move_pointer(on); }
 int take_navigation_key() { return layer().input.take_navigation_key(); }
 int take_any_key() { return layer().input.take_any_key(); }
+bool take_key(int key) { return layer().input.take_key(key); }
 std::string clipboard_text() { return layer().backend ? layer().backend->clipboard_text() : ""; }
 int take_shortcut(const char* keys) { return layer().input.take_shortcut(keys); }
 void move_pointer(int x, int y) { layer().input.move_pointer(x, y); }

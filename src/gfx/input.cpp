@@ -7,7 +7,11 @@ namespace gfx {
 
 namespace {
 
-bool is_navigation(int key) { return key > 255 || key == 9 || key == 13 || key == 27 || key == 32; }
+// The arrows, Shift+Tab, Tab, Enter, Escape and Space (not the shortcuts
+// with Ctrl, which the screens take themselves).
+bool is_navigation(int key) {
+    return (key >= key_left && key <= key_back_tab) || key == 9 || key == 13 || key == 27 || key == 32;
+}
 
 }  // namespace
 
@@ -115,6 +119,13 @@ int InputState::take_any_key() {
     const int k = keys_.front();
     keys_.pop_front();
     return k;
+}
+
+bool InputState::take_key(int key) {
+    const auto found = std::find(keys_.begin(), keys_.end(), key);
+    if (found == keys_.end()) return false;
+    keys_.erase(found);
+    return true;
 }
 
 int InputState::take_shortcut(const char* keys) {

@@ -50,6 +50,8 @@ public:
     int take_shortcut(const char* keys);
     // The oldest queued key of any kind, character or not, or 0.
     int take_any_key();
+    // Whether `key` was queued; the oldest such is taken.
+    bool take_key(int key);
     // Where the pointer was and how far it moved with the button held since
     // last asked; false if not at all.
     bool take_drag(int& from_x, int& from_y, int& dx, int& dy);

@@ -43,6 +43,8 @@ int take_shortcut(const char* keys);
 // The oldest queued key of any kind (a character 0-255 or a NavigationKey),
 // or 0: what a field being typed into reads.
 int take_any_key();
+// Whether `key` was queued (a NavigationKey, say); the oldest such is taken.
+bool take_key(int key);
 // The text a paste brings, from the desktop's clipboard.
 std::string clipboard_text();
 void move_pointer(int x, int y);

@@ -68,7 +68,10 @@ int preset_index(const Game& game) {
 
 class Explorer {
 public:
-    explicit Explorer(const Reading& reading) : game_(reading.game), said_(reading.changes) { picture_changed(); }
+    explicit Explorer(const Reading& reading) : game_(reading.game), said_(reading.changes) {
+        shown_ = game_;
+        picture_changed();
+    }
 
     // The explorer's page, drawn anew.
     void draw() {
@@ -233,6 +236,25 @@ public:
         take(reading);
     }
 
+    // Back to the game before the last change (`back`), or on to the one
+    // undone last: drawn again, and said.
+    void undo(bool back) {
+        std::vector<Game>& from = back ? undone_ : redone_;
+        std::vector<Game>& to = back ? redone_ : undone_;
+        if (from.empty()) {
+            said_ = back ? "Nothing to undo." : "Nothing to redo.";
+            redraw_words();
+            say_game();
+            return;
+        }
+        to.push_back(shown_);
+        shown_ = from.back();
+        from.pop_back();
+        placing_ = false;
+        take({shown_, back ? "Undone: u or Ctrl+Z goes further back, U or Ctrl+Shift+Z forward again."
+                           : "Redone: U or Ctrl+Shift+Z goes further, u or Ctrl+Z back."});
+    }
+
     void say() const {
         tell_settings(write_settings(game_));
         say_game();
@@ -356,6 +378,16 @@ private:
     void settle() { take(normalise(game_)); }
 
     void take(const Reading& reading) {
+        // Each change can be undone: the game before it is kept, once for
+        // all the steps of one drag.
+        if (!(reading.game == shown_)) {
+            if (!continuing_) {
+                undone_.push_back(shown_);
+                if (undone_.size() > max_undo) undone_.erase(undone_.begin());
+                redone_.clear();
+            }
+            shown_ = reading.game;
+        }
         game_ = reading.game;
         said_ = reading.changes;
         picture_changed();
@@ -478,7 +510,13 @@ private:
             picture_changed();
         } else {
             drawn_ = fingerprint();
-            // Escape leaves as a press does, as the bottom line says.
+            // The press that finished the build-up leaves the picture for
+            // the next one to leave, or Escape, as the bottom line says.
+            if (gfx::run_hurried()) {
+                while (!mousedown()) {
+                }
+                announce("Finished. Press anywhere, or Escape, to return to the explorer.");
+            }
             while (!mousedown() && !gfx::take_shortcut("\x1b")) {
             }
             take_view();
@@ -602,6 +640,11 @@ private:
     // The last press in the picture; the end of the last drag that panned,
     // and of the last one left to a target.
     std::optional<point> pressed_at_, panned_to_, passed_to_;
+    // The games before each change, the last at the back, and those undone.
+    static constexpr std::size_t max_undo = 1000;
+    std::vector<Game> undone_, redone_;
+    Game shown_;              // the game last taken, which a change is undone to
+    bool continuing_ = false;  // a change that is part of the last (a step of a drag)
     point start_before_press_{};
     std::string said_;
     std::string drawn_;  // the fingerprint of the game drawn for these settings
@@ -755,6 +798,9 @@ Screen explorer() {
                     }
                 }
                 if (const int c = gfx::take_shortcut("zZ0y")) view.view_key(c);
+                if (const int c = gfx::take_shortcut("uU")) view.undo(c == 'u');
+                if (gfx::take_key(gfx::key_undo)) view.undo(true);
+                if (gfx::take_key(gfx::key_redo)) view.undo(false);
                 for (int x, y, by; gfx::take_zoom(x, y, by);)
                     if (Explorer::in_view({x, y})) view.zoom_at({x, y}, by);
                 for (int x, y, dx, dy; gfx::take_drag(x, y, dx, dy);)

@@ -652,6 +652,10 @@ private:
                         if (!(e.key.keysym.mod & KMOD_CTRL)) return;
                         out.key = key_paste;
                         break;
+                    case SDLK_z:
+                        if (!(e.key.keysym.mod & KMOD_CTRL)) return;
+                        out.key = e.key.keysym.mod & KMOD_SHIFT ? key_redo : key_undo;
+                        break;
                     default: return;
                 }
                 out.kind = Event::Kind::key;

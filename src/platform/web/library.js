@@ -21,6 +21,11 @@ mergeInto(LibraryManager.library, {
     // 0 for a key the program leaves to the browser. Characters typed into
     // the field arrive through its input events instead.
     code: function (e, place) {
+      // Ctrl+Z and Ctrl+Shift+Z undo and redo the explorer's changes (in
+      // the page's own fields they keep the browser's meaning).
+      if ((place === 'picture' || place === 'page') && (e.ctrlKey || e.metaKey) && !e.altKey &&
+          (e.key === 'z' || e.key === 'Z'))
+        return e.shiftKey ? 265 : 264;
       if (!place || e.ctrlKey || e.metaKey || e.altKey || e.isComposing) return 0;
       if (place === 'picture' && chaosKeys.arrows[e.key]) return chaosKeys.arrows[e.key];
       let code = chaosKeys.named[e.key];

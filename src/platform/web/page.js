@@ -343,6 +343,9 @@ field('start').addEventListener('click', function () {
   canvas.focus({ preventScroll: true, focusVisible: false });
   typeKey(103);
 });
+// Undo and Redo: the explorer's keys u and U, as if typed.
+field('undo').addEventListener('click', function () { typeKey(117); });
+field('redo').addEventListener('click', function () { typeKey(85); });
 // The view and the copies: the explorer's keys z, Z, 0 and y, as if typed
 // (y goes round one level, two, none).
 field('zoom-in').addEventListener('click', function () { typeKey(122); });
