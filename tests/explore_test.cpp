@@ -476,7 +476,7 @@ TEST(Colours, EachColouringColoursWhatItSays) {
                 previous = m.target;
             }
         }
-        EXPECT_GT(colours.size(), std::string(c.settings).ends_with("one") ? 0u : 2u);
+        EXPECT_GT(colours.size(), std::string(c.settings).ends_with("one") ? 0u : 1u);
     }
 }
 

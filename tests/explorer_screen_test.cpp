@@ -45,8 +45,10 @@ std::string explore_with(const std::string& settings, const std::function<void(g
 TEST(Explorer, EachControlsKeyChangesItsSetting) {
     struct Case {
         const char* keys;
-        const char* settings;  // what the explorer then says
+        std::string settings;  // what the explorer then says
     };
+    // Down from the first row of a table: its last.
+    const std::string last_rule = rule_table.back().name, last_colouring = colouring_table.back().name;
     const Case cases[] = {
         {"+", "v=6 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500"},
         {"--", "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500"},
@@ -55,9 +57,9 @@ TEST(Explorer, EachControlsKeyChangesItsSetting) {
         {"jJJ", "v=5 r=0.55 rule=none colour=one moves=1e5 seed=1 start=500,500"},
         {"j", "v=5 r=0.45 rule=none colour=one moves=1e5 seed=1 start=500,500"},
         {"RRRRRKK", "v=5 r=1/2 rule=not-round k=4 colour=one moves=1e5 seed=1 start=500,500"},
-        {"r", "v=5 r=1/2 rule=avoid-region colour=one moves=1e5 seed=1 start=500,500"},
+        {"r", "v=5 r=1/2 rule=" + last_rule + " colour=one moves=1e5 seed=1 start=500,500"},
         {"OO", "v=5 r=1/2 rule=none colour=hits moves=1e5 seed=1 start=500,500"},
-        {"o", "v=5 r=1/2 rule=none colour=last-two moves=1e5 seed=1 start=500,500"},
+        {"o", "v=5 r=1/2 rule=none colour=" + last_colouring + " moves=1e5 seed=1 start=500,500"},
         {"NNn", "v=5 r=1/2 rule=none colour=one moves=1e6 seed=1 start=500,500"},
         {"DDd", "v=5 r=1/2 rule=none colour=one moves=1e5 seed=2 start=500,500"},
         {"RRRRRKKk", "v=5 r=1/2 rule=not-round k=3 colour=one moves=1e5 seed=1 start=500,500"},
