@@ -1,7 +1,5 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <X11/Xatom.h>
-#include <X11/Xutil.h>
 #include <wayland-client.h>
 
 #include <algorithm>
@@ -10,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "gfx/icon.h"
 #include "gfx/layer.h"
 #include "gfx/pixel_window.h"
 #include "platform/sdl/desktop_rules.h"
+#include "platform/sdl/x11_window.h"
 #include "platform/window.h"
 
 namespace gfx {
@@ -21,30 +19,6 @@ namespace gfx {
 namespace {
 
 bool has_value(const char* s) { return s && *s; }
-
-// Without its display the program cannot go on: it says so and fails.
-[[noreturn]] void display_lost() {
-    std::fputs("chaos-game: lost the connection to the display\n", stderr);
-    std::_Exit(1);
-}
-
-int on_x_connection_lost(Display*) { display_lost(); }
-
-// Our window: the one X resource whose loss ends the program. Set before the
-// handler below is installed.
-XID our_window = 0;
-// Set by the handler below; the next look at the queue finds a close.
-bool our_window_destroyed = false;
-
-// An error about our window or its drawing surface means it was destroyed
-// from outside (a force close): the program ends quietly, as on a close.
-// Errors about any other window (a drag-and-drop source that has gone, say)
-// are not ours. Xlib ignores what the handler returns.
-int on_x_error(Display*, XErrorEvent* error) {
-    if ((error->error_code == BadWindow || error->error_code == BadDrawable) && error->resourceid == our_window)
-        our_window_destroyed = true;
-    return 0;
-}
 
 class SdlWindow final : public PixelWindow {
 public:
@@ -55,6 +29,11 @@ public:
     ~SdlWindow() override = default;
 
     bool open(int width, int height, std::string& error) override {
+        return start_video(error) && create_window(width, height, error) && choose_drawing(error);
+    }
+
+    // SDL's video on the desktop's display, X11 where there is one.
+    bool start_video(std::string& error) {
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         // The program reads presses, never drags: no pointer grab (a round
         // trip to the display) on every press and release.
@@ -90,12 +69,17 @@ public:
         // would start a software OpenGL renderer on machines without a GPU.
         // Wayland's driver has no such surface and needs that path.
         if (x11_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return true;
+    }
+
+    // The window, as large as asked or as the desktop allows, watched.
+    bool create_window(int width, int height, std::string& error) {
         width_ = width;
         height_ = height;
         // On a scaled desktop the drawing area is that many device pixels
         // across: X11 windows are sized in device pixels, Wayland ones in
         // the compositor's units, with a surface of device pixels.
-        const double scale = x11_ ? x11_desktop_scale() : 1;
+        const double scale = x11_ ? x11::desktop_scale() : 1;
         wanted_side_ = static_cast<int>(std::lround(std::max(width, height) * scale));
         const int side = fitting_size(wanted_side_, {0, 0, 0, 0});
         window_ = SDL_CreateWindow(title_, 0, 0, across(side), down(side),
@@ -107,6 +91,12 @@ public:
         SDL_AddEventWatch(note_window_state, this);
         fit_frame();
         watch_display();
+        return true;
+    }
+
+    // How the picture reaches the window: SDL's window surface on X11 (or
+    // Xlib, for a surface SDL cannot take), a renderer's texture on Wayland.
+    bool choose_drawing(std::string& error) {
         if (!x11_) {
             renderer_.renderer = SDL_CreateRenderer(window_, -1, 0);
             if (!renderer_.renderer) {
@@ -126,7 +116,7 @@ public:
         int w = 0, h = 0;
         if (renderer_.renderer) {
             if (SDL_GetRendererOutputSize(renderer_.renderer, &w, &h) != 0) return {};
-        } else if (x_image_.display) {
+        } else if (x_image_.on()) {
             SDL_GetWindowSizeInPixels(window_, &w, &h);
         } else if (const SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
             w = surface->w;  // made anew at the window's size after a resize
@@ -141,7 +131,7 @@ public:
 
     FramePixels frame_pixels(PixelSize size) override {
         staged_frame_ = true;
-        if (renderer_.renderer || x_image_.display) {
+        if (renderer_.renderer || x_image_.on()) {
             const FramePixels frame = staged(size);
             if (frame.fresh) make_room(size);
             return frame;
@@ -164,7 +154,7 @@ public:
 
     void show(const Rect& written, std::uint32_t /*background*/) override {
         if (renderer_.renderer) return show_rendered(written);
-        if (x_image_.display) return show_x_image(written);
+        if (x_image_.on()) return x_image_.show(staged_pixels().data(), staged_width_, written);
         if (staged_frame_) to_surface(written);
         SDL_Rect r{written.x0, written.y0, written.x1 - written.x0 + 1, written.y1 - written.y0 + 1};
         SDL_UpdateWindowSurfaceRects(window_, &r, 1);
@@ -189,7 +179,7 @@ public:
         if (wait_ms != 0 && !SDL_PollEvent(nullptr)) SDL_WaitEventTimeout(nullptr, wait_ms);
         while (SDL_PollEvent(&e)) translate(e, events);
         act_on_window_state();
-        if (our_window_destroyed) events.push_back({Event::Kind::close});
+        if (x11::window_destroyed()) events.push_back({Event::Kind::close});
     }
 
     std::uint64_t now_ms() override { return SDL_GetTicks64(); }
@@ -299,7 +289,7 @@ private:
             }
         }
         // Closing the one window queues a quit as well.
-        return our_window_destroyed || SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+        return x11::window_destroyed() || SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
     }
 
     // What happens to the window (uncovered, restored, resized, hidden, F11)
@@ -386,16 +376,7 @@ private:
     bool window_manager_runs() const {
         Display* display = nullptr;
         ::Window window = 0;
-        if (!x11_window(display, window)) return true;
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        const int got = XGetWindowProperty(display, DefaultRootWindow(display),
-                                           XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
-                                           XA_WINDOW, &type, &format, &items, &after, &data);
-        if (data) XFree(data);
-        return got == Success && items > 0;
+        return !x11_window(display, window) || x11::window_manager_runs(display);
     }
 
     void cover_screen(bool cover) {
@@ -419,16 +400,7 @@ private:
         icon_given_ = true;
         Display* display = nullptr;
         ::Window window = 0;
-        if (!x11_window(display, window)) return;
-        std::vector<unsigned long> icon;  // each size: width, height, then its pixels as 0xAARRGGBB
-        for (const int size : {16, 32, 48, 64, 128, 256}) {
-            icon.push_back(static_cast<unsigned long>(size));
-            icon.push_back(static_cast<unsigned long>(size));
-            for (const std::uint32_t argb : icon_pixels(size)) icon.push_back(argb);
-        }
-        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
-        XFlush(display);
+        if (x11_window(display, window)) x11::give_icon(display, window);
     }
 
     // Installed once the window is up, over whatever SDL set meanwhile.
@@ -437,9 +409,7 @@ private:
         SDL_VERSION(&info.version);
         if (!SDL_GetWindowWMInfo(window_, &info)) return;
         if (info.subsystem == SDL_SYSWM_X11) {
-            our_window = info.info.x11.window;
-            XSetErrorHandler(on_x_error);
-            XSetIOErrorHandler(on_x_connection_lost);
+            x11::watch(info.info.x11.window);
         } else if (info.subsystem == SDL_SYSWM_WAYLAND) {
             wayland_ = info.info.wl.display;
         }
@@ -448,7 +418,7 @@ private:
     // SDL reports a Wayland compositor that has gone as a quit: it is the
     // display lost, not the user closing the window.
     void check_wayland_display() const {
-        if (wayland_ && wl_display_get_error(wayland_) != 0) display_lost();
+        if (wayland_ && wl_display_get_error(wayland_) != 0) x11::display_lost();
     }
 
     // A window destroyed from outside is first unmapped: asking the server
@@ -456,9 +426,7 @@ private:
     void check_window_exists() {
         Display* display = nullptr;
         ::Window window = 0;
-        if (!x11_window(display, window)) return;
-        XWindowAttributes attributes;
-        XGetWindowAttributes(display, window, &attributes);
+        if (x11_window(display, window)) x11::ask_about(display, window);
     }
 
     // Maps window coordinates to the drawing area; false outside it (the
@@ -467,15 +435,6 @@ private:
     // device pixels on X11, the compositor's units on Wayland.
     bool to_area(int wx, int wy, int& x, int& y) const {
         return to_page(wx * pixels_per_unit_, wy * pixels_per_unit_, x, y);
-    }
-
-    // The desktop's scale as X11 desktops set it, SDL knowing none.
-    static double x11_desktop_scale() {
-        Display* display = XOpenDisplay(nullptr);
-        const double scale =
-            desktop_scale(display ? XResourceManagerString(display) : nullptr, std::getenv("GDK_SCALE"));
-        if (display) XCloseDisplay(display);
-        return scale;
     }
 
     static int fitting_size(int wanted, const Borders& frame) {
@@ -499,65 +458,29 @@ private:
     }
 
     // A display whose pixel format SDL's window surface does not take (10-bit
-    // channels, say) is drawn with Xlib: pixels composed as 0x00RRGGBB beside
-    // it, converted to the visual's own channel masks and put on the window.
-    // A display without true colour (a colour map) cannot be drawn.
-    struct XImagePath {
-        Display* display = nullptr;
-        ::Window window = 0;
-        Visual* visual = nullptr;
-        int depth = 0;
-        GC gc = nullptr;
-        XImage* image = nullptr;
-    };
-
+    // channels, say) is drawn with Xlib.
     bool use_x_image(std::string& error) {
         Display* display = nullptr;
         ::Window window = 0;
-        XWindowAttributes attributes;
-        if (!x11_window(display, window) || !XGetWindowAttributes(display, window, &attributes)) {
+        if (!x11_window(display, window)) {
             error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
             return false;
         }
-        if (attributes.visual->c_class != TrueColor && attributes.visual->c_class != DirectColor) {
-            error = "cannot draw on this display: its " + std::to_string(attributes.depth) +
-                    "-bit colour uses a colour map; start the program on a display of true colour (15 bits or more)";
-            return false;
-        }
-        x_image_ = {display, window, attributes.visual, attributes.depth, XCreateGC(display, window, 0, nullptr)};
-        return true;
+        return x_image_.open(display, window, error);
     }
 
     // The staged pixels are w x h from now on: the image or texture that
     // takes them is made anew at that size.
     void make_room(PixelSize size) {
         const int w = size.width, h = size.height;
-        if (XImagePath& x = x_image_; x.display) {
-            if (x.image) XDestroyImage(x.image);  // frees its pixels too
-            x.image = XCreateImage(x.display, x.visual, static_cast<unsigned>(x.depth), ZPixmap, 0, nullptr,
-                                   static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
-            x.image->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(x.image->bytes_per_line), h));
+        if (x_image_.on()) {
+            x_image_.resize(w, h);
         } else {
             if (renderer_.texture) SDL_DestroyTexture(renderer_.texture);
             renderer_.texture =
                 SDL_CreateTexture(renderer_.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
         }
         staged_width_ = w;
-    }
-
-    void show_x_image(const Rect& r) {
-        const XImagePath& x = x_image_;
-        const Channel red(x.visual->red_mask), green(x.visual->green_mask), blue(x.visual->blue_mask);
-        for (int y = r.y0; y <= r.y1; ++y) {
-            const std::uint32_t* from = staged_pixels().data() + static_cast<std::size_t>(y) * staged_width_;
-            for (int px = r.x0; px <= r.x1; ++px) {
-                const std::uint32_t rgb = from[px];
-                XPutPixel(x.image, px, y, red.of(rgb >> 16 & 255) | green.of(rgb >> 8 & 255) | blue.of(rgb & 255));
-            }
-        }
-        XPutImage(x.display, x.window, x.gc, x.image, r.x0, r.y0, r.x0, r.y0, static_cast<unsigned>(r.x1 - r.x0 + 1),
-                  static_cast<unsigned>(r.y1 - r.y0 + 1));
-        XFlush(x.display);
     }
 
     // On Wayland the window has no surface of its own pixels: SDL's is the
@@ -579,21 +502,6 @@ private:
         SDL_RenderCopy(r.renderer, r.texture, nullptr, nullptr);
         SDL_RenderPresent(r.renderer);
     }
-
-    // One channel of a true-colour visual: an 8-bit value scaled to its bits.
-    struct Channel {
-        int shift = 0, bits = 0;
-        explicit Channel(unsigned long mask) {
-            for (; mask && !(mask & 1); mask >>= 1) ++shift;
-            for (; mask & 1; mask >>= 1) ++bits;
-        }
-        unsigned long of(std::uint32_t value) const {
-            const unsigned long scaled = bits >= 8 ? static_cast<unsigned long>(value) << (bits - 8) |
-                                                         static_cast<unsigned long>(value) >> (16 - bits)
-                                                   : value >> (8 - bits);
-            return scaled << shift;
-        }
-    };
 
     void translate(const SDL_Event& e, std::vector<Event>& events) {
         Event out{};
@@ -676,7 +584,7 @@ private:
     bool framed_ = false;  // the window manager's frame is known and fitted
     bool x11_ = false;
     wl_display* wayland_ = nullptr;
-    XImagePath x_image_;
+    x11::ImagePath x_image_;
     RendererPath renderer_;
     int staged_width_ = 0;     // of the staged pixels on the Xlib and renderer paths
     int pixels_per_unit_ = 1;  // device pixels per unit of the window's size
