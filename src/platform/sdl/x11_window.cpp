@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -55,6 +56,9 @@ void watch(::Window window) {
     our_window = window;
     XSetErrorHandler(on_x_error);
     XSetIOErrorHandler(on_x_connection_lost);
+    // A server gone while a request is being written would end the program
+    // by SIGPIPE before the handler above could say so.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool window_destroyed() { return our_window_destroyed; }
