@@ -336,7 +336,7 @@ private:
         double a[max_maps], b[max_maps], c[max_maps], d[max_maps], e[max_maps], f[max_maps];
         std::uint32_t thresholds[max_maps];
         double centre_x, centre_y, unit, half;  // the frame, at the size played on
-        int size;
+        double size;  // the side of the square played on
         double x, y;
     };
 
