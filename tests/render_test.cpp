@@ -193,6 +193,10 @@ TEST(Render, AViewIsDrawnAfreshAsDenseAtAnySize) {
     EXPECT_GT(ratio, 3.0);
     EXPECT_LT(ratio, 4.4);
     EXPECT_TRUE(render(corner, 2000, moves_at_size(corner, 2000), no_region).pixels == large.pixels);
+    // A target's disc just below the view shows its top row.
+    const Picture edge = render(read_settings("preset=triangle view=500.5,50.05,10").game, 1000, 0, no_region);
+    EXPECT_EQ(edge.pixels[999 * 1000 + 500], 8);
+    EXPECT_EQ(edge.pixels[998 * 1000 + 500], 3);
     // The region rule's view is a plain run's points in it, never in the region.
     mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");
     const RegionGrid& region = region_read_again();

@@ -190,6 +190,12 @@ TEST(Robustness, RenderingNeedsNoDisplayAndSaysWhatItCannotWrite) {
         << wrong.output;
     EXPECT_NE(wrong.output.find("presets: sierpinski_3 "), std::string::npos) << wrong.output;
     EXPECT_NE(access((dir + "/b.png").c_str(), F_OK), 0);
+    // A view of the region's game is a plain run's, and says so.
+    const Result region = run_in(dir, CHAOS_GAME " render preset=nebunie view=470,400,4 --size 50 -o c.png");
+    EXPECT_EQ(region.status, 0);
+    EXPECT_EQ(region.output,
+              "chaos-game: The region is kept off by where the point is, not by its address: this view is a plain "
+              "run's points in it.\n");
 }
 
 std::string read_file(const std::string& path) {

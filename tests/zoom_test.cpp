@@ -170,3 +170,32 @@ TEST(Zoom, EveryPresetsCopiesAtTwoLevels) {
         }
     }
 }
+
+// A segment clipped to a picture 100 pixels a side (and a margin round it).
+TEST(Zoom, SegmentsAreClippedToThePicture) {
+    struct Case {
+        double ax, ay, bx, by;
+        int margin;
+        bool kept;
+        double cax, cay, cbx, cby;  // what is kept
+    };
+    const Case cases[] = {
+        {10, 20, 30, 40, 0, true, 10, 20, 30, 40},
+        {-100, 50, 200, 50, 0, true, 0, 50, 100, 50},
+        {200, 50, -100, 50, 0, true, 100, 50, 0, 50},
+        {50, -50, 50, 150, 2, true, 50, -2, 50, 102},
+        {-50, -50, 150, 150, 0, true, 0, 0, 100, 100},
+        {-50, 10, -10, 90, 0, false, 0, 0, 0, 0},
+        {10, 120, 90, 120, 0, false, 0, 0, 0, 0},
+        {-1e12, 50, 1e12, 50, 0, true, 0, 50, 100, 50},
+    };
+    for (const Case& c : cases) {
+        double ax = c.ax, ay = c.ay, bx = c.bx, by = c.by;
+        ASSERT_EQ(clip_segment(ax, ay, bx, by, 100, c.margin), c.kept) << c.ax << "," << c.ay;
+        if (!c.kept) continue;
+        EXPECT_NEAR(ax, c.cax, 1e-6) << c.ax << "," << c.ay;
+        EXPECT_NEAR(ay, c.cay, 1e-6) << c.ax << "," << c.ay;
+        EXPECT_NEAR(bx, c.cbx, 1e-6) << c.ax << "," << c.ay;
+        EXPECT_NEAR(by, c.cby, 1e-6) << c.ax << "," << c.ay;
+    }
+}

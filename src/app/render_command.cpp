@@ -10,6 +10,7 @@
 #include "data/run_data.h"
 #include "explore/play.h"
 #include "explore/render.h"
+#include "explore/zoom.h"
 #include "output_file.h"
 #include "png_file.h"
 
@@ -19,6 +20,7 @@ int run_render(const RenderJob& job) {
         std::fprintf(stderr, "chaos-game: cannot write %s: %s\n", job.output.c_str(), why->c_str());
         return 1;
     }
+    if (const char* note = explore::view_note(job.game)) std::fprintf(stderr, "chaos-game: %s\n", note);
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     // On a terminal, a render that takes more than a second says how far it is.
