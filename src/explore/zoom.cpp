@@ -186,11 +186,10 @@ ZoomMover::ZoomMover(const Game& game, const RegionGrid* region, int size)
     // A state is as many of the last targets as the rule looks back at.
     depth_ = std::min(history_, 2);
     const int states = depth_ == 0 ? 1 : depth_ == 1 ? n_ : n_ * (n_ + 1);
-    allowed_.assign(static_cast<std::size_t>(states), 0);
+    allowed_.clear();
     for (int s = 0; s < states; ++s) {
         const auto [last, before] = letters(s);
-        allowed_[static_cast<std::size_t>(s)] =
-            ~((depth_ > 0 ? forbids_[0][last] : 0) | (depth_ > 1 ? forbids_[1][before] : 0)) & all();
+        allowed_.push_back(~((depth_ > 0 ? forbids_[0][last] : 0) | (depth_ > 1 ? forbids_[1][before] : 0)) & all());
     }
     x_ = game.start.x + 0.5, y_ = game.start.y + 0.5;
     frame_ = ViewFrame::of(game.view, size);
