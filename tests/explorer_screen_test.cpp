@@ -433,7 +433,8 @@ TEST(Explorer, SaveKeepsTheGamesPictureAndBackLeaves) {
 TEST(Explorer, TheSettingsFieldTakesTypingEditsAndPastes) {
     struct Case {
         std::function<void(gfx::ScriptedBackend&)> keys;
-        const char* settings;  // what the explorer then says
+        const char* settings;               // what the explorer then says
+        const char* from = "v=5 moves=1e5";  // the game it starts on
     };
     const auto backspaces = [](gfx::ScriptedBackend& s, int n) {
         for (int i = 0; i < n; ++i) s.key(8);
@@ -456,13 +457,19 @@ TEST(Explorer, TheSettingsFieldTakesTypingEditsAndPastes) {
              s.type("v=4 ").key(gfx::key_right).key(13).idle(2);
          },
          "v=4 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500"},
+        // Of maps: typed on at the end of the last map.
+        {[](gfx::ScriptedBackend& s) {
+             s.type("t").idle(2).type("/0.3,0,0,0.3,1,1").key(13).idle(2);
+         },
+         "maps=0.5,0,0,0.5,0,0/0.5,0,0,0.5,1,0/0.3,0,0,0.3,1,1 rule=none colour=one moves=1e5 seed=1 start=500,500",
+         "maps=0.5,0,0,0.5,0,0/0.5,0,0,0.5,1,0 moves=1e5"},
         {[](gfx::ScriptedBackend& s) { s.type("t").idle(2).type(" v=9").key(27).idle(2); },
          "v=5 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500"},
         {[](gfx::ScriptedBackend& s) { s.type("t").idle(2).type(" v=9").idle(2).click(900, 900).idle(2); },
          "v=5 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500"},
     };
     for (const Case& c : cases) {
-        const std::string said = explore_with("v=5 moves=1e5", c.keys);
+        const std::string said = explore_with(c.from, c.keys);
         EXPECT_EQ(said, c.settings);
     }
     // A text that cannot be read as written: the nearest game, and what

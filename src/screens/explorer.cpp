@@ -184,9 +184,11 @@ public:
 
     // The settings field: T opens it with the game's settings text.
     bool typing() const { return field_.has_value(); }
+    // In a game of maps the caret starts after the last map, where one more
+    // is typed ("/a,b,c,d,e,f").
     void open_field() {
         field_ = write_settings(game_);
-        caret_ = field_->size();
+        caret_ = game_.maps.empty() ? field_->size() : field_->find(' ');
         redraw_words();
         announce(("Settings text: " + *field_ + ". Type or paste, Enter applies, Escape closes.").c_str());
     }
