@@ -236,7 +236,7 @@ class Worker:
             if mutant['file'] in GENERATED_FROM:
                 tool, test = GENERATED_FROM[mutant['file']]
                 if run(['cmake', '--build', 'build', '--target', tool], self.tree, 600) != 0:
-                    return 'killed'
+                    return 'stillborn'
                 if run(['ctest', '--test-dir', 'build', '-R', test], self.tree, 3 * timeout) != 0:
                     return 'killed'
             # An access out of bounds or undefined arithmetic that only a

@@ -4,6 +4,7 @@ the equivalent list leaves out, and what a score divides by."""
 import importlib.util
 import tempfile
 import unittest
+import unittest.mock
 from pathlib import Path
 
 TOOL = Path(__file__).resolve().parent.parent / 'scripts' / 'mutate.py'
@@ -82,6 +83,40 @@ class Scores(unittest.TestCase):
         self.assertEqual(table['src/a'], {'killed': 2, 'survived': 1, 'stillborn': 1, 'score': 200 / 3})
         self.assertEqual(table['src/b']['score'], None)
         self.assertEqual(table['all'], {'killed': 2, 'survived': 1, 'stillborn': 2, 'score': 200 / 3})
+
+
+class Outcomes(unittest.TestCase):
+    """What one mutant counts as, with the builds and the suites stood in for."""
+
+    def outcome(self, file='src/a/x.cpp', builds=0, sanitized_builds=0, suites=True, tool_builds=0):
+        tree = Tree(self, SOURCE, '')
+        (tree.root / file).parent.mkdir(parents=True, exist_ok=True)
+        (tree.root / file).write_text(SOURCE)
+        worker = mutate.Worker.__new__(mutate.Worker)  # no copy of the tree, no build
+        worker.tree = tree.root
+        worker.make = lambda: builds
+        worker.make_sanitized = lambda: sanitized_builds
+        worker.suites_pass = lambda *args, **named: suites
+
+        def run(command, cwd, timeout, env=None):
+            return tool_builds if command[:2] == ['cmake', '--build'] else 0
+        with unittest.mock.patch.object(mutate, 'run', run):
+            outcome = worker.test({'file': file, 'line': 2, 'new': '    int y = x - x;  // doubled\n'}, 10, 0, True)
+        self.assertEqual((tree.root / file).read_text(), SOURCE, 'the edit is taken back')
+        return outcome
+
+    def test_a_mutant_that_does_not_build_is_stillborn_never_killed(self):
+        cases = [
+            ({'builds': 1}, 'stillborn'),
+            ({'builds': 'timeout'}, 'stillborn'),
+            ({'sanitized_builds': 1}, 'stillborn'),
+            ({'file': 'src/gfx/text_styles.h', 'tool_builds': 1}, 'stillborn'),
+            ({'suites': False}, 'killed'),
+            ({}, 'survived'),
+        ]
+        for given, outcome in cases:
+            with self.subTest(**{k: str(v) for k, v in given.items()}):
+                self.assertEqual(self.outcome(**given), outcome)
 
 
 if __name__ == '__main__':

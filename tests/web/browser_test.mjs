@@ -22,7 +22,8 @@
 //   noscript  JavaScript off: the page says it needs it (Chromium);
 //   stepping  a build-up paused, stepped and resumed from the bar: the same page;
 //   explore   the explorer from a link, at desktop and phone size: its form,
-//             the address following it, Start drawing the desktop's page.
+//             the address following it, Start drawing the desktop's page;
+//   links     a burst of links: the last wins; a NUL in one is said.
 // Usage: node browser_test.mjs PAGE_DIR REFERENCE_DIR [chrome|firefox ...]
 // (WEB_SHOTS=FOLDER also saves screenshots there; CASES=frame,phone runs only those)
 import { cp, mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
@@ -820,6 +821,33 @@ const cases = {
     await page.keyboard.press('Enter');
     await labelled(page, 'Explorer: maps=0.5,0,0,0.5,1,0/0.5,0,0,0.5,0,1 ');
     check((await label(page)).includes('map 1 does not contract'), 'a map that does not contract is said and kept out');
+    check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
+  },
+
+  // Links pasted faster than the explorer takes them: the last one wins, in
+  // the game and in the address. A NUL in a link is said as any other bad
+  // byte, and what follows it is read.
+  async links({ page, url, problems }) {
+    const hash = () => page.evaluate(() => decodeURIComponent(location.hash));
+    await page.goto(url + '#explore?v=4');
+    await labelled(page, 'Explorer: v=4 ');
+    // The explorer tells the settings of the link it took while the next is
+    // on its way: here always, ten links at a time.
+    await page.evaluate(async () => {
+      for (let i = 1; i <= 1000; ++i) {
+        location.hash = '#explore?v=5&seed=' + i;
+        Module.chaosSettings(`v=5 r=1/2 rule=none colour=one moves=100001 seed=${i - 1} start=500,500`);
+        if (i % 10 === 0) await new Promise((done) => setTimeout(done, 1));
+      }
+    });
+    const last = 'v=5 r=1/2 rule=none colour=one moves=100001 seed=1000 start=500,500';
+    await labelled(page, `Explorer: ${last}.`);
+    await sleep(1000);
+    check((await label(page)).startsWith(`Explorer: ${last}.`) && await hash() === '#explore?' + last.split(' ').join('&'),
+          `of 1,000 links pasted in a burst the last is the game and the address (${await hash()})`);
+    await page.evaluate(() => { location.hash = '#explore?seed=7%00x&v=6'; });
+    await labelled(page, 'Explorer: v=6 ');
+    check((await label(page)).includes('seed=7?x is not a number'), `a NUL in a link is said (${await label(page)})`);
     check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
   },
 

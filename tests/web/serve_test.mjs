@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { connect } from 'node:net';
 import { spawnSync } from 'node:child_process';
-import { mkdtemp, rm, writeFile, symlink, mkdir } from 'node:fs/promises';
+import { mkdtemp, rm, writeFile, symlink, mkdir, utimes } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { brotliCompressSync, gzipSync, brotliDecompressSync, gunzipSync } from 'node:zlib';
@@ -27,6 +27,10 @@ before(async () => {
   await writeFile(join(work, 'secret.txt'), 'outside the folder');
   await symlink(join(work, 'secret.txt'), join(page, 'link.txt'));
   await symlink(work, join(page, 'up'));
+  // A sibling folder whose name begins as the page's does.
+  await mkdir(join(work, 'pages'));
+  await writeFile(join(work, 'pages', 'secret.txt'), 'outside the folder');
+  await symlink(join(work, 'pages'), join(page, 'sibling'));
   server = await serve(page, 0);
   port = server.address().port;
 });
@@ -56,6 +60,20 @@ const get = (target, method = 'GET', headers = '') =>
   raw(`${method} ${target} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n${headers}\r\n`);
 
 const body = (answer) => answer.subarray(answer.indexOf('\r\n\r\n') + 4);
+const header = (answer, name) =>
+  new RegExp(`^${name}: (.*)\r$`, 'mi').exec(answer.subarray(0, answer.indexOf('\r\n\r\n') + 2).toString('latin1'))?.[1];
+
+// What the browser is told of every answer: no sniffing, no referrer, the
+// page's policy, and nothing that keeps it out of other sites' frames.
+function assertSecured(answer, what) {
+  assert.equal(header(answer, 'X-Content-Type-Options'), 'nosniff', what);
+  assert.equal(header(answer, 'Referrer-Policy'), 'no-referrer', what);
+  const policy = header(answer, 'Content-Security-Policy') || '';
+  for (const directive of ["default-src 'self'", "script-src 'self' 'wasm-unsafe-eval'", "object-src 'none'",
+                           "base-uri 'none'", "form-action 'none'"])
+    assert.ok(policy.split('; ').includes(directive), `${what}: ${directive} in ${policy}`);
+  assert.ok(!policy.includes('frame-ancestors') && !header(answer, 'X-Frame-Options'), `${what} may be framed`);
+}
 
 test('bad requests get their status and the server goes on', async () => {
   const cases = [
@@ -69,6 +87,7 @@ test('bad requests get their status and the server goes on', async () => {
     ['/..%2fsecret.txt', 'GET', 404],
     ['/link.txt', 'GET', 404],
     ['/up/secret.txt', 'GET', 404],
+    ['/sibling/secret.txt', 'GET', 404],
     ['/sub', 'GET', 404],
     ['/missing.js', 'GET', 404],
     ['/', 'POST', 405],
@@ -81,6 +100,7 @@ test('bad requests get their status and the server goes on', async () => {
   for (const [target, method, status] of cases) {
     const { status: got, answer } = await get(target, method);
     assert.equal(got, status, `${method} ${target}`);
+    assertSecured(answer, `${method} ${target}`);
     if (status !== 200) assert.ok(!answer.includes('outside the folder'), `${method} ${target} leaked a file`);
   }
   const garbage = await raw('\x16\x03\x01 not http at all\r\n\r\n');
@@ -124,6 +144,7 @@ test('a kept copy is confirmed with 304 until the file changes', async () => {
     const { status: got, answer } = await get('/chaos-game.js', 'GET', headers);
     assert.equal(got, status, headers);
     if (status === 304) assert.equal(body(answer).length, 0, headers);
+    assertSecured(answer, headers);
   }
   const page = join(work, 'page', 'index.html');
   const before = tagOf((await get('/index.html')).answer);
@@ -131,6 +152,14 @@ test('a kept copy is confirmed with 304 until the file changes', async () => {
   const { status, answer } = await get('/index.html', 'GET', `If-None-Match: ${before}\r\n`);
   assert.equal(status, 200);
   assert.notEqual(tagOf(answer), before);
+  // Rewritten at the same size, a file is still another.
+  const sameSize = tagOf(answer);
+  await writeFile(page, PAGE + '<p>new again</p>');
+  const later = new Date(Date.now() + 5000);
+  await utimes(page, later, later);
+  const again = await get('/index.html', 'GET', `If-None-Match: ${sameSize}\r\n`);
+  assert.equal(again.status, 200);
+  assert.equal(body(again.answer).toString(), PAGE + '<p>new again</p>');
   await writeFile(page, PAGE);
 });
 

@@ -16,11 +16,15 @@ xdotool windowkill "$WINDOW"
 expect_exit 1 "$LOST"
 echo "connection killed at the menu: status 1, one line"
 
+# The chooser's "<- Back".
+chooser_shown() { inked "$DARKGRAY" 100 870 80 21 30; }
 start_program "$BINARY"
 "$SEND_DROP" "$WINDOW"
 sleep 0.5
 kill -0 "$PROGRAM_PID" 2>/dev/null || fail "a drag from a dead window ended the program: $(cat "$WORK/program.out")"
+# Taken for a close, it would end the program at the next press, quietly.
 click_at 400 310
+until_seen "after a drag from a dead window, + Start did not open the chooser" chooser_shown
 click_at 120 885
 click_at 400 540 0
 expect_exit 0

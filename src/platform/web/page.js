@@ -173,8 +173,14 @@ Promise.all(downloads).then(function (loaded) {
     },
   };
   status.textContent = '';
+  // From its file, as the page's policy wants, and run only if its bytes
+  // are the ones checked (the browser has them from its cache).
   var script = document.createElement('script');
-  script.textContent = new TextDecoder().decode(byName['chaos-game.js']);
+  script.src = address('chaos-game.js');
+  script.integrity = 'sha256-' + btoa(files['chaos-game.js'].sha256.replace(/../g, function (b) {
+    return String.fromCharCode(parseInt(b, 16));
+  }));
+  script.onerror = function () { damaged('chaos-game.js').catch(function () {}); };
   document.body.appendChild(script);
   compiled.then(function () { keepForOffline(byName); }, function () {});
 }, function () {});
@@ -191,9 +197,13 @@ var startArguments = function () {
   if (text === null) return [];
   return text ? ['--explore', text] : ['--explore'];
 };
+// The text goes as bytes with their count, a NUL among them too, which the
+// reader says as any other byte it cannot read; more than the reader takes
+// is cut.
 var offer = function (text) {
   if (!window.Module || !Module.ccall) return;
-  Module.ccall('chaos_offer_settings', null, ['string'], [text]);
+  var bytes = new TextEncoder().encode(text).subarray(0, 65536);
+  Module.ccall('chaos_offer_settings', null, ['array', 'number'], [bytes, bytes.length]);
   if (Module.chaosWake) Module.chaosWake(false);
 };
 var option = function (select, value, text) {
@@ -368,10 +378,11 @@ field('copy').addEventListener('click', function () {
 var opener = document.getElementById('explore-open');
 opener.hidden = false;
 opener.addEventListener('click', function () { offer(''); });
-// A link pasted into this page's address.
-window.addEventListener('hashchange', function () {
-  var a = startArguments();
-  if (a.length) offer(a[1] || '');
+// A link pasted into this page's address: the one the event names, since
+// the address may already hold the explorer's settings of an earlier one.
+window.addEventListener('hashchange', function (e) {
+  var text = settingsOfHash(new URL(e.newURL).hash);
+  if (text !== null) offer(text);
 });
 
 // The picture as the canvas holds it, at the screen's pixels, downloaded

@@ -2,7 +2,7 @@
 // or gzip copy beside it and the browser takes that encoding, the copy is sent.
 // It serves only files whose real path lies inside its folder, streams them,
 // answers GET and HEAD only, and a malformed request gets 400 while the
-// server goes on.
+// server goes on. Every answer carries the page's security headers.
 // Usage: node serve.mjs FOLDER [PORT]   (PORT 0 picks a free port; default
 // 8000; the address is printed as the first line)
 import { createServer } from 'node:http';
@@ -17,6 +17,18 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 const encodings = [['br', '.br'], ['gzip', '.gz']];
+
+// No type guessed from a file's bytes, no address handed on to other sites,
+// and the page's policy: everything it loads from this server alone, its
+// program compiled from the bytes it checked, no plug-ins, no other base
+// address and no form sent anywhere. Styles may be inline (the page has its
+// own); other sites may still show the page in a frame.
+export const securityHeaders = {
+  'X-Content-Type-Options': 'nosniff',
+  'Referrer-Policy': 'no-referrer',
+  'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; " +
+    "style-src 'self' 'unsafe-inline'; object-src 'none'; base-uri 'none'; form-action 'none'",
+};
 
 // The encodings an Accept-Encoding header takes: those named without q=0.
 export function acceptedEncodings(header) {
@@ -71,23 +83,24 @@ export async function serve(folder, port = 0) {
   const root = await realpath(resolve(folder));
   const server = createServer(async (request, response) => {
     if (request.method !== 'GET' && request.method !== 'HEAD') {
-      response.writeHead(405, { Allow: 'GET, HEAD' }).end();
+      response.writeHead(405, { ...securityHeaders, Allow: 'GET, HEAD' }).end();
       return;
     }
     const path = requestPath(request.url);
     if (path === null) {
-      response.writeHead(400).end();
+      response.writeHead(400, securityHeaders).end();
       return;
     }
     const file = await choose(root, path, acceptedEncodings(request.headers['accept-encoding']));
     if (!file) {
-      response.writeHead(404).end();
+      response.writeHead(404, securityHeaders).end();
       return;
     }
     // Browsers keep a copy and ask each time whether it is still this one:
     // a new build is seen at once, an unchanged file costs no bytes.
     const tag = `"${file.size.toString(16)}-${Math.floor(file.modified).toString(16)}-${file.encoding || 'identity'}"`;
     const headers = {
+      ...securityHeaders,
       'Content-Type': types[extname(file.name)] || 'application/octet-stream',
       'Cache-Control': 'no-cache',
       ETag: tag,

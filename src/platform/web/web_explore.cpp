@@ -28,9 +28,11 @@ const bool listening = [] {
 
 extern "C" {
 
-// Opens the explorer on these settings ("" for its last game), at once
-// there or at the next look of a button screen.
-EMSCRIPTEN_KEEPALIVE void chaos_offer_settings(const char* text) { explore::offer_settings(text); }
+// Opens the explorer on these `length` bytes of settings ("" for its last
+// game), at once there or at the next look of a button screen.
+EMSCRIPTEN_KEEPALIVE void chaos_offer_settings(const char* text, int length) {
+    explore::offer_settings(std::string(text, static_cast<std::size_t>(length)));
+}
 
 // Lines of tab-separated fields: "rule" name title description, "colour"
 // name description, "preset" name title, "jump" as written.
