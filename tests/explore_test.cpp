@@ -277,6 +277,9 @@ TEST(Settings, WhatCannotBeReadIsReplacedAndSaid) {
          "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
         {"preset=carpet&seed=9&moves=2000", "",
          "v=4 mid=1 r=2/3 rule=none colour=hits moves=2000 seed=9 start=500,500"},
+        // A preset is the whole game: what came before it goes.
+        {"v=7 centre=1 r=0.3 rule=not-last colour=target seed=9 start=1,2 preset=triangle", "",
+         "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500"},
         {"r=0.3333 r=1/phi centre=1 center=0", "",
          "v=3 r=1/phi rule=none colour=one moves=100001 seed=1 start=500,500"},
         {"a b c d e f", "; and 2 more", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},

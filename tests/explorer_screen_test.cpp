@@ -83,6 +83,23 @@ TEST(Explorer, EachControlsKeyChangesItsSetting) {
     }
 }
 
+// The Preset control gives the preset's game, with the seed and starting
+// point kept and nothing else.
+TEST(Explorer, APresetKeepsTheSeedAndTheStartAlone) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"P", "look=sierpinski-3 pts=500,150;150,850;850,850 r=1/2 rule=none colour=one moves=100001 seed=7 "
+              "start=400,300"},
+        {"p", "maps=0.5,0,0,0.5,0,0/0.5,0,0,0.5,0.5,0/0.5,0,0,0.5,0.25,0.433013 rule=none colour=target moves=1e6 "
+              "seed=7 start=400,300"},
+    };
+    // A game of one's own: the first preset up, the last down.
+    for (const auto& [keys, settings] : cases) {
+        const std::string said = explore_with("v=7 mid=1 r=0.3 rule=not-last colour=hits moves=1e6 seed=7 start=400,300",
+                                              [&](gfx::ScriptedBackend& s) { s.type(keys).idle(2); });
+        EXPECT_EQ(said, settings) << keys;
+    }
+}
+
 TEST(Explorer, ThePointerAndTheKeyboardPressTheSameButtons) {
     // Tab to the first button (Preset, down), then on to Targets, up; Shift+Tab
     // back and forth.

@@ -150,6 +150,20 @@ TEST(Render, ASmallPictureHasItsEdgesAndOneMoveIsOnePixel) {
     EXPECT_EQ(moved, 1);
 }
 
+// Edges are a page pixel wide, rounded to whole pixels: one up to 1499, two
+// from 1500 to 2499, three from 2500.
+TEST(Render, EdgesAreAPagePixelWideRoundedAtEverySize) {
+    const std::pair<int, int> widths[] = {{400, 1}, {1499, 1}, {1500, 2}, {2499, 2}, {2500, 3}, {3499, 3}};
+    for (const auto& [size, width] : widths) {
+        const Picture square = render(read_settings("v=4").game, size, 0, no_region);
+        // Across the left edge (page x 217) halfway down, off the discs.
+        const std::size_t row = static_cast<std::size_t>(size / 2) * static_cast<std::size_t>(size);
+        int across = 0;
+        for (int x = 217 * size / 1000 - 6; x <= 217 * size / 1000 + 6; ++x) across += square.pixels[row + x] == 8;
+        EXPECT_EQ(across, width) << size;
+    }
+}
+
 TEST(Render, LargerIsAsDenseAndTheSameOnEveryRun) {
     const Game game = read_settings("preset=square_1").game;
     EXPECT_EQ(moves_at_size(game, 1000), game.moves);

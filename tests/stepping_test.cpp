@@ -11,6 +11,7 @@
 #include "explore/play.h"
 #include "explore/settings.h"
 #include "gfx/graphics.h"
+#include "gfx/layer.h"
 #include "gfx/picture.h"
 #include "harness.h"
 #include "moves/chaos_run.h"
@@ -312,6 +313,26 @@ TEST(Stepping, EscapeLeavesAGameOfTheExplorerOnly) {
     EXPECT_EQ(said_with(left, "finished"), 0);
     const ScreenRow& square = row_of(Screen::square_1);
     EXPECT_EQ(run_drawing(square, escape).page, run_drawing(square, nothing).page) << "a drawing goes on";
+}
+
+std::vector<std::uint64_t> saved_pages;
+void remember_saved_page() { saved_pages.push_back(gfx::hash_page(gfx::page(getvisualpage()))); }
+
+// Ctrl+S during a build-up is kept for its end: the build-up goes on to the
+// same page, which is saved once, whole.
+TEST(Stepping, CtrlSDuringABuildUpSavesThePictureOnceItIsWhole) {
+    const ScreenRow& square = row_of(Screen::square_1);
+    const Outcome plain = run_drawing(square, [](gfx::ScriptedBackend&) {});
+    saved_pages.clear();
+    gfx::set_save_handler(remember_saved_page);
+    const Outcome saving = run([&] { square.run(); },
+                               [](gfx::ScriptedBackend& s) {
+                                   s.idle(2).press(333, 610).key(gfx::key_save).key(gfx::key_save).idle(2).press(1, 1);
+                               },
+                               [](gfx::ScriptedBackend&) {});
+    gfx::set_save_handler(nullptr);
+    EXPECT_EQ(saving.page, plain.page);
+    EXPECT_EQ(saved_pages, (std::vector<std::uint64_t>{plain.page, plain.page})) << "each Ctrl+S, once the page is whole";
 }
 
 TEST(Stepping, AGameOfTheExplorersPausedAndSteppedEndsOnItsOwnPage) {
