@@ -93,10 +93,10 @@ TEST(Explorer, APresetKeepsTheSeedAndTheStartAlone) {
               "seed=7 start=400,300"},
     };
     // A game of one's own: the first preset up, the last down.
-    for (const auto& [keys, settings] : cases) {
+    for (const auto& c : cases) {
         const std::string said = explore_with("v=7 mid=1 r=0.3 rule=not-last colour=hits moves=1e6 seed=7 start=400,300",
-                                              [&](gfx::ScriptedBackend& s) { s.type(keys).idle(2); });
-        EXPECT_EQ(said, settings) << keys;
+                                              [&](gfx::ScriptedBackend& s) { s.type(c.first).idle(2); });
+        EXPECT_EQ(said, c.second) << c.first;
     }
 }
 
