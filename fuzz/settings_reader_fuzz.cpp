@@ -1,6 +1,7 @@
 // Feeds arbitrary text to the settings reader, as the command line, a link
 // or the page's form may. Whatever it reads is a valid game: written, it
-// reads back the same with nothing to say, and its moves stay on the page.
+// reads back the same with nothing to say, and its moves stay on the page
+// (or, of maps, are off it as a whole).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -25,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     point p = g.start;
     for (int i = 0; i < 200; ++i) {
         const int t = mover.step(p);
-        if (t < 0 || t >= choice_count(g) || p.x < 0 || p.x > 999 || p.y < 0 || p.y > 999)
+        // A game of maps may start off its attractor: off the page, the point is (-1, -1).
+        const bool off_the_page = !g.maps.empty() && p == point{-1, -1};
+        if (t < 0 || t >= choice_count(g) || (!off_the_page && (p.x < 0 || p.x > 999 || p.y < 0 || p.y > 999)))
             __builtin_trap();
         mover.colour(t, p);
     }

@@ -23,7 +23,9 @@
 //   stepping  a build-up paused, stepped and resumed from the bar: the same page;
 //   explore   the explorer from a link, at desktop and phone size: its form,
 //             the address following it, Start drawing the desktop's page;
-//   links     a burst of links: the last wins; a NUL in one is said.
+//   links     a burst of links: the last wins; a NUL in one is said; a drawing's
+//             link gives the form its targets; the form adds no history;
+//   errors    an error answer is passed on, never kept for offline visits.
 // Usage: node browser_test.mjs PAGE_DIR REFERENCE_DIR [chrome|firefox ...]
 // (WEB_SHOTS=FOLDER also saves screenshots there; CASES=frame,phone runs only those)
 import { cp, mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
@@ -831,6 +833,15 @@ const cases = {
     const hash = () => page.evaluate(() => decodeURIComponent(location.hash));
     await page.goto(url + '#explore?v=4');
     await labelled(page, 'Explorer: v=4 ');
+    // The form's changes rewrite the address (before the links below fill
+    // the history to the browser's limit).
+    const before = await page.evaluate(() => history.length);
+    await page.select('#x-rule', 'not-last');
+    await waitFor('the rule in the address', async () => (await hash()).includes('rule=not-last&'));
+    await page.select('#x-colour', 'target');
+    await waitFor('the colouring in the address', async () => (await hash()).includes('colour=target&'));
+    const after = await page.evaluate(() => history.length);
+    check(after === before, `the form's changes add nothing to the history (${before}, then ${after})`);
     // The explorer tells the settings of the link it took while the next is
     // on its way: here always, ten links at a time.
     await page.evaluate(async () => {
@@ -848,7 +859,29 @@ const cases = {
     await page.evaluate(() => { location.hash = '#explore?seed=7%00x&v=6'; });
     await labelled(page, 'Explorer: v=6 ');
     check((await label(page)).includes('seed=7?x is not a number'), `a NUL in a link is said (${await label(page)})`);
+    // A drawing's link: its own targets in the form.
+    for (const [name, look, targets] of [['pentagon_1', 'pentagon', '5 targets'], ['nebunie', 'nebunie', '4 targets'],
+                                         ['sierpinski_N', 'sierpinski-n', '5 placed targets']]) {
+      await page.evaluate((name) => { location.hash = '#explore?preset=' + name; }, name);
+      await labelled(page, `Explorer: look=${look} `);
+      const shown = await page.$eval('#x-v', (v) => `${v.value} ${v.getAttribute('aria-valuetext')}`);
+      check(shown === `${targets.split(' ')[0]} ${targets}`, `${name}'s link gives the form ${targets} (${shown})`);
+    }
     check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
+  },
+
+  // An error answer from the server is passed on but never kept: with the
+  // server gone after it, the kept copy still starts the page.
+  async errors({ page, url, faults, goOffline, browser }) {
+    await underWorker(page, url);
+    faults['page.js'] = '404';
+    await page.reload();
+    await sleep(1000);
+    delete faults['page.js'];
+    goOffline();
+    await page.reload();
+    await showing(page, 'menu');
+    check(true, `${browser}: an error answer is not kept: offline, the kept copy starts the page`);
   },
 
   // A build-up paused, stepped on and back and resumed from the bar's
@@ -912,6 +945,16 @@ const cases = {
     await page.mouse.click(10, 10);
     await showing(page, 'chooser');
     check(true, 'Space on the picture pauses a build-up, and a press still finishes it and leaves');
+    // Slow start: the moves one at a time, each said, with no pause.
+    await building();
+    await page.click('#slow');
+    const moveSaid = async () => Number(/: move (\d+): towards [A-D]/.exec(await label(page))?.[1] || 0);
+    await waitFor('a slow move said', async () => (await moveSaid()) > 0);
+    const first = await moveSaid();
+    await waitFor('the next slow move said, unasked', async () => (await moveSaid()) > first, 3000);
+    check(!(await label(page)).includes('paused'), 'Slow start makes the moves one at a time, each said');
+    await page.mouse.click(10, 10);
+    await showing(page, 'chooser');
     check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
   },
 
