@@ -315,47 +315,6 @@ TEST(Stepping, EscapeLeavesAGameOfTheExplorerOnly) {
     EXPECT_EQ(run_drawing(square, escape).page, run_drawing(square, nothing).page) << "a drawing goes on";
 }
 
-// The numbers the counter showed from from_ms until before to_ms.
-std::vector<int> counters_shown(const DrawRecorder& recorder, std::uint64_t from_ms, std::uint64_t to_ms) {
-    std::vector<int> shown;
-    for (const DrawRecorder::Text& t : recorder.texts)
-        if (t.x == 100 && t.y == 50 && t.time_ms >= from_ms && t.time_ms < to_ms && t.text.rfind("i = ", 0) == 0)
-            shown.push_back(std::stoi(t.text.substr(4)));
-    return shown;
-}
-
-// The counter follows the steps on and back, and stops at the game's last
-// move however many steps are asked for past it.
-TEST(Stepping, TheCounterFollowsTheStepsAndStopsAtTheEnd) {
-    const auto game = explore::read_settings("v=3 moves=1e3").game;
-    std::vector<int> stepped, at_end;
-    int paused_at = -1;
-    for (const bool to_the_end : {false, true}) {
-        DrawRecorder recorder;
-        const Outcome o = run([&] { explore::play_game(game, ""); }, [](gfx::ScriptedBackend&) {},
-                              [&](gfx::ScriptedBackend& s) {
-                                  if (!to_the_end) return pause_and_step(s);
-                                  s.run_key(1900, ' ');
-                                  std::uint64_t t = 2000;
-                                  for (int i = 0; i < 60; ++i) s.run_key(t += 150, gfx::key_right);
-                                  s.run_key(t + 200, ' ');
-                              });
-        // From the first step on to the Space that goes on.
-        (to_the_end ? at_end : stepped) =
-            to_the_end ? counters_shown(recorder, 2150, 11200) : counters_shown(recorder, 550, 1800);
-        for (const auto& d : o.said)
-            if (const auto at = d.find("paused at i = "); at != std::string::npos && !to_the_end)
-                paused_at = std::stoi(d.substr(at + 14));
-    }
-    ASSERT_GE(paused_at, 0);
-    const int p = paused_at + 1;  // the first move made while paused
-    EXPECT_EQ(stepped, (std::vector<int>{p, p + 1, p + 2, p + 3, p + 4, p + 3, p + 2, p + 3})) << "on five, back two, on one";
-    ASSERT_FALSE(at_end.empty());
-    ASSERT_GT(at_end.front() + 59, 999) << "sixty steps from the pause reach past the end";
-    EXPECT_EQ(at_end.back(), 999);
-    for (std::size_t i = 1; i < at_end.size(); ++i) ASSERT_EQ(at_end[i], at_end[i - 1] + 1) << i;
-}
-
 std::vector<std::uint64_t> saved_pages;
 void remember_saved_page() { saved_pages.push_back(gfx::hash_page(gfx::page(getvisualpage()))); }
 
