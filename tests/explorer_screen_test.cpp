@@ -87,7 +87,7 @@ TEST(Explorer, EachControlsKeyChangesItsSetting) {
 // point kept and nothing else.
 TEST(Explorer, APresetKeepsTheSeedAndTheStartAlone) {
     const std::pair<const char*, const char*> cases[] = {
-        {"P", "look=sierpinski-3 pts=500,150;150,850;850,850 r=1/2 rule=none colour=one moves=100001 seed=7 "
+        {"P", "look=sierpinski-3 pts=500,150/150,850/850,850 r=1/2 rule=none colour=one moves=100001 seed=7 "
               "start=400,300"},
         {"p", "maps=0.5,0,0,0.5,0,0/0.5,0,0,0.5,0.5,0/0.5,0,0,0.5,0.25,0.433013 rule=none colour=target moves=1e6 "
               "seed=7 start=400,300"},
