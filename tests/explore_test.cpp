@@ -309,6 +309,8 @@ TEST(Settings, WhatCannotBeReadIsReplacedAndSaid) {
         {"seed=99999999999999999999999999e0", "using 4294967295",
          "v=3 r=1/2 rule=none colour=one moves=100001 seed=4294967295 start=500,500"},
         {"seed=-0 moves=2E3", "", "v=3 r=1/2 rule=none colour=one moves=2000 seed=0 start=500,500"},
+        {"seed=4294967296", "seed=4294967296 is out of range 0-4294967295; using 4294967295",
+         "v=3 r=1/2 rule=none colour=one moves=100001 seed=4294967295 start=500,500"},
         // The view: its centre kept to a hundredth of its pixels, inside the page.
         {"view=250,750.5,4", "", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500 view=250,750.5,4"},
         {"view=250.12345,750,4", "", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500 view=250.123,750,4"},

@@ -242,10 +242,15 @@ TEST(Robustness, ARenderRefusesWhatItCannotWriteBeforeDrawing) {
 TEST(Robustness, ARenderReplacesItsFileWholeOrNotAtAll) {
     const std::string dir = unique_dir("render-replaced");
     const std::string render = CHAOS_GAME " render square_1 --size 300 -o ";
-    ASSERT_EQ(run_in(dir, render + "first.png").status, 0);
+    // A new file (with standard input closed, so that the temporary file may
+    // be descriptor 0) is readable as the umask leaves it.
+    ASSERT_EQ(run_in(dir, "sh -c \"umask 022 && exec " + render + "first.png 0<&-\"").status, 0);
     const std::string picture = read_file(dir + "/first.png");
     ASSERT_GT(picture.size(), 2048u);
     ASSERT_EQ(picture.substr(1, 3), "PNG");
+    struct stat made {};
+    ASSERT_EQ(stat((dir + "/first.png").c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0644u);
 
     // A write that fails (here the file size limit, as a full disc would)
     // leaves the old file and nothing else, and says why.
@@ -283,6 +288,11 @@ TEST(Robustness, ARenderReplacesItsFileWholeOrNotAtAll) {
     EXPECT_EQ(piped.status, 0) << piped.output;
     EXPECT_TRUE(read_file(dir + "/piped") == picture);
     EXPECT_NE(access((dir + "/-").c_str(), F_OK), 0);
+    // Not onto a terminal, though.
+    const Result terminal = run_in(dir, "script -qec '" + render + "-' /dev/null");
+    EXPECT_NE(terminal.output.find("chaos-game: cannot write -: standard output is a terminal"), std::string::npos)
+        << terminal.output;
+    EXPECT_EQ(terminal.output.find("PNG"), std::string::npos);
 }
 
 // A render whose point the region hems in says how much it refused, and is

@@ -231,7 +231,7 @@ bool Filling::done() const { return moves_->counted; }
 long long Filling::refused() const { return moves_->moves.refused(); }
 
 std::string refused_share(long long refused, long long moves) {
-    if (refused <= 0 || moves <= 0) return "";
+    if (refused <= 0) return "";
     const double percent = 100.0 * static_cast<double>(refused) / static_cast<double>(moves);
     char share[48];
     if (percent < 0.1)

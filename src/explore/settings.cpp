@@ -400,10 +400,10 @@ private:
     // a power of ten (1e6, as moves are often written), read in time bounded
     // by the text's length whatever the exponent.
     std::optional<long long> number(std::string_view key, std::string_view value, long long lo, long long hi) {
-        // Past every range read here: a larger magnitude reads as this.
-        constexpr unsigned long long huge = 1'000'000'000'000'000'000ULL;
-        std::size_t i = value.size() > 1 && value[0] == '-' ? 1 : 0;
-        const bool negative = i == 1;
+        // A magnitude past the range, however long, reads as one past it.
+        const auto huge = static_cast<unsigned long long>(std::max(hi, -lo)) + 1;
+        const bool negative = value.substr(0, 1) == "-";
+        std::size_t i = negative ? 1 : 0;
         const auto digits = [&](unsigned long long& n) {
             const std::size_t first = i;
             for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i)
