@@ -392,6 +392,26 @@ TEST(Save, CtrlSWritesTheWindowsPictureIntoThePicturesFolder) {
     gfx::set_save_handler(nullptr);
 }
 
+// The pictures folder the desktop names (here a stand-in for xdg-user-dir
+// on the PATH), where it is a folder; else the home folder.
+TEST(Save, ThePicturesFolderIsTheOneTheDesktopNames) {
+    const std::string home = unique_dir("home"), bin = unique_dir("bin");
+    std::filesystem::create_directory(home + "/Bilder");
+    const std::pair<std::string, std::string> cases[] = {
+        {home + "/Bilder\n", home + "/Bilder"},
+        {home + "/Bilder/\n", home + "/Bilder"},
+        {home + "/Missing\n", home},
+        {"", home},
+    };
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    const Environment at_home("HOME", home), first_on_path("PATH", bin + ":" + path);
+    for (const auto& [answer, folder] : cases) {
+        std::ofstream(bin + "/xdg-user-dir") << "#!/bin/sh\n[ \"$1\" = PICTURES ] && printf '%s' '" << answer << "'\n";
+        std::filesystem::permissions(bin + "/xdg-user-dir", std::filesystem::perms::owner_all);
+        EXPECT_EQ(pictures_folder(), folder) << answer;
+    }
+}
+
 TEST(Save, AFolderThatCannotBeWrittenIsSaidAndTheProgramGoesOn) {
     const Environment at_home("HOME", "/proc"), no_config("XDG_CONFIG_HOME", "/proc/none");
     auto& window = dummy_window({1000, 1000});
