@@ -948,7 +948,7 @@ const cases = {
     // Slow start: the moves one at a time, each said, with no pause.
     await building();
     await page.click('#slow');
-    const moveSaid = async () => Number(/: move (\d+): towards [A-D]/.exec(await label(page))?.[1] || 0);
+    const moveSaid = async () => Number(/slowly, i = (\d+): towards [A-D]/.exec(await label(page))?.[1] || 0);
     await waitFor('a slow move said', async () => (await moveSaid()) > 0);
     const first = await moveSaid();
     await waitFor('the next slow move said, unasked', async () => (await moveSaid()) > first, 3000);
