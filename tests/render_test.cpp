@@ -228,6 +228,11 @@ TEST(Render, AViewIsDrawnAfreshAsDenseAtAnySize) {
     EXPECT_GT(inked(r) - region_shown, 20000);
 }
 
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 TEST(Render, ThePngHoldsThePictureInThePalettesColours) {
     const Game game = read_settings("preset=carpet moves=30000").game;
     const Picture picture = render(game, 301, 30000, no_region);  // an odd width: two pixels a byte
@@ -242,6 +247,9 @@ TEST(Render, ThePngHoldsThePictureInThePalettesColours) {
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
     ASSERT_EQ(image.width, 301u);
     ASSERT_EQ(image.height, 301u);
+    // Whole: it ends with the image's end chunk.
+    const std::string bytes = contents(path);
+    EXPECT_EQ(bytes.substr(bytes.size() - 12), std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12));
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
         const gfx::Rgb c = gfx::palette[picture.pixels[i]];
         ASSERT_EQ(rgb[3 * i], c.r) << i;
@@ -251,11 +259,6 @@ TEST(Render, ThePngHoldsThePictureInThePalettesColours) {
     // A folder that is not there: said, and no file left behind.
     EXPECT_FALSE(write_colour_numbers_png(path + ".missing/x.png", 2, 2, picture.pixels.data(), error));
     EXPECT_EQ(error, "No such file or directory");
-}
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // A write that fails or is ended by a signal halfway leaves the file it was

@@ -55,7 +55,7 @@ std::optional<std::string> cannot_replace(const std::string& path) {
 }
 
 // The temporary file a signal must not leave behind.
-char pending[PATH_MAX + 16];
+char pending[PATH_MAX];
 constexpr int cleaned_signals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previous[std::size(cleaned_signals)];
 
