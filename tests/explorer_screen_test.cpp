@@ -304,6 +304,25 @@ TEST(Explorer, APressFinishesTheBuildUpAndTheNextLeavesIt) {
     EXPECT_EQ(shown_after_second, 0);
 }
 
+// The keyboard moves what a drag moves: V picks the starting point, then
+// each vertex, then nothing; the arrows move the one picked a page pixel,
+// ten with Shift; Escape lets it go before it leaves.
+TEST(Explorer, TheKeyboardMovesTheStartAndTheVertices) {
+    using gfx::key_down, gfx::key_far_down, gfx::key_far_left, gfx::key_right, gfx::key_up;
+    const std::string moved = explore_with("preset=triangle", [](gfx::ScriptedBackend& s) {
+        s.type("v").idle(1).key(key_right).key(key_right).key(key_right).key(key_far_down).idle(1);
+        s.type("v").idle(1).key(key_far_left).key(key_far_left).idle(1);
+        s.type("v").idle(1).key(key_up).idle(1).type("v").idle(1).key(key_down).idle(1).key(27).idle(1);
+    });
+    EXPECT_EQ(moved, "pts=480,100/154,699/846,701 r=1/2 rule=none colour=one moves=1e5 seed=1 start=503,510");
+    // The moves of one thing are one change: one u takes C's back, two A's.
+    const std::string undone = explore_with("preset=triangle", [](gfx::ScriptedBackend& s) {
+        s.type("v").idle(1).key(key_right).key(key_right).idle(1).type("vv").idle(1).key(key_down).key(key_down);
+        s.idle(1).type("v").idle(1).type("u").idle(1).key(27).idle(1);
+    });
+    EXPECT_EQ(undone, "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=502,500");
+}
+
 // A game whose point the region hems in ends saying how much it refused.
 TEST(Explorer, AGameTheRegionHemsInSaysWhatShareItRefused) {
     mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");
@@ -370,11 +389,31 @@ TEST(Explorer, DraggingTheMagnifiedPicturePansIt) {
     // 70 pixels of the explorer's picture are 100 page pixels, 25 at x4.
     EXPECT_EQ(dragged("preset=triangle view=250,250,4", {360, 360}, {430, 395}),
               "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500 view=225,237.5,4");
+    EXPECT_EQ(dragged("preset=triangle", {200, 200}, {270, 200}),
+              "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=271,271")
+        << "the whole picture does not pan: the press sets the starting point";
+}
+
+// A drag that starts on a vertex or the starting point moves it, the view
+// magnified or not, and is undone whole; the press that began it set no
+// starting point.
+TEST(Explorer, DraggingAVertexOrTheStartMovesIt) {
+    const auto dragged = [](const char* settings, point from, point to, const char* keys = "") {
+        return explore_with(settings, [&](gfx::ScriptedBackend& s) {
+            s.click(from.x, from.y).idle(1).drag((from.x + to.x) / 2, from.y).drag(to.x, to.y).idle(2).type(keys).idle(2);
+        });
+    };
+    // The lower left vertex (154, 700) at 117, 500 of the window; 70 window
+    // pixels are 100 page pixels, 25 at x4.
+    EXPECT_EQ(dragged("preset=triangle", {117, 500}, {187, 430}),
+              "pts=500,100/252,600/846,700 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500");
     EXPECT_EQ(dragged("preset=triangle view=154.5,700.5,4", {360, 360}, {430, 360}),
-              "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=154,700 view=154.5,700.5,4")
-        << "the lower left target is there";
-    EXPECT_EQ(dragged("preset=triangle", {360, 360}, {430, 360}),
-              "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500");
+              "pts=500,100/179,700/846,700 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500 view=154.5,700.5,4");
+    EXPECT_EQ(dragged("preset=triangle", {360, 360}, {430, 395}),
+              "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=600,550");
+    EXPECT_EQ(dragged("preset=triangle", {117, 500}, {187, 430}, "u"),
+              "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500")
+        << "one undo takes the whole drag back, and the press with it";
 }
 
 // Y draws the copies of the whole over the picture: each target's, in its

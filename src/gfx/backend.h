@@ -77,8 +77,15 @@ enum NavigationKey : int {
     key_copy,
     key_undo,  // Ctrl+Z
     key_redo,  // Ctrl+Shift+Z
+    key_far_left,  // the arrows with Shift
+    key_far_right,
+    key_far_up,
+    key_far_down,
 };
 inline constexpr int key_escape = 27, key_enter = 13;
+// An arrow with Shift is the arrow itself wherever the screen does not ask
+// for it apart.
+constexpr int plain_arrow(int key) { return key >= key_far_left && key <= key_far_down ? key - key_far_left + key_left : key; }
 
 // The keys a run takes out of the queue: Space and P pause it and go on, S
 // goes slowly or at full speed again, + and - change the speed, the arrows

@@ -10,6 +10,7 @@ namespace {
 // The arrows, Shift+Tab, Tab, Enter, Escape and Space (not the shortcuts
 // with Ctrl, which the screens take themselves).
 bool is_navigation(int key) {
+    key = plain_arrow(key);
     return (key >= key_left && key <= key_back_tab) || key == 9 || key == 13 || key == 27 || key == 32;
 }
 
@@ -35,8 +36,9 @@ void InputState::apply(const Event& e) {
             break;
         case Event::Kind::key:
             if (keys_move_pointer_) {
-                const int dx = e.key == key_left ? -1 : e.key == key_right ? 1 : 0;
-                const int dy = e.key == key_up ? -1 : e.key == key_down ? 1 : 0;
+                const int arrow = plain_arrow(e.key);
+                const int dx = arrow == key_left ? -1 : arrow == key_right ? 1 : 0;
+                const int dy = arrow == key_up ? -1 : arrow == key_down ? 1 : 0;
                 if (dx || dy) {
                     // Events come only from an open window, whose page is never empty.
                     x_ = std::clamp(x_ + dx * arrow_step, 0, width_ - 1);

@@ -105,7 +105,7 @@ ButtonKeys::~ButtonKeys() { gfx::set_keys_move_pointer(true); }
 const HoverButton* ButtonKeys::take() const {
     for (int key; (key = gfx::take_navigation_key()) != 0;) {
         const int now = under_pointer(), n = static_cast<int>(buttons_.size());
-        switch (key) {
+        switch (gfx::plain_arrow(key)) {
             case 9: go(now < 0 ? 0 : (now + 1) % n); break;
             case gfx::key_back_tab: go(now < 0 ? n - 1 : (now + n - 1) % n); break;
             case gfx::key_left: go(nearest(now, -1, 0)); break;

@@ -132,12 +132,17 @@ public:
         lit_ = now;
     }
 
-    // A press in the picture: a target placed, or the starting point.
-    void press_in_view(point p) {
-        // The page pixel under it, in the view shown.
+    // The page pixel under p, in the view shown.
+    point page_at(point p) const {
         const auto [x, y] = page_point(p);
         const point at = game_.view.whole() ? point{(p.x - view_left) * 10 / 7, (p.y - view_top) * 10 / 7}
                                             : point{static_cast<int>(x), static_cast<int>(y)};
+        return {std::clamp(at.x, 0, 999), std::clamp(at.y, 0, 999)};
+    }
+
+    // A press in the picture: a target placed, or the starting point.
+    void press_in_view(point p) {
+        const point at = page_at(p);
         if (placing_) {
             placed_.push_back(at);
             said_ = std::to_string(placed_.size()) + " placed";
@@ -149,35 +154,70 @@ public:
         }
         pressed_at_ = p;
         start_before_press_ = game_.start;
+        undo_before_press_ = undone_.size();
         game_.start = at;
         settle();
     }
 
-    // The pointer dragged from `from` by (dx, dy) over a magnified picture
-    // pans it; a drag that starts on a target is the target's. A press that
-    // began the drag set no starting point.
+    // Every drag in the picture comes here, from `from` by (dx, dy): one that
+    // starts on a vertex or the starting point moves it, the picture
+    // following; any other over a magnified picture pans it. The press that
+    // began a drag set no starting point, and a drag is undone whole.
     void drag(point from, int dx, int dy) {
-        if (game_.view.whole()) return;
         const point to{from.x + dx, from.y + dy};
-        if (passed_to_ && *passed_to_ == from) {
-            passed_to_ = to;
+        if (moving_ && moving_->to == from) {
+            moving_->to = to;
+            continuing_ = true;
+            move_picked(moving_->picked, page_at(to));
+            continuing_ = false;
             return;
         }
+        moving_.reset();
         if (!(panned_to_ && *panned_to_ == from)) {
-            const ViewFrame frame = ViewFrame::of(game_.view, view_size);
-            for (const point& t : targets(game_))
-                if (std::abs(view_left + frame.x(t.x + 0.5) - from.x) < 8 &&
-                    std::abs(view_top + frame.y(t.y + 0.5) - from.y) < 8) {
-                    passed_to_ = to;
-                    return;
-                }
+            // The starting point where it was before the press that began the drag.
+            const point start = pressed_at_ && *pressed_at_ == from ? start_before_press_ : game_.start;
+            if (const std::optional<int> picked = picked_at(from, start)) {
+                forget_press(from);
+                moving_ = Moving{*picked, to};
+                move_picked(*picked, page_at(to));
+                return;
+            }
         }
-        passed_to_.reset();
-        if (pressed_at_ && *pressed_at_ == from) game_.start = start_before_press_;
-        pressed_at_.reset();
+        if (game_.view.whole()) return;
+        forget_press(from);
         panned_to_ = to;
         const double by = static_cast<double>(view_unit) * zoom_unit / static_cast<double>(game_.view.zoom) * 10 / 7;
         set_view({game_.view.x - std::llround(dx * by), game_.view.y - std::llround(dy * by), game_.view.zoom});
+    }
+
+    // The keyboard's way to move what a drag moves: V picks the starting
+    // point, then each vertex in turn, then nothing; while one is picked the
+    // arrows move it a page pixel (ten with Shift) and Escape lets it go.
+    bool picking() const { return picked_.has_value(); }
+    void pick_next() {
+        const int n = game_.maps.empty() ? vertex_count(game_) : 0;
+        picked_ = !picked_ ? std::optional<int>(picked_start) : *picked_ + 1 < n ? std::optional<int>(*picked_ + 1)
+                                                                                  : std::nullopt;
+        said_ = picked_ ? picked_words() : "";
+        redraw_words();
+        say_game();
+    }
+    void let_go() {
+        picked_.reset();
+        said_ = "";
+        redraw_words();
+        say_game();
+    }
+    void move_picked_by(int dx, int dy) {
+        const point at = *picked_ == picked_start ? game_.start : targets(game_)[static_cast<std::size_t>(*picked_)];
+        // Held, the moves of one thing are one change to undo.
+        continuing_ = moved_by_keys_ == picked_;
+        move_picked(*picked_, {std::clamp(at.x + dx, 0, 999), std::clamp(at.y + dy, 0, 999)});
+        continuing_ = false;
+        moved_by_keys_ = picked_;
+        said_ = picked_words();
+        redraw_words();
+        say_game();
     }
 
     const Game& game() const { return game_; }
@@ -444,6 +484,57 @@ private:
                 static_cast<double>(game_.view.y) / view_unit + ((p.y - view_top) * 10.0 / 7 - 500) / zoom};
     }
 
+    static constexpr int picked_start = -1;  // picked: the starting point, or a vertex from 0
+
+    // What a drag that starts at p picks: a vertex or the starting point
+    // within 8 pixels of it, as the view shows them.
+    std::optional<int> picked_at(point p, point start) const {
+        const ViewFrame frame = ViewFrame::of(game_.view, view_size);
+        const auto near = [&](point t) {
+            return std::abs(view_left + frame.x(t.x + 0.5) - p.x) < 8 && std::abs(view_top + frame.y(t.y + 0.5) - p.y) < 8;
+        };
+        const std::vector<point> all = targets(game_);
+        for (int i = 0; i < static_cast<int>(all.size()) && i < vertex_count(game_); ++i)
+            if (near(all[static_cast<std::size_t>(i)])) return i;
+        if (near(start)) return picked_start;
+        return std::nullopt;
+    }
+
+    // The picked vertex or starting point put at `at`: a vertex moved makes
+    // the vertices placed ones.
+    void move_picked(int picked, point at) {
+        if (picked == picked_start) {
+            game_.start = at;
+        } else {
+            std::vector<point> placed = targets(game_);
+            placed.resize(static_cast<std::size_t>(vertex_count(game_)));
+            placed[static_cast<std::size_t>(picked)] = at;
+            place(placed);
+        }
+        settle();
+    }
+
+    std::string picked_words() const {
+        const point at = *picked_ == picked_start ? game_.start : targets(game_)[static_cast<std::size_t>(*picked_)];
+        const std::string what =
+            *picked_ == picked_start ? "the starting point" : std::string("target ") + static_cast<char>('A' + *picked_);
+        return "Moving " + what + " at " + std::to_string(at.x) + "," + std::to_string(at.y) +
+               ": the arrows, Shift for 10; V: the next; Escape: done.";
+    }
+
+    // The press that began a drag set no starting point: it is as it was,
+    // and so is what undo goes back to.
+    void forget_press(point from) {
+        if (pressed_at_ && *pressed_at_ == from) {
+            game_.start = start_before_press_;
+            if (undone_.size() > undo_before_press_) {
+                shown_ = undone_.back();
+                undone_.pop_back();
+            }
+        }
+        pressed_at_.reset();
+    }
+
     // A new view, drawn as every change is, filling in from the next pass;
     // none that is the same.
     void set_view(const View& view) {
@@ -639,9 +730,16 @@ private:
     std::optional<std::string> field_;  // the settings being typed, while the field is open
     std::size_t caret_ = 0;             // where typing goes in it
     Game game_;
-    // The last press in the picture; the end of the last drag that panned,
-    // and of the last one left to a target.
-    std::optional<point> pressed_at_, panned_to_, passed_to_;
+    // The last press in the picture and the end of the last drag that panned.
+    std::optional<point> pressed_at_, panned_to_;
+    // A drag moving a vertex or the starting point: which, and where it is.
+    struct Moving {
+        int picked;
+        point to;
+    };
+    std::optional<Moving> moving_;
+    std::optional<int> picked_, moved_by_keys_;  // picked by the keyboard, and moved by it last
+    std::size_t undo_before_press_ = 0;
     // The games before each change, the last at the back, and those undone.
     static constexpr std::size_t max_undo = 1000;
     std::vector<Game> undone_, redone_;
@@ -791,6 +889,17 @@ Screen explorer() {
                     if (!down) continue;
                     if (view.typing()) view.close_field();
                 }
+                if (view.picking()) {
+                    if (gfx::take_key(gfx::key_escape)) view.let_go();
+                    const struct {
+                        int key, dx, dy;
+                    } moves[] = {{gfx::key_left, -1, 0},    {gfx::key_right, 1, 0},      {gfx::key_up, 0, -1},
+                                 {gfx::key_down, 0, 1},     {gfx::key_far_left, -10, 0}, {gfx::key_far_right, 10, 0},
+                                 {gfx::key_far_up, 0, -10}, {gfx::key_far_down, 0, 10}};
+                    for (const auto& m : moves)
+                        while (view.picking() && gfx::take_key(m.key)) view.move_picked_by(m.dx, m.dy);
+                }
+                if (gfx::take_shortcut("v")) view.pick_next();
                 if (const HoverButton* k = keys.take()) pressed = &buttons()[static_cast<std::size_t>(k - z.data())];
                 if (const int c = gfx::take_shortcut(shortcut_keys.c_str())) {
                     if (c == 't') view.open_field();

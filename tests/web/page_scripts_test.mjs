@@ -67,6 +67,8 @@ test('the program takes the keys it reads, and leaves the rest to the browser', 
     ['5', {}, 'field', 0],  // the field's input event brings it
     ['ArrowLeft', {}, 'picture', 256],
     ['ArrowDown', {}, 'picture', 259],
+    ['ArrowLeft', { shiftKey: true }, 'picture', 266],
+    ['ArrowDown', { shiftKey: true }, 'picture', 269],
     ['ArrowLeft', {}, 'page', 0],
     ['Tab', {}, 'picture', 0],
     ['F11', {}, 'page', 0],

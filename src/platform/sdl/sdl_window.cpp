@@ -537,16 +537,17 @@ private:
                 break;
             }
             case SDL_TEXTINPUT: typed_keys(e.text.text, events); return;
-            case SDL_KEYDOWN:
+            case SDL_KEYDOWN: {
+                const bool shifted = e.key.keysym.mod & KMOD_SHIFT;
                 switch (e.key.keysym.sym) {
                     case SDLK_RETURN:
                     case SDLK_KP_ENTER: out.key = 13; break;
                     case SDLK_BACKSPACE: out.key = 8; break;
                     case SDLK_TAB: out.key = e.key.keysym.mod & KMOD_SHIFT ? key_back_tab : 9; break;
-                    case SDLK_LEFT: out.key = key_left; break;
-                    case SDLK_RIGHT: out.key = key_right; break;
-                    case SDLK_UP: out.key = key_up; break;
-                    case SDLK_DOWN: out.key = key_down; break;
+                    case SDLK_LEFT: out.key = shifted ? key_far_left : key_left; break;
+                    case SDLK_RIGHT: out.key = shifted ? key_far_right : key_right; break;
+                    case SDLK_UP: out.key = shifted ? key_far_up : key_up; break;
+                    case SDLK_DOWN: out.key = shifted ? key_far_down : key_down; break;
                     case SDLK_ESCAPE: out.key = 27; break;
                     case SDLK_s:
                         if (!(e.key.keysym.mod & KMOD_CTRL) || e.key.repeat) return;
@@ -562,12 +563,13 @@ private:
                         break;
                     case SDLK_z:
                         if (!(e.key.keysym.mod & KMOD_CTRL)) return;
-                        out.key = e.key.keysym.mod & KMOD_SHIFT ? key_redo : key_undo;
+                        out.key = shifted ? key_redo : key_undo;
                         break;
                     default: return;
                 }
                 out.kind = Event::Kind::key;
                 break;
+            }
             default: return;
         }
         events.push_back(out);

@@ -27,7 +27,8 @@ mergeInto(LibraryManager.library, {
           (e.key === 'z' || e.key === 'Z'))
         return e.shiftKey ? 265 : 264;
       if (!place || e.ctrlKey || e.metaKey || e.altKey || e.isComposing) return 0;
-      if (place === 'picture' && chaosKeys.arrows[e.key]) return chaosKeys.arrows[e.key];
+      // With Shift an arrow is one of its own (the explorer moves what is picked 10 pixels with it).
+      if (place === 'picture' && chaosKeys.arrows[e.key]) return chaosKeys.arrows[e.key] + (e.shiftKey ? 10 : 0);
       let code = chaosKeys.named[e.key];
       if (code === undefined && e.key.length === 1 && place !== 'field') code = e.key.charCodeAt(0);
       return code === undefined || code > 255 ? 0 : code;
