@@ -717,6 +717,30 @@ const cases = {
   // A link with a view opens it, and Start draws the desktop's page of it;
   // the form's zoom buttons, the wheel over the picture and the copies box
   // change the view and the address follows.
+  // At canvases that are no whole multiple of the page (1040, 1170) the
+  // explorer draws a change at once with no Start, and a build-up of 10^8
+  // moves still answers Pause and Undo; the page never freezes.
+  async live({ page, url, problems }) {
+    await page.goto(url + '#explore?preset=pentagon-phi&moves=1e8');
+    await labelled(page, 'Explorer: v=5 r=1/phi ');
+    await page.focus('#canvas');
+    const before = await canvasRgb(page);
+    await page.select('#x-r', '1/2');
+    await waitFor('the new game drawn without Start', async () => !(await canvasRgb(page)).equals(before));
+    check(true, 'a jump chosen in the form draws the new game at once');
+    await page.click('#x-undo');
+    await labelled(page, 'Explorer: v=5 r=1/phi ');
+    check(true, 'Undo takes the jump back');
+    await page.focus('#canvas');
+    await page.keyboard.press('g');
+    await waitFor('the build-up controls', () => page.$eval('body', (b) => b.classList.contains('running')));
+    await sleep(500);
+    await page.click('#pause');
+    await labelled(page, 'Explorer: paused at i = ');
+    check(true, 'a build-up of 10^8 moves answers Pause');
+    check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
+  },
+
   async zoom({ page, url, problems }) {
     const [settings, fingerprint] = (await readFile(join(referenceDir, 'explorer-view.txt'), 'utf8')).trim().split('\n');
     const hash = () => page.evaluate(() => decodeURIComponent(location.hash));
@@ -975,6 +999,7 @@ const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 // Each case with the viewports it runs in.
 const viewports = (name, browser) => ['phone', 'phonequit', 'phonezoom', 'phonepinch'].includes(name) ? [phone]
   : name === 'explore' ? (browser === 'chrome' ? [undefined, phone] : [undefined])
+  : name === 'live' ? [{ width: 1920, height: 1080, deviceScaleFactor: 1 }].concat(browser === 'chrome' ? [phone] : [])
   : name === 'dense' ? [2, 3].map((ratio) => ({ width: 1000, height: 1040, deviceScaleFactor: ratio }))
   : [undefined];
 for (const browser of browsers) {
