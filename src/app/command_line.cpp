@@ -30,6 +30,8 @@ constexpr const char* usage =
     "  chaos-game --explore v=5 r=1/phi rule=not-neighbour colour=target moves=1e6\n"
     "  v=3..12              a regular polygon of that many targets\n"
     "  pts=X,Y/X,Y/...      or 3 to 12 placed targets (page pixels 0-999)\n"
+    "  maps=A,B,C,D,E,F[,P]/...  or 2 to 12 affine maps, x' = Ax + By + E,\n"
+    "                       y' = Cx + Dy + F, chosen by weight P (else by area)\n"
     "  centre=1  mid=1      the centre and the edges' midpoints as targets too\n"
     "  r=0.05..0.95         the jump's fraction of the way; or 1/2, 1/3, 2/3, 1/phi\n"
     "  rule=NAME  k=N       which target may not come next (k: for not-round);\n"
