@@ -207,6 +207,13 @@ TEST(Render, AViewIsDrawnAfreshAsDenseAtAnySize) {
     EXPECT_GT(ratio, 3.0);
     EXPECT_LT(ratio, 4.4);
     EXPECT_TRUE(render(corner, 2000, moves_at_size(corner, 2000), no_region).pixels == large.pixels);
+    // With no moves, both edges from the corner: to the right, and up to the top.
+    const Picture marks = render(corner, 1000, 0, no_region);
+    EXPECT_EQ(marks.pixels[500 * 1000 + 900], 8);
+    int up = 0;
+    for (int dx = -2; dx <= 2; ++dx) up += marks.pixels[300 * 1000 + 615 + dx] == 8;
+    EXPECT_GT(up, 0) << "the edge to the top";
+    EXPECT_EQ(marks.pixels[300 * 1000 + 700], 3);
     // A target's disc just below the view shows its top row.
     const Picture edge = render(read_settings("preset=triangle view=500.5,50.05,10").game, 1000, 0, no_region);
     EXPECT_EQ(edge.pixels[999 * 1000 + 500], 8);
