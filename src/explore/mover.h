@@ -335,6 +335,9 @@ private:
     struct Maps {
         double a[max_maps], b[max_maps], c[max_maps], d[max_maps], e[max_maps], f[max_maps];
         std::uint32_t thresholds[max_maps];
+        // For each 256th of the random numbers, the first map one of them
+        // may choose: the search then seldom goes on, and seldom guesses wrong.
+        std::uint8_t first[256];
         double centre_x, centre_y, unit, half;  // the frame, at the size played on
         double size;  // the side of the square played on
         double x, y;
@@ -349,6 +352,10 @@ private:
         }
         const std::array<std::uint32_t, max_maps> thresholds = choice_thresholds(game.maps);
         std::copy(thresholds.begin(), thresholds.end(), m.thresholds);
+        for (std::uint32_t part = 0, t = 0; part < 256; ++part) {
+            while ((part << 23) >= m.thresholds[t]) ++t;
+            m.first[part] = static_cast<std::uint8_t>(t);
+        }
         const Frame frame = frame_of(game);
         m.centre_x = frame.centre_x, m.centre_y = frame.centre_y;
         m.unit = frame.scale * size / 1000, m.half = size / 2;
@@ -358,9 +365,10 @@ private:
         return m;
     }
 
-    // The map a random number chooses: the first threshold above it.
+    // The map a random number chooses: the first threshold above it, looked
+    // for from the first map its 256th may choose.
     static int map_of(const Maps& m, std::uint32_t r) {
-        int t = 0;
+        int t = m.first[r >> 23];
         while (r >= m.thresholds[t]) ++t;
         return t;
     }
