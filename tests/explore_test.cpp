@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -17,7 +18,9 @@
 #include "explore/play.h"
 #include "explore/random.h"
 #include "explore/settings.h"
+#include "gfx/backend.h"
 #include "gfx/graphics.h"
+#include "gfx/palette.h"
 #include "harness.h"
 
 using namespace explore;
@@ -461,8 +464,8 @@ TEST(Colours, EachColouringColoursWhatItSays) {
         {"v=4 colour=one", [](int, int, std::uint32_t) { return 8; }},
         {"v=7 colour=target", [](int t, int, std::uint32_t) { return target_colour(t); }},
         {"v=4 mid=1 r=2/3 colour=hits", [](int, int, std::uint32_t hits) { return hits_colour(hits); }},
-        {"v=3 colour=last-two", [](int t, int p, std::uint32_t) { return target_colour(p < 0 ? t * 4 : p * 3 + t); }},
-        {"preset=dragon colour=last-two", [](int t, int p, std::uint32_t) { return target_colour(p < 0 ? t * 3 : p * 2 + t); }},
+        {"v=3 colour=last-two", [](int t, int p, std::uint32_t) { return point_colour(p < 0 ? t * 4 : p * 3 + t); }},
+        {"preset=dragon colour=last-two", [](int t, int p, std::uint32_t) { return point_colour(p < 0 ? t * 3 : p * 2 + t); }},
     };
     expect_a_case_for_each_row(colouring_table, std::span<const Case>(cases), &Game::colouring);
     for (const Case& c : cases) {
@@ -586,19 +589,46 @@ TEST(Targets, RegularPolygonsCentreAndMidpoints) {
                                      {500, 217}}));
 }
 
-TEST(Colours, ByTargetAndByHits) {
-    EXPECT_EQ(target_colour(0), 4);
-    for (int t = 0; t < max_targets; ++t) EXPECT_NE(target_colour(t), 3) << t;  // never the page's cyan
+// Contrast as the web's guidelines measure it, from the palette.
+double luminance(int colour) {
+    const gfx::Rgb c = gfx::palette[static_cast<std::size_t>(colour)];
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double contrast(int a, int b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(Colours, AClassCanTellThemFromThePage) {
+    constexpr int page = 3;
+    const struct {
+        const char* what;
+        int colour;
+        double at_least;
+    } table[] = {
+        {"the steps' marks", gfx::StepMarks::colour, 4.5}, {"target A", target_colour(0), 3},
+        {"target B", target_colour(1), 3},                 {"target C", target_colour(2), 3},
+        {"target D", target_colour(3), 3},                 {"target E", target_colour(4), 3},
+        {"a pixel hit twice", hits_colour(2), 2},          {"a pixel hit 32 times", hits_colour(32), 4.5},
+    };
+    for (const auto& row : table) EXPECT_GE(contrast(row.colour, page), row.at_least) << row.what;
+    for (int t = 0; t < max_targets; ++t) EXPECT_GE(contrast(target_colour(t), page), 3) << "target " << t;
+    // By target: the first five targets all differ; by hits: each shade
+    // darker than the one before, from one hit to the darkest.
     std::set<int> distinct;
-    for (int t = 0; t < 15; ++t) distinct.insert(target_colour(t));
-    EXPECT_EQ(distinct.size(), 15u) << "fifteen targets, fifteen colours";
-    EXPECT_EQ(target_colour(15), target_colour(0));
-    EXPECT_EQ(hits_colour(1), 9);
-    EXPECT_EQ(hits_colour(2), 10);
-    EXPECT_EQ(hits_colour(3), 10);
-    EXPECT_EQ(hits_colour(4), 1);
-    EXPECT_EQ(hits_colour(128), 0);
-    EXPECT_EQ(hits_colour(UINT32_MAX), 0);
+    for (int t = 0; t < 5; ++t) distinct.insert(target_colour(t));
+    EXPECT_EQ(distinct.size(), 5u);
+    for (std::uint32_t hits = 1; hits < 32; hits *= 2)
+        EXPECT_LT(luminance(hits_colour(2 * hits)), luminance(hits_colour(hits))) << hits << " hits and twice that";
+    EXPECT_EQ(hits_colour(3), hits_colour(2));
+    EXPECT_EQ(hits_colour(UINT32_MAX), hits_colour(64));
+    // The N-point drawing's look keeps the drawing's own colours.
+    const Game points = read_settings("preset=sierpinski_N").game;
+    for (int t = 0; t < 5; ++t) EXPECT_EQ(colouring_of(points).colour(t, t, 5, 0), t + 4);
 }
 
 }  // namespace

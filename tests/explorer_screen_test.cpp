@@ -429,15 +429,15 @@ TEST(Explorer, YShowsTheCopiesOneLevelThenTwo) {
     const std::string said = explore_with("preset=triangle", [&](gfx::ScriptedBackend& s) {
         s.then([&] { words[0] = area({0, 720, 709, 999}, 0); }).type("y").idle(2).then([&] {
             // The top's copy (red) from the top halfway down each edge; the
-            // lower left's (magenta) up to the left edge's middle.
+            // lower left's (the second target's colour) up to the left edge's middle.
             one[0] = near(4, 413.5, 250.5);
             one[1] = near(4, 500.5, 400.5);
-            one[2] = near(5, 241, 550);
+            one[2] = near(target_colour(1), 241, 550);
             beside = near(4, 241, 550);
             words[1] = area({0, 720, 709, 999}, 0);
         });
         s.type("y").idle(2).then([&] {
-            // The top's copy's top copy (red), and its lower left copy (brown).
+            // The top's copy's top copy (red), and its lower left copy (light grey).
             two[0] = near(4, 500.5, 250.5);
             two[1] = near(7, 370, 325);
             words[2] = area({0, 720, 709, 999}, 0);

@@ -211,10 +211,10 @@ std::uint32_t hash(const Picture& p) {
 // as the doubles are rounded alike everywhere.
 TEST(Maps, EachPresetsPictureIsTheSameInEveryBuild) {
     const std::map<std::string, std::uint32_t> pictures = {
-        {"crystal", 0xa491ba7au},    {"dragon", 0x17e634c2u},          {"fern", 0x2c09b82fu},
-        {"koch", 0x9b709368u},       {"levy-c", 0xff5990e8u},          {"maple-leaf", 0x3e3da47u},
-        {"spiral", 0xf7317467u},     {"sierpinski-carpet", 0xc5cf1713u}, {"sierpinski-maps", 0x77661b85u},
-        {"tree", 0xd17bd15cu},       {"twin-dragon", 0xdce9d638u},
+        {"crystal", 0x6093d96eu},    {"dragon", 0x23424b0eu},          {"fern", 0x26d5d78cu},
+        {"koch", 0xfaa80d8bu},       {"levy-c", 0x90f650e8u},          {"maple-leaf", 0xb9244898u},
+        {"spiral", 0x5ac4bfd7u},     {"sierpinski-carpet", 0x66b286ebu}, {"sierpinski-maps", 0x196cdf59u},
+        {"tree", 0xfb4d6b06u},       {"twin-dragon", 0x12cb8308u},
     };
     std::map<std::string, std::uint32_t> drawn;
     for (const std::string& name : maps_presets()) {

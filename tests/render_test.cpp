@@ -45,10 +45,10 @@ TEST(Render, ItsPointsAreTheGamesMovesInTheirColours) {
     const struct {
         const char* settings;
         int size, moves;
-        bool darkest;  // some pixels hit 128 times and more
+        bool darkest;  // some pixels hit often enough for the darkest shade
     } cases[] = {
         {"v=3 colour=target seed=5 start=300,700", 1000, 10000, false},
-        {"v=5 rule=not-neighbour colour=hits seed=3", 1000, 400000, false},
+        {"v=5 rule=not-neighbour colour=hits seed=3", 1000, 400000, true},
         {"v=4 mid=1 r=2/3 colour=hits", 9, 100000, true},
     };
     for (const auto& c : cases) {
@@ -69,7 +69,7 @@ TEST(Render, ItsPointsAreTheGamesMovesInTheirColours) {
             const int wanted = expected[i] >= 0 ? expected[i] : unmoved.pixels[i];
             ASSERT_EQ(picture.pixels[i], wanted) << i % side << "," << i / side;
             moved += expected[i] >= 0;
-            darkest += expected[i] == 0;
+            darkest += expected[i] == hits_colour(UINT32_MAX);
         }
         EXPECT_GT(moved, c.size * c.size / 200);
         EXPECT_EQ(darkest > 0, c.darkest);
@@ -146,7 +146,7 @@ TEST(Render, ASmallPictureHasItsEdgesAndOneMoveIsOnePixel) {
     EXPECT_EQ(small.pixels[static_cast<std::size_t>(500 * 400 / 1000) * 400 + 217 * 400 / 1000], 8) << "an edge";
     const Picture one = render(read_settings("v=3 colour=target").game, 1000, 1, no_region);
     int moved = 0;
-    for (const std::uint8_t c : one.pixels) moved += c == 4 || c == 5 || c == 6;
+    for (const std::uint8_t c : one.pixels) moved += c == target_colour(0) || c == target_colour(1) || c == target_colour(2);
     EXPECT_EQ(moved, 1);
 }
 

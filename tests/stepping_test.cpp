@@ -190,6 +190,12 @@ TEST(Stepping, TheCounterShowsTheMoveSaid) {
                                                   static_cast<std::size_t>(counter_cells.x1 - counter_cells.x0 + 1) +
                                               static_cast<std::size_t>(x - counter_cells.x0)]);
         EXPECT_EQ(drawn, text_alone(cells, {3, 3}, 100, 50, shown)) << said;
+        // And the log beside the picture ends with that move, while paused.
+        const std::vector<std::string>& log = o.marks[k].log;
+        if (said.find("going on") != std::string::npos) continue;
+        ASSERT_FALSE(log.empty()) << said;
+        EXPECT_EQ(log.back().rfind(shown + ": ", 0), 0u) << log.back() << " / " << said;
+        EXPECT_LE(log.size(), 4u);
     }
 }
 

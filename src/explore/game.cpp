@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "moves/polygons.h"
 
@@ -20,7 +21,7 @@ constexpr auto rule_rows = std::to_array<RuleRow>({
      0, [](int, int, int, int) { return 0u; }, true},
     {"not-last", "Not the last again", "Never the same target twice in a row.",
      1, [](int, int t, int, int) { return only(t); }, true},
-    {"not-before-last", "Not the one before", "Never the target chosen two moves ago.",
+    {"not-before-last", "Not two moves back", "Never the target chosen two moves back.",
      2, [](int back, int t, int, int) { return back == 2 ? only(t) : 0u; }, true},
     {"not-opposite", "Not opposite", "Never the target across the polygon from the last (with an odd count, neither of the two across; midpoints count, the centre is across from none); polygons only.",
      1, [](int, int t, int n, int) { return round_from(t, n / 2, n) | (n % 2 ? round_from(t, n / 2 + 1, n) : 0u); }, false,
@@ -32,7 +33,7 @@ constexpr auto rule_rows = std::to_array<RuleRow>({
      1, [](int, int t, int n, int k) { return round_from(t, k, n); }, true, true, false, 0, nullptr, true},
     {"not-last-two", "Not the last two", "Never either of the last two targets chosen.",
      2, [](int, int t, int, int) { return only(t); }, true, false, false, 3, "not-last"},
-    {"avoid-region", "Avoid the region", "Never land inside the region read from nebunie.in; polygons only.",
+    {"avoid-region", "Avoid the region", "Never land inside the blue region: a jump that would is tried again; polygons only.",
      0, [](int, int, int, int) { return 0u; }, false, false, true},
 });
 
@@ -41,7 +42,7 @@ constexpr auto colouring_rows = std::to_array<ColouringRow>({
      false, [](int, int, int, std::uint32_t) { return 8; }},
     {"target", "Each pixel in the colour of the target or map that put it there.",
      false, [](int t, int, int, std::uint32_t) { return target_colour(t); }},
-    {"hits", "Darker the more often a pixel is hit, doubling at each shade.",
+    {"hits", "Darker the more often a pixel is hit: each shade twice the hits of the one before.",
      true, [](int, int, int, std::uint32_t hits) { return hits == 0 ? 8 : hits_colour(hits); }},
     {"last-two", "Each pixel in a colour for the last two targets or maps, in order.",
      false, [](int t, int previous, int n, std::uint32_t) { return pair_colour(previous, t, n); }},
@@ -67,6 +68,13 @@ constinit const std::span<const LookRow> look_table{look_rows};
 
 const RuleRow& row_of(Rule rule) { return rule_table[static_cast<int>(rule)]; }
 const ColouringRow& row_of(Colouring colouring) { return colouring_table[static_cast<int>(colouring)]; }
+
+const ColouringRow& colouring_of(const Game& game) {
+    static constexpr ColouringRow by_point{"target", "Each pixel in the colour of the point it jumped towards.", false,
+                                           [](int t, int, int, std::uint32_t) { return point_colour(t); }};
+    const ColouringRow& row = row_of(game.colouring);
+    return game.look == Look::sierpinski_N && std::string_view(row.name) == by_point.name ? by_point : row;
+}
 const LookRow& row_of(Look look) { return look_table[static_cast<int>(look)]; }
 
 std::vector<point> regular_polygon(int n) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <iterator>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -144,20 +145,27 @@ const ColouringRow& row_of(Colouring colouring);
 const LookRow& row_of(Look look);
 
 // The colour of a pixel the move towards target t plots, coloured by target:
-// from red on, as the N-point drawing colours its points, the page's cyan
-// left out.
-constexpr int target_colour(int t) {
+// in turn, the palette's colours of at least 3 : 1 against the page's cyan.
+inline constexpr int target_colours[] = {4, 1, 6, 0, 8};
+constexpr int target_colour(int t) { return target_colours[t % std::size(target_colours)]; }
+// The N-point drawing's own, which its look keeps: one a point from red on.
+constexpr int point_colour(int t) {
     constexpr int colours[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 1, 2, 14, 15};
     return colours[t % 15];
 }
 // Coloured by the last two targets: a colour for each pair.
-constexpr int pair_colour(int before, int last, int n) { return target_colour(before * n + last); }
-// Of a pixel hit `hits` times, coloured by hits: darker at each doubling.
+constexpr int pair_colour(int before, int last, int n) { return point_colour(before * n + last); }
+// Of a pixel hit `hits` times, coloured by hits: darker at each doubling,
+// from 1 hit to hits_shade_count or more, each shade darker than the one before.
+inline constexpr int hits_shades[] = {12, 13, 4, 6, 8, 0};
+inline constexpr int hits_shade_count = static_cast<int>(std::size(hits_shades));
 constexpr int hits_colour(std::uint32_t hits) {
-    constexpr int shades[] = {9, 10, 1, 5, 4, 6, 8, 0};
     int level = 0;
-    while (hits > 1 && level < 7) hits >>= 1, ++level;
-    return shades[level];
+    while (hits > 1 && level < hits_shade_count - 1) hits >>= 1, ++level;
+    return hits_shades[level];
 }
+// The colouring a game plays with: by target on the N-point look is the
+// drawing's own colours.
+const ColouringRow& colouring_of(const Game& game);
 
 }  // namespace explore

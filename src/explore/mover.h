@@ -27,7 +27,7 @@ public:
     // the page's 1000 or a render's, its targets and start scaled to it.
     Mover(const Game& game, const RegionGrid* region, int size = page_size)
         : targets_(explore::targets(game)),
-          colouring_(row_of(game.colouring)),
+          colouring_(colouring_of(game)),
           region_(row_of(game.rule).keeps_off_region ? region : nullptr),
           size_(size) {
         for (point& t : targets_) t = scaled(t);

@@ -41,9 +41,11 @@ void draw_plain(const Game& game, const std::vector<point>& targets, const Regio
     for (const point& t : targets) {
         const int i = static_cast<int>(&t - targets.data());
         const char label[2] = {static_cast<char>('A' + i), 0};
-        // Out from the page's centre, by 24 pixels.
-        const int dx = t.x - 500, dy = t.y - 500;
-        const int d = std::max(1, std::max(std::abs(dx), std::abs(dy)));
+        // Out from the page's centre, by 24 pixels; a target at the centre
+        // has its label below and to the right, off its dot.
+        const bool central = t.x == 500 && t.y == 500;
+        const int dx = central ? 1 : t.x - 500, dy = central ? 1 : t.y - 500;
+        const int d = std::max(std::abs(dx), std::abs(dy));
         const int lx = t.x + 24 * dx / d - textwidth(label) / 2, ly = t.y + 24 * dy / d - textheight(label) / 2;
         outtextxy(lx, ly, label);
         disc_marker(t);

@@ -166,7 +166,7 @@ std::vector<Copy> copies(const Game& game, int levels) {
 
 ZoomMover::ZoomMover(const Game& game, const RegionGrid* region, int size)
     : size_(size),
-      colouring_(row_of(game.colouring)),
+      colouring_(colouring_of(game)),
       region_(row_of(game.rule).keeps_off_region ? region : nullptr),
       plain_(beyond_addresses(game)),
       random_state_(game.seed) {

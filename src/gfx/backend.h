@@ -40,10 +40,18 @@ struct StepMarks {
     std::vector<Plotted> pixels;
     bool jump = false;
     int from_x = 0, from_y = 0, to_x = 0, to_y = 0, at_x = 0, at_y = 0;
+    // While paused, the last moves shown, oldest first: a box of lines at
+    // the lower right of the 1000 x 1000 page, dark on white.
+    std::vector<std::string> log;
+    static constexpr int log_lines = 4, log_line_height = 22, log_left = 560, log_right = 995, log_bottom = 995;
     bool operator==(const StepMarks&) const = default;
+    Rect log_box() const {
+        if (log.empty()) return {};
+        return {log_left, log_bottom - 8 - static_cast<int>(log.size()) * log_line_height, log_right, log_bottom};
+    }
     // What they cover on the page, inclusive.
     Rect box() const {
-        Rect r;
+        Rect r = log_box();
         for (const Plotted& p : pixels) r.add(p.x, p.y);
         if (jump) {
             // Wide enough for the line at any window size.

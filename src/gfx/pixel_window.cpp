@@ -12,6 +12,8 @@ void PixelWindow::fit(int page_width, int page_height) {
     fitted_ = true;
     size_ = size;
     factor_ = picture_.resize(page_width, page_height, size.width, size.height);
+    log_picture_.resize(page_width, page_height, size.width, size.height);
+    log_fitted_ = false;
     redraw_ = true;
 }
 
@@ -78,7 +80,7 @@ Rect PixelWindow::draw_cursor(const Page& page, const Cursor& cursor, const Fram
 }
 
 Rect PixelWindow::draw_steps(const Page& page, const StepMarks& step, const FramePixels& frame) const {
-    if (step.pixels.empty() && !step.jump) return {};
+    if (step.pixels.empty() && !step.jump && step.log.empty()) return {};
     const Viewport& v = picture_.viewport();
     const auto across = [&](int x) { return v.x + static_cast<int>(static_cast<long long>(x) * v.width / page.width); };
     const auto down = [&](int y) { return v.y + static_cast<int>(static_cast<long long>(y) * v.height / page.height); };
@@ -96,7 +98,10 @@ Rect PixelWindow::draw_steps(const Page& page, const StepMarks& step, const Fram
         for (int wy = down(p.y); wy < down(p.y + 1); ++wy)
             for (int wx = across(p.x); wx < across(p.x + 1); ++wx) put(wx, wy, ink);
     }
-    if (!step.jump) return drawn;
+    if (!step.jump) {
+        drawn.add(draw_log(page, step, frame));
+        return drawn;
+    }
     // The marks are measured in page pixels, and never thinner than two
     // window pixels, however small the window.
     const double scale = static_cast<double>(v.width) / page.width;
@@ -133,7 +138,33 @@ Rect PixelWindow::draw_steps(const Page& page, const StepMarks& step, const Fram
     };
     ring(step.to_x, step.to_y, StepMarks::target_reach);
     ring(step.at_x, step.at_y, StepMarks::landing_reach);
+    drawn.add(draw_log(page, step, frame));
     return drawn;
+}
+
+Rect PixelWindow::draw_log(const Page& page, const StepMarks& step, const FramePixels& frame) const {
+    const Rect box = step.log_box();
+    if (box.empty()) return {};
+    if (!log_fitted_) {
+        log_canvas_.reset(page.width, page.height);
+        log_canvas_.want_fine_text(factor_);
+        log_fitted_ = true;
+    }
+    log_canvas_.set_bkcolor(15);
+    log_canvas_.clear();
+    log_canvas_.set_color(8);
+    log_canvas_.rectangle(box.x0, box.y0, box.x1, box.y1);
+    log_canvas_.set_text_style({3, 2});
+    int y = box.y0 + 4;
+    for (const std::string& line : step.log) {
+        log_canvas_.out_text(box.x0 + 8, y, line.c_str());
+        y += StepMarks::log_line_height;
+    }
+    Changes shown;
+    shown.reset(page.height);
+    shown.add(box);
+    log_picture_.set_layout(frame.layout);
+    return log_picture_.draw(log_canvas_.page(log_canvas_.active_page()), shown, false, 15, frame.pixels, frame.pitch);
 }
 
 FramePixels PixelWindow::staged(PixelSize size) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "backend.h"
+#include "canvas.h"
+#include "font.h"
 #include "picture.h"
 
 namespace gfx {
@@ -63,10 +65,16 @@ private:
     Rect draw_cursor(const Page& page, const Cursor& cursor, const FramePixels& frame) const;
     // Draws a paused run's steps over the frame; returns where.
     Rect draw_steps(const Page& page, const StepMarks& step, const FramePixels& frame) const;
+    // Its log, drawn as text on a page of its own and shown as the page is.
+    Rect draw_log(const Page& page, const StepMarks& step, const FramePixels& frame) const;
 
     WindowPicture picture_;
     const Page* shown_ = nullptr;  // the page last presented
     StepMarks shown_steps_;        // and the marks over it
+    mutable FontSet log_fonts_;
+    mutable Canvas log_canvas_{log_fonts_};
+    mutable WindowPicture log_picture_;
+    mutable bool log_fitted_ = false;
     bool fitted_ = false;
     PixelSize size_{};
     int factor_{};

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "gfx/graphics.h"
@@ -25,6 +26,9 @@ inline constexpr int full_speed = static_cast<int>(std::size(run_speeds)) - 1;
 inline int chosen_run_speed = full_speed;
 // The slow speed S goes to.
 inline int slow_run_speed = 1;
+// Whether every build-up starts paused before its first move (the page's
+// Start paused); P typed at the starting point does it for one.
+inline bool start_paused = false;
 
 // Keys that come this soon after a build-up's end in a window are its own:
 // it waits for them before the screen goes on.
@@ -86,6 +90,7 @@ public:
     bool go(const char* after) {
         char said[160];
         std::uint64_t said_at_ms = 0;
+        if (start_paused && kept_) act('p');
         keys();
         while (!left_ && made_ < moves_) {
             if (paused_) {
@@ -216,19 +221,34 @@ private:
             marks.to_x = e.move.towards.x, marks.to_y = e.move.towards.y;
             marks.at_x = e.move.at.x, marks.at_y = e.move.at.y;
         }
+        if (paused_ && !hurried())
+            for (int n = std::max(0, shown_ - gfx::StepMarks::log_lines); n < shown_; ++n)
+                if (history_.has(n)) marks.log.push_back(logged(n, history_[n]));
         run_.aside([&] { gfx::show_steps(marks); });
+    }
+
+    // A move as the log lists it: its number, its target (or map), from where to where.
+    std::string logged(int n, const MoveHistory::Entry& e) const {
+        char line[96];
+        std::snprintf(line, sizeof line, "i = %d: %s, %d,%d -> %d,%d", n, target_of(e).c_str(), e.from.x, e.from.y,
+                      e.move.at.x, e.move.at.y);
+        return line;
+    }
+    std::string target_of(const MoveHistory::Entry& e) const {
+        char target[16];
+        if (of_maps_)
+            std::snprintf(target, sizeof target, "map %d", e.move.target + 1);
+        else
+            std::snprintf(target, sizeof target, "%c", 'A' + e.move.target);
+        return target;
     }
 
     void say_move(const char* how) {
         char said[200];
         const MoveHistory::Entry& e = history_[shown_ - 1];
-        char target[16];
-        if (of_maps_)
-            std::snprintf(target, sizeof target, "map %d", e.move.target + 1);
-        else
-            std::snprintf(target, sizeof target, "towards %c", 'A' + e.move.target);
-        std::snprintf(said, sizeof said, "%si = %d: %s, from %d, %d to %d, %d", how, shown_ - 1, target, e.from.x,
-                      e.from.y, e.move.at.x, e.move.at.y);
+        const std::string target = of_maps_ ? target_of(e) : "towards " + target_of(e);
+        std::snprintf(said, sizeof said, "%si = %d: %s, from %d, %d to %d, %d", how, shown_ - 1, target.c_str(),
+                      e.from.x, e.from.y, e.move.at.x, e.move.at.y);
         announce(said);
     }
 
@@ -303,8 +323,10 @@ private:
     }
 
     // The keys typed since the last look, every one of them; the move they
-    // stepped to is said once.
+    // stepped to is said once. A speed chosen from outside (the page's
+    // control) is taken too.
     void keys() {
+        if (chosen_run_speed != speed_ && !hurried()) set_speed(chosen_run_speed);
         const char* say = nullptr;
         for (int key; !left_ && (key = gfx::run_key()) != 0;) {
             if (hurried()) continue;  // pressed: nothing more to show

@@ -678,6 +678,22 @@ private:
                key_name(gfx::key_save) + ": save. F11: full screen.";
     }
 
+    // A swatch of each shade the hits colouring gives, with the hits it
+    // starts at; returns the y after it.
+    static int hits_legend(int y) {
+        int x = view_left;
+        for (int level = 0; level < hits_shade_count; ++level) {
+            setcolor(8);
+            rectangle(x, y + 3, x + 17, y + 20);
+            for (int py = y + 4; py < y + 20; ++py)
+                for (int px = x + 1; px < x + 17; ++px) putpixel(px, py, hits_shades[level]);
+            const std::string hits = std::to_string(1 << level) + (level == hits_shade_count - 1 ? "+ hits" : "");
+            outtextxy(x + 22, y, hits.c_str());
+            x += 22 + textwidth(hits.c_str()) + 16;
+        }
+        return y + 24;
+    }
+
     void draw_words() const {
         setcolor(8);
         settextstyle(3, 0, 2);
@@ -686,8 +702,13 @@ private:
         // The keys' two lines at the foot; the words above them as far as
         // they go (a game of maps writes a long text).
         constexpr int keys_top = 952;
-        int y = wrapped(std::string(rule.title) + ": " + rule.description, field_ ? field_bottom : 722, keys_top);
-        y = wrapped(std::string("Colour: ") + row_of(game_.colouring).description, y, keys_top);
+        int y = field_ ? field_bottom : 722;
+        // The preset by its title, whole: the control shows only its place.
+        if (const int preset = preset_index(game_); preset >= 0)
+            y = wrapped(std::string("Preset: ") + preset_table[preset].title, y, keys_top);
+        y = wrapped(std::string(rule.title) + ": " + rule.description, y, keys_top);
+        y = wrapped(std::string("Colour: ") + colouring_of(game_).description, y, keys_top);
+        if (row_of(game_.colouring).counts_hits && y + 24 <= keys_top) y = hits_legend(y);
         y = wrapped(view_words(), y, keys_top);
         y = wrapped(write_settings(game_), y + 8, keys_top);
         y += 8;
@@ -761,7 +782,10 @@ std::span<const ControlRow> control_table() {
     // clang-format off
     static constexpr auto rows = std::to_array<ControlRow>({
         {"Preset", "pP", true,
-         [](const E& e) -> std::string { const int i = preset_index(e.game_); return i < 0 ? "your own" : preset_table[i].name; },
+         [](const E& e) -> std::string {
+             const int i = preset_index(e.game_);
+             return i < 0 ? "your own" : std::to_string(i + 1) + " of " + std::to_string(preset_table.size());
+         },
          [](E& e, int d) { e.next_preset(d); return Then::stay; }},
         {"Targets", "-+", true,
          [](const E& e) {

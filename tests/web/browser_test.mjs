@@ -949,8 +949,12 @@ const cases = {
       return n;
     });
     check(said.includes('towards') && marked > 30, `a step is said in the live region and its jump drawn (${marked} pixels)`);
+    const logged = await page.$$eval('#step-log li', (l) => l.map((e) => e.textContent));
+    check(logged.length === 3 && logged[2].startsWith(`i = ${paused + 3}: towards `),
+          `the page's text lists the moves stepped, the counter's numbers (${logged.join('; ')})`);
     await page.click('#step-back');
     await labelled(page, `${run.title}: back at i = ${paused + 2}: `);
+    check(await page.$$eval('#step-log li', (l) => l.length) === 2, 'a step back takes its move off the list');
     check(await page.$eval('#pause', (b) => b.textContent === 'Go on' && b.getAttribute('aria-pressed') === 'true'),
           'while paused, Pause is the button that goes on');
     await page.click('#pause');
@@ -979,6 +983,53 @@ const cases = {
     check(!(await label(page)).includes('paused'), 'Slow start makes the moves one at a time, each said');
     await page.mouse.click(10, 10);
     await showing(page, 'chooser');
+    check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
+  },
+
+  // A lesson from the first move: Start paused before a drawing, its first
+  // moves stepped and listed, a slow speed chosen, then full speed to the
+  // drawing's own page, and two pictures saved under two names.
+  async lesson({ page, url, problems }) {
+    const run = runs.find((r) => r.name === 'square_1');
+    await page.goto(url);
+    await showing(page, 'menu');
+    await page.click('#start-paused');
+    check(await page.$eval('#start-paused', (b) => b.getAttribute('aria-pressed') === 'true'), 'Start paused is pressed');
+    await click(page, 400, 310);
+    await showing(page, 'chooser');
+    await click(page, run.button[0], run.button[1]);
+    await labelled(page, `${run.title}: Choose starting point`);
+    await page.mouse.click(500, 500);
+    await labelled(page, `${run.title}: paused before the first move`);
+    for (let i = 0; i < 3; ++i) {
+      await page.click('#step');
+      await sleep(150);
+    }
+    await labelled(page, `${run.title}: i = 2: towards `);
+    const log = await page.$$eval('#step-log li', (l) => l.map((e) => e.textContent));
+    check(log.length === 3 && log[0].startsWith('i = 0: towards ') && log[2].startsWith('i = 2: towards '),
+          `started paused, the first moves are i = 0, 1 and 2 (${log.join('; ')})`);
+    await page.select('#speed', '4');
+    await labelled(page, `${run.title}: 100 moves a second`);
+    await page.click('#pause');
+    await labelled(page, `${run.title}: going on from i = 2`);
+    await sleep(500);
+    await page.select('#speed', '5');
+    await labelled(page, `${run.title}: finished at i = ${run.moves - 1}.`);
+    await sleep(300);
+    const differing = await differingFrom(page, run.name);
+    check(differing === 0, `started paused, stepped, slowed and sped up, it ends on the desktop's page (${differing} pixels differ)`);
+    // Two saves in the same second: the names the downloads are given.
+    await page.evaluate(() => {
+      window.savedNames = [];
+      HTMLAnchorElement.prototype.click = function () { window.savedNames.push(this.download); };
+    });
+    await page.click('#save');
+    await page.click('#save');
+    await waitFor('two pictures saved', () => page.evaluate(() => window.savedNames.length === 2));
+    const saved = await page.evaluate(() => window.savedNames);
+    check(saved[0] !== saved[1] && saved.every((n) => n.startsWith('chaos-game-restricted-chaos-game-square-1-')),
+          `two saves, two names (${saved.join(' ')})`);
     check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
   },
 

@@ -141,6 +141,9 @@ Promise.all(downloads).then(function (loaded) {
     getPreloadedPackage: function () { return byName['chaos-game.data']; },
     chaosDescribe: function (text) {
       canvas.setAttribute('aria-label', text);
+      stepLogged(text);
+      var chosen = /: (?:(\d+) moves? a second|full speed)$/.exec(text);
+      if (chosen) speed.value = String(chosen[1] ? [1, 2, 5, 20, 100].indexOf(Number(chosen[1])) : 5);
       // Paused, Pause is the button that goes on.
       var paused = /: (paused|back at|i = \d+: (towards|map))/.test(text);
       if (paused || /: (going on|building up|finished)/.test(text)) {
@@ -386,11 +389,16 @@ window.addEventListener('hashchange', function (e) {
 });
 
 // The picture as the canvas holds it, at the screen's pixels, downloaded
-// as a PNG named after the screen and the time.
+// as a PNG named after the screen and the time, and a number when that
+// name was given before.
 var screenName = 'menu';
+var savedNames = {};
 function savePicture() {
   var stamp = new Date().toISOString().replace(/[-:]/g, '').replace('T', '-').slice(0, 15);
-  var name = 'chaos-game-' + screenName + '-' + stamp + '.png';
+  var stem = 'chaos-game-' + screenName + '-' + stamp;
+  var name = stem + '.png';
+  for (var n = 2; savedNames[name]; ++n) name = stem + '-' + n + '.png';
+  savedNames[name] = true;
   canvas.toBlob(function (blob) {
     if (!blob) { status.textContent = 'The picture could not be saved.'; return; }
     var link = document.createElement('a');
@@ -405,7 +413,47 @@ function savePicture() {
 }
 var saver = document.getElementById('save');
 saver.hidden = false;
-saver.addEventListener('click', savePicture);
+// In the explorer it saves the game's picture, as the explorer's own Save (W) does.
+saver.addEventListener('click', function () {
+  if (screenName === 'explorer') typeKey(119);
+  else savePicture();
+});
+
+// While paused, the last moves in the page's text, as the live region says
+// them: a step on adds one, a step back takes the later ones away.
+var stepLog = document.getElementById('step-log');
+var logged = [];
+function stepLogged(text) {
+  var step = /: (?:back at )?i = (\d+): (.*)$/.exec(text);
+  if (step && !/: slowly, /.test(text)) {
+    var n = Number(step[1]);
+    logged = logged.filter(function (e) { return e.n < n; }).concat([{ n: n, text: 'i = ' + n + ': ' + step[2] }]).slice(-8);
+  } else if (!/: paused /.test(text)) {
+    logged = [];
+  }
+  stepLog.hidden = logged.length === 0;
+  stepLog.textContent = '';
+  logged.forEach(function (e) {
+    var item = document.createElement('li');
+    item.textContent = e.text;
+    stepLog.appendChild(item);
+  });
+}
+
+// Every build-up's speed and whether it starts paused, kept by the program
+// from one build-up to the next; the speed follows the keys + and - too.
+var speed = document.getElementById('speed');
+var startPaused = document.getElementById('start-paused');
+function runChoices() {
+  if (!window.Module || !Module.ccall) return;
+  Module.ccall('chaos_run_choices', null, ['number', 'number'],
+               [Number(speed.value), startPaused.getAttribute('aria-pressed') === 'true' ? 1 : 0]);
+}
+speed.addEventListener('change', runChoices);
+startPaused.addEventListener('click', function () {
+  startPaused.setAttribute('aria-pressed', startPaused.getAttribute('aria-pressed') === 'true' ? 'false' : 'true');
+  runChoices();
+});
 document.addEventListener('keydown', function (e) {
   if ((e.ctrlKey || e.metaKey) && !e.altKey && (e.key === 's' || e.key === 'S')) {
     e.preventDefault();

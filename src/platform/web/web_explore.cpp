@@ -4,11 +4,13 @@
 // is the page's download of its canvas.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
 
 #include "explore/link.h"
 #include "explore/settings.h"
 #include "gfx/layer.h"
+#include "moves/chaos_run.h"
 
 // In library.js: the settings to the page's form and address, the canvas downloaded.
 extern "C" {
@@ -32,6 +34,15 @@ extern "C" {
 // game), at once there or at the next look of a button screen.
 EMSCRIPTEN_KEEPALIVE void chaos_offer_settings(const char* text, int length) {
     explore::offer_settings(std::string(text, static_cast<std::size_t>(length)));
+}
+
+// The build-ups' speed (an index of run_speeds, slowest first, the last
+// full) and whether they start paused, as the page's controls set them:
+// kept for every build-up from now, the one going on included.
+EMSCRIPTEN_KEEPALIVE void chaos_run_choices(int speed, int paused) {
+    chosen_run_speed = std::clamp(speed, 0, full_speed);
+    if (chosen_run_speed != full_speed) slow_run_speed = chosen_run_speed;
+    start_paused = paused != 0;
 }
 
 // Lines of tab-separated fields: "rule" name title description, "colour"
