@@ -25,7 +25,7 @@ std::optional<std::string> followed(std::string path, std::string& error) {
         struct stat s {};
         if (lstat(path.c_str(), &s) != 0 || !S_ISLNK(s.st_mode)) return path;
         char target[PATH_MAX];
-        const ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
+        const ssize_t n = readlink(path.c_str(), target, sizeof target);
         if (n < 0) {
             error = std::strerror(errno);
             return std::nullopt;
