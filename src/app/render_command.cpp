@@ -35,14 +35,10 @@ int run_render(const RenderJob& job) {
     try {
         picture = explore::render(job.game, job.size, job.moves, region_read_again(), progress);
     } catch (const std::bad_alloc&) {
+        // A quarter of a GiB at most, at the largest size.
         const double mib = static_cast<double>(explore::render_memory(job.size)) / (1 << 20);
-        char needed[32];
-        if (mib >= 1024)
-            std::snprintf(needed, sizeof needed, "%.1f GiB", mib / 1024);
-        else
-            std::snprintf(needed, sizeof needed, "%.0f MiB", std::ceil(mib));
-        std::fprintf(stderr, "chaos-game: not enough memory to render %d x %d: it needs %s\n", job.size, job.size,
-                     needed);
+        std::fprintf(stderr, "chaos-game: not enough memory to render %d x %d: it needs %.0f MiB\n", job.size, job.size,
+                     std::ceil(mib));
         return 1;
     }
     if (shown)
