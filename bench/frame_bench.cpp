@@ -43,11 +43,32 @@ void frame(benchmark::State& state, bool full) {
 void BM_frame_of_moves(benchmark::State& state) { frame(state, false); }
 void BM_frame_whole_page(benchmark::State& state) { frame(state, true); }
 
+// The bare twin of a whole page: each window pixel the colour of the page
+// pixel nearest its centre, looked up in a table, no averaging and no text.
+void BM_frame_whole_page_bare_twin(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const gfx::Page page = plain_page();
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(side) * side);
+    std::uint32_t colours[16];
+    for (int c = 0; c < 16; ++c) colours[c] = gfx::rgb(c);
+    std::vector<int> from(static_cast<std::size_t>(side));
+    for (int i = 0; i < side; ++i) from[static_cast<std::size_t>(i)] = (2 * i + 1) * 1000 / (2 * side);
+    for (auto _ : state) {
+        for (int y = 0; y < side; ++y) {
+            const std::uint8_t* row = &page.pixels[static_cast<std::size_t>(from[static_cast<std::size_t>(y)]) * 1000];
+            std::uint32_t* out = &window[static_cast<std::size_t>(y) * side];
+            for (int x = 0; x < side; ++x) out[x] = colours[row[from[static_cast<std::size_t>(x)]]];
+        }
+        benchmark::DoNotOptimize(window.data());
+    }
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     for (const int side : {999, 1000, 1040, 1170, 1500, 2000})
         for (const int moves : {800, 8000}) b->Args({side, moves});
 }
 BENCHMARK(BM_frame_of_moves)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_frame_whole_page)->ArgsProduct({{999, 1000, 1040, 1170, 1500, 2000}, {0}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_frame_whole_page_bare_twin)->DenseRange(1000, 2000, 1000)->Arg(1040)->Arg(1170)->Arg(1500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
