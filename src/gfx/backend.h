@@ -98,8 +98,11 @@ constexpr int plain_arrow(int key) { return key >= key_far_left && key <= key_fa
 // The keys a run takes out of the queue: Space and P pause it and go on, S
 // goes slowly or at full speed again, + and - change the speed, the arrows
 // step on and back while paused, Escape leaves where a run may be left,
-// Ctrl+S saves and Ctrl+C copies what is shown.
-inline constexpr int run_keys[] = {' ', 'p', 'P', 's', 'S', '+', '-', key_escape, key_left, key_right, key_save, key_copy};
+// Ctrl+S saves and Ctrl+C copies what is shown. The first four are also
+// what the page's build-up buttons send (Pause, Step back, Step, Slow start).
+inline constexpr int run_pause = ' ', run_back = key_left, run_step = key_right, run_slow = 's';
+inline constexpr int run_keys[] = {run_pause, 'p', 'P', run_slow, 'S', '+', '-', key_escape, run_back, run_step,
+                                   key_save,  key_copy};
 constexpr bool is_run_key(int key) {
     for (const int k : run_keys)
         if (k == key) return true;

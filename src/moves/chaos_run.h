@@ -281,7 +281,7 @@ private:
     // Acts on one key; the keys that step act only while paused.
     void act(int key) {
         switch (key) {
-            case ' ':
+            case gfx::run_pause:
             case 'p':
             case 'P':
                 paused_ = !paused_;
@@ -292,7 +292,7 @@ private:
                     say_going_on();
                 }
                 break;
-            case 's':
+            case gfx::run_slow:
             case 'S':
                 set_speed(run_speeds[speed_] == 0 ? slow_run_speed : full_speed);
                 if (paused_) {

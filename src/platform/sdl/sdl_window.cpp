@@ -259,8 +259,8 @@ private:
         if (k.mod & (KMOD_ALT | KMOD_GUI)) return 0;
         if (k.mod & KMOD_CTRL) return k.sym == SDLK_s ? key_save : k.sym == SDLK_c ? key_copy : 0;
         switch (k.sym) {
-            case SDLK_SPACE: return ' ';
-            case SDLK_s: return k.mod & KMOD_SHIFT ? 'S' : 's';
+            case SDLK_SPACE: return run_pause;
+            case SDLK_s: return k.mod & KMOD_SHIFT ? 'S' : run_slow;
             case SDLK_p: return k.mod & KMOD_SHIFT ? 'P' : 'p';
             case SDLK_PLUS:
             case SDLK_EQUALS:
@@ -268,8 +268,8 @@ private:
             case SDLK_MINUS:
             case SDLK_KP_MINUS: return '-';
             case SDLK_ESCAPE: return key_escape;
-            case SDLK_LEFT: return key_left;
-            case SDLK_RIGHT: return key_right;
+            case SDLK_LEFT: return run_back;
+            case SDLK_RIGHT: return run_step;
             default: return 0;
         }
     }

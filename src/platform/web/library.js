@@ -218,6 +218,11 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
+  // The key codes the page's build-up buttons send, from the program.
+  js_run_buttons: function (pause, back, step, slow) {
+    Module.chaosRunButtons = {pause: pause, 'step-back': back, step: step, slow: slow};
+  },
+
   js_running: function (on) {
     if (Module.chaosRunning) Module.chaosRunning(!!on);
   },

@@ -477,8 +477,9 @@ var runKey = function (code) {
   Module.chaosEvents.push(2, 0, 0, code);
   if (Module.chaosWake) Module.chaosWake(false);
 };
-[['pause', 32], ['step-back', 256], ['step', 257], ['slow', 83]].forEach(function (b) {
-  document.getElementById(b[0]).addEventListener('click', function () { runKey(b[1]); });
+// The key codes each button sends come from the program (js_run_buttons).
+['pause', 'step-back', 'step', 'slow'].forEach(function (id) {
+  document.getElementById(id).addEventListener('click', function () { runKey(Module.chaosRunButtons[id]); });
 });
 
 var full = document.getElementById('full');

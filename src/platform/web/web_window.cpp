@@ -17,6 +17,7 @@
 // The page's side of the window, in library.js.
 extern "C" {
 void js_listen(int width, int height);
+void js_run_buttons(int pause, int back, int step, int slow);
 void js_typing(int on);
 void js_describe(const char* text);
 int js_take(int* out, int max);  // up to `max` queued events, four numbers each
@@ -38,6 +39,7 @@ namespace {
 class WebWindow final : public PixelWindow {
 public:
     bool open(int width, int height, std::string&) override {
+        js_run_buttons(run_pause, run_back, run_step, run_slow);
         js_listen(width, height);
         return true;
     }
