@@ -17,10 +17,9 @@ for _ in $(seq 50); do xprop -id "$WINDOW" _NET_WM_ICON | grep -q Icon && break;
 sizes=$(xprop -len 1000000 -id "$WINDOW" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | tr '\n' ' ')
 [ "$sizes" = "16 32 48 64 128 256 " ] || fail "the window's icons are of sizes '$sizes'"
 
+SHOT=shot
 xdotool mousemove 400 310
-sleep 0.3
-shot
-expect_pixel 400 280 "$DARKGRAY" "+ Start frame lit under a resting pointer"
+until_seen "+ Start frame not lit under a resting pointer" pixel_is 400 280 "$DARKGRAY"
 expect_pixel 400 355 "$CYAN" "+ What is this?! frame dark"
 [ "$(count "#$DARKGRAY" 330 190 300 50)" -gt 100 ] || fail "title not drawn"
 
@@ -30,15 +29,14 @@ xmessage -geometry 400x300+450+480 "over the window" >/dev/null 2>&1 &
 cover=$!
 sleep 0.5
 kill "$cover"
-sleep 0.4
-shot
-[ "$(count_other "#$CYAN" 450 480 400 300)" -eq 0 ] || fail "what another window covered is not drawn again"
+uncovered() { [ "$(count_other "#$CYAN" 450 480 400 300)" -eq 0 ]; }
+until_seen "what another window covered is not drawn again" uncovered
 
 # The chooser's first text, which no drawing covers.
 chooser_shown() { [ "$(count "#$DARKGRAY" 100 200 340 21)" -gt 100 ]; }
+chooser_gone() { ! chooser_shown; }
 click_at 400 310
-shot
-chooser_shown || fail "chooser not shown"
+until_seen "chooser not shown" chooser_shown
 expect_pixel 400 280 "$CYAN" "menu gone"
 
 # Taps: a jump and a press at once (as a touch screen or a remote desktop
@@ -51,19 +49,15 @@ sleep 0.3
 shot
 chooser_shown || fail "a tap on no button left the chooser"
 xdotool mousemove 200 510 click 1
-sleep 0.3
-shot
-! chooser_shown || fail "a tap on Square 1 did not open it"
+until_seen "a tap on Square 1 did not open it" chooser_gone
 xdotool mousemove 500 500 click 1
 sleep 0.3
 xdotool click 1
-sleep 0.3
-shot
-chooser_shown || fail "a press during the build-up did not return to the chooser"
+until_seen "a press during the build-up did not return to the chooser" chooser_shown
 
+title_drawn() { [ "$(count "#$DARKGRAY" 330 190 300 50)" -gt 100 ]; }
 click_at 120 885
-shot
-[ "$(count "#$DARKGRAY" 330 190 300 50)" -gt 100 ] || fail "back to the menu"
+until_seen "back to the menu" title_drawn
 
 click_at 400 540
 expect_exit 0

@@ -11,22 +11,22 @@ start_program "$BINARY"
 geometry=$(xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = 600x600 ] || fail "window is $geometry on an 800x600 desktop, expected 600x600"
 # "+ Start" at (400, 310) of the drawing area is at (240, 186) of the window.
-shot
-expect_pixel 240 168 "$CYAN" "+ Start frame dark before the pointer comes"
+SHOT=shot
 # The title's dark grey (2F4F4F) as 16 bits hold it, read back as 294C4A.
-[ "$(count "#294C4A" 204 122 150 20)" -gt 50 ] || fail "the title is not the 16-bit colour nearest dark grey"
+title_drawn() { [ "$(count "#294C4A" 204 122 150 20)" -gt 50 ]; }
+until_seen "the title is not the 16-bit colour nearest dark grey" title_drawn
+expect_pixel 240 168 "$CYAN" "+ Start frame dark before the pointer comes"
 xdotool mousemove 240 186
-sleep 0.3
-shot
 # The one-pixel frame, scaled smoothly, shows as a darker blend of cyan.
-[ "$(pixel 240 168)" != "$CYAN" ] || fail "+ Start frame not lit through the scaled pointer"
+lit() { [ "$(pixel "$1" "$2")" != "$CYAN" ]; }
+until_seen "+ Start frame not lit through the scaled pointer" lit 240 168
 # Its bottom and right edges too, the last row and column of what the
 # frame's change wrote.
-[ "$(pixel 240 207)" != "$CYAN" ] || fail "the bottom of + Start's frame is not lit"
-[ "$(pixel 330 188)" != "$CYAN" ] || fail "the right side of + Start's frame is not lit"
+until_seen "the bottom of + Start's frame is not lit" lit 240 207
+until_seen "the right side of + Start's frame is not lit" lit 330 188
 click_at 240 186
-shot
-[ "$(count_other "#$CYAN" 60 120 204 13)" -gt 50 ] || fail "chooser not reached by a scaled click"
+chooser_shown() { [ "$(count_other "#$CYAN" 60 120 204 13)" -gt 50 ]; }
+until_seen "chooser not reached by a scaled click" chooser_shown
 click_at 72 531
 click_at 240 324
 expect_exit 0
