@@ -218,6 +218,10 @@ TEST(Render, AViewIsDrawnAfreshAsDenseAtAnySize) {
     const Picture edge = render(read_settings("preset=triangle view=500.5,50.05,10").game, 1000, 0, no_region);
     EXPECT_EQ(edge.pixels[999 * 1000 + 500], 8);
     EXPECT_EQ(edge.pixels[998 * 1000 + 500], 3);
+    // And one just above it, its bottom row (placed targets have no edges).
+    const Picture above = render(read_settings("pts=500,100;200,800;800,800 view=500.5,151,10").game, 1000, 0, no_region);
+    EXPECT_EQ(above.pixels[500], 8);
+    EXPECT_EQ(above.pixels[1000 + 500], 3);
     // The region rule's view is a plain run's points in it, never in the region.
     mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");
     const RegionGrid& region = region_read_again();

@@ -84,7 +84,8 @@ void expect_as_plain(const Game& game, const Lit& plain, const std::string& what
 }
 
 TEST(Zoom, AViewIsThePictureALongPlainRunGivesThere) {
-    for (const char* settings : {"v=3", "preset=square_1", "v=5 r=1/phi"})
+    // No rule, a rule of the last move, one of the last two.
+    for (const char* settings : {"v=3", "preset=square_1", "v=5 r=1/phi", "v=5 rule=not-last-two"})
         for (const int zoom : {8, 64}) {
             // Centred on a point of the picture.
             PlainGame g(read_settings(settings).game);
