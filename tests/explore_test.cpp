@@ -452,6 +452,47 @@ TEST(Rules, EachRuleForbidsWhatItSays) {
     }
 }
 
+// Moves made a batch at a time are the moves made one by one, whatever loop
+// makes them: with no rule, a rule that refuses seldom or often, looking
+// one or two moves back, a first target forbidden, halfway and other jumps,
+// each colouring, maps; batches of every size carry the rule's state.
+TEST(Rules, ABatchOfMovesIsTheMovesOneByOne) {
+    const char* const games[] = {
+        "v=3",
+        "v=3 r=1/3 colour=target",
+        "v=4 rule=not-last not-first=A",
+        "v=5 rule=not-before-last r=2/3 colour=last-two",
+        "v=5 r=1/phi rule=not-neighbour colour=target not-first=C",
+        "v=6 rule=not-last-two colour=last-two",
+        "v=4 mid=1 rule=not-opposite r=1/3 colour=target",
+        "look=square rule=not-round k=3 not-first=D",
+        "v=4 colour=hits rule=not-last",
+        "preset=dragon rule=not-last",
+    };
+    for (const char* settings : games) {
+        SCOPED_TRACE(settings);
+        const Game game = read_settings(settings).game;
+        Mover one_by_one(game, nullptr), batched(game, nullptr);
+        point stepped = game.start, filled = game.start;
+        Move batch[1000];
+        int made = 0;
+        for (const int count : {1, 7, 256, 1000, 3, 999}) {
+            batched.fill(batch, count, filled);
+            for (int i = 0; i < count; ++i, ++made) {
+                const int t = one_by_one.step(stepped);
+                ASSERT_EQ(batch[i].target, t) << "move " << made;
+                ASSERT_EQ(batch[i].at.x, stepped.x) << "move " << made;
+                ASSERT_EQ(batch[i].at.y, stepped.y) << "move " << made;
+                ASSERT_EQ(batch[i].colour, one_by_one.colour(t, stepped)) << "move " << made;
+            }
+            ASSERT_EQ(filled.x, stepped.x);
+            ASSERT_EQ(filled.y, stepped.y);
+            // The last two moves, which colour the next pixel, carried too.
+            ASSERT_EQ(batched.colour(0, filled), one_by_one.colour(0, stepped)) << "after move " << made;
+        }
+    }
+}
+
 // The colour of each move's pixel under each colouring, the hits counted
 // here; every row of the colouring table has a case.
 TEST(Colours, EachColouringColoursWhatItSays) {

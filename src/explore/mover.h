@@ -259,8 +259,9 @@ private:
     Refusing refusing() const {
         const State& s = state_;
         if (s.history == 0 && s.forbidden == 0) return Refusing::never;
+        // Under 30 % of the draws on the whole, at most.
         int refused = 0;
-        for (int t = 0; t < s.n; ++t) refused += std::popcount(s.forbids[0][t] | s.forbids[1][t]);
+        for (int t = 0; t < s.n; ++t) refused += std::popcount(s.forbids[0][t]) + std::popcount(s.forbids[1][t]);
         if (10 * refused < 3 * s.n * s.n) return Refusing::seldom;
         return s.history == 2 ? Refusing::often_two_back : Refusing::often;
     }
