@@ -139,11 +139,12 @@ shot() { import -window root -depth 8 "$WORK/shot.png"; }
 pixel() { convert "$WORK/shot.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
 
 # until_seen WHAT TEST...: the window shows what TEST checks, within 10 s
-# (the whole screen is looked at where SHOT=shot).
+# (the whole screen is looked at where SHOT=shot; TRIES looks that many
+# times, a tenth of a second apart, in place of a hundred).
 until_seen() {
     what=$1
     shift
-    for _ in $(seq 100); do ${SHOT:-shot_window}; "$@" && return 0; sleep 0.1; done
+    for _ in $(seq "${TRIES:-100}"); do ${SHOT:-shot_window}; "$@" && return 0; sleep 0.1; done
     fail "$what"
 }
 # inked RRGGBB X Y W H MIN: more than MIN pixels of that colour there.
