@@ -544,6 +544,73 @@ TEST(Explorer, TheSettingsFieldTakesTypingEditsAndPastes) {
     EXPECT_TRUE(said) << changed;
 }
 
+// A window too narrow for the controls (a phone's page, whose form holds
+// them): the picture's own page fills it, a press anywhere is in the
+// picture, and what the words under the picture said is told to the page,
+// every change in full.
+TEST(Explorer, APictureAloneFillsTheWindowAndItsNotesAreTold) {
+    static std::vector<Notes> notes;
+    notes.clear();
+    set_notes_listener([](const Notes& n) { notes.push_back(n); });
+    std::uint64_t shown = 0, picture = 0, shown_wide = 0;
+    std::vector<Notes> placing;
+    const std::string said =
+        explore_with("preset=square_1 v=0 r=2 k=0 moves=0 seed=x colour=no", [&](gfx::ScriptedBackend& s) {
+            s.on_present = [&](const gfx::Page& p) { shown = gfx::hash_page(p); };
+            s.then([&] { s.alone = true; })
+                .idle(2)
+                .then([&] { picture = gfx::hash_page(gfx::page(1)); })
+                .type("a")
+                .idle(1)
+                .click(990, 10)
+                .click(990, 990)
+                .click(10, 990)
+                .idle(1)
+                .then([&] { placing = notes; })
+                .type("a")
+                .idle(2)
+                .type("z")
+                .idle(2)
+                .then([&] { s.alone = false; })
+                .idle(2)
+                .then([&] { shown_wide = shown; });
+        });
+    set_notes_listener(nullptr);
+    EXPECT_NE(picture, 0u);
+    EXPECT_EQ(said.rfind("pts=990,10/990,990/10,990 ", 0), 0u)
+        << said << ": presses where the buttons are beside the picture are in the picture";
+    EXPECT_NE(said.find(" view=500,500,2"), std::string::npos) << said << ": z zooms at the picture's centre";
+    ASSERT_FALSE(notes.empty());
+    const Notes& first = notes.front();
+    EXPECT_EQ(first.preset, "");
+    for (const char* word : {"v=0", "r=2", "k=0", "moves=0", "seed=x", "colour 'no'"})
+        EXPECT_NE(first.changes.find(word), std::string::npos) << word << " in " << first.changes;
+    EXPECT_EQ(first.changes.find("more"), std::string::npos);
+    ASSERT_GE(placing.size(), 3u);
+    EXPECT_TRUE(placing.back().placing);
+    EXPECT_EQ(placing.back().changes, "3 placed");
+    EXPECT_FALSE(notes.back().placing);
+    EXPECT_NE(shown_wide, picture) << "wide again, the controls are back beside the picture";
+}
+
+TEST(Explorer, TheNotesNameThePresetAndThePictureDrawn) {
+    static std::vector<Notes> notes;
+    notes.clear();
+    set_notes_listener([](const Notes& n) { notes.push_back(n); });
+    explore_with("preset=square_1 moves=1e3", [](gfx::ScriptedBackend& s) { s.type("g").idle(2).press(1, 1).idle(2); });
+    set_notes_listener(nullptr);
+    ASSERT_GE(notes.size(), 2u);
+    EXPECT_EQ(notes.front().preset, "");  // its moves changed
+    EXPECT_EQ(notes.front().picture, "");
+    EXPECT_EQ(notes.back().picture.size(), 8u) << notes.back().picture;
+    notes.clear();
+    set_notes_listener([](const Notes& n) { notes.push_back(n); });
+    explore_with("preset=square_1", [](gfx::ScriptedBackend& s) { s.idle(2); });
+    set_notes_listener(nullptr);
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.front().preset, "square_1");
+}
+
 TEST(Explorer, TheMenuOpensItWithEAndWhenItIsAskedFor) {
     {
         auto& s = fresh_window();

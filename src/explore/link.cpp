@@ -11,6 +11,7 @@ bool offered = false;
 std::optional<Reading> offered_game;  // none: the explorer's last game
 SettingsListener listener = nullptr;
 std::string told;
+NotesListener notes_listener = nullptr;
 
 void offer(std::optional<Reading> reading) {
     offered = true;
@@ -39,5 +40,10 @@ void tell_settings(const std::string& text) {
 }
 
 const std::string& told_settings() { return told; }
+void set_notes_listener(NotesListener l) { notes_listener = l; }
+
+void tell_notes(const Notes& notes) {
+    if (notes_listener) notes_listener(notes);
+}
 
 }  // namespace explore

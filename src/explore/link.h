@@ -28,4 +28,16 @@ void tell_settings(const std::string& text);
 // The text told last: the explorer's game as it stands, "" once it is left.
 const std::string& told_settings();
 
+// What the explorer shows beside its settings, for a page that shows it too,
+// told with them.
+struct Notes {
+    std::string preset;    // the preset the game is, or ""
+    std::string changes;   // every change made to the settings read or by a control
+    std::string picture;   // the fingerprint of the picture drawn, or ""
+    bool placing = false;  // presses in the picture place targets
+};
+using NotesListener = void (*)(const Notes& notes);
+void set_notes_listener(NotesListener listener);
+void tell_notes(const Notes& notes);
+
 }  // namespace explore

@@ -136,8 +136,10 @@ public:
 
     void note(const std::string& what) {
         if (said_ < max_said) changes_ += (changes_.empty() ? "" : "; ") + what;
+        every_change += (every_change.empty() ? "" : "; ") + what;
         ++said_;
     }
+    std::string every_change;
     std::string changes() const {
         if (said_ <= max_said) return changes_;
         return changes_ + "; and " + std::to_string(said_ - max_said) + " more";
@@ -589,7 +591,7 @@ Reading read_settings(std::string_view text) {
     Reader reader;
     reader.words(text);
     reader.settle();
-    return {reader.game, reader.changes()};
+    return {reader.game, reader.changes(), reader.every_change};
 }
 
 Reading normalise(const Game& game) {
@@ -597,7 +599,7 @@ Reading normalise(const Game& game) {
     reader.game = game;
     reader.within_ranges();
     reader.settle();
-    return {reader.game, reader.changes()};
+    return {reader.game, reader.changes(), reader.every_change};
 }
 
 std::string write_jump(int jump) {

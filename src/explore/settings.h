@@ -17,8 +17,10 @@ namespace explore {
 struct Reading {
     Game game;
     // What could not be taken as written and what was used instead, in one
-    // line; empty when everything was.
+    // line; empty when everything was. The first few only, and how many
+    // more, in `changes`; all of them in `every_change`.
     std::string changes;
+    std::string every_change;
 };
 
 // Never fails: whatever cannot be read is replaced by the nearest valid

@@ -189,6 +189,10 @@ public:
     // Puts `text` on the clipboard and says so where notes go; nullptr: says
     // there is nothing to copy.
     virtual void copy_text(const char*) {}
+    // Whether a screen with controls beside its picture shows the picture
+    // alone, over the whole window: the window is too narrow for both, and
+    // has the controls elsewhere (a page's form). Asked at each look.
+    virtual bool picture_alone() { return false; }
 };
 
 }  // namespace gfx

@@ -222,6 +222,7 @@ bool take_drag(int& from_x, int& from_y, int& dx, int& dy) {
 void describe_screen(const char* text) {
     if (layer().backend) layer().backend->describe(text);
 }
+bool picture_alone() { return layer().backend && layer().backend->picture_alone(); }
 const Page& page(int p) { return layer().canvas.page(p); }
 void work_waiting() { layer().working = true; }
 std::uint64_t clock_ms() { return layer().backend->now_ms(); }

@@ -25,6 +25,10 @@ Backend* backend();
 // be done there.
 void describe_screen(const char* text);
 
+// Whether the window shows a screen's picture without the controls beside
+// it (Backend::picture_alone).
+bool picture_alone();
+
 // A window shows a page pixel as `factor` (2 or 3) device pixels across, or
 // scaled from that: texts are also drawn at that factor from now on.
 void keep_fine_text(int factor);

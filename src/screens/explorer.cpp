@@ -41,6 +41,7 @@ struct ControlRow {
 
 // The picture's frame, and the picture inside it at 7/10 of the page.
 constexpr int view_left = 10, view_top = 10, view_size = 700;
+constexpr int page_size = 1000;  // a page's width and height, in its pixels
 constexpr int column_left = 725, column_right = 992;
 constexpr int row_top = 8, row_height = 58, button_top = 24, button_height = 30, button_width = 34;
 
@@ -68,13 +69,19 @@ int preset_index(const Game& game) {
 
 class Explorer {
 public:
-    explicit Explorer(const Reading& reading) : game_(reading.game), said_(reading.changes) {
+    explicit Explorer(const Reading& reading)
+        : game_(reading.game), said_(reading.changes), read_cut_(reading.changes), read_(reading.every_change) {
         shown_ = game_;
         picture_changed();
     }
 
-    // The explorer's page, drawn anew.
+    // The explorer's page, drawn anew; in a window that shows the picture
+    // alone, the picture's own page.
     void draw() {
+        if (alone_) {
+            setvisualpage(1);
+            return;
+        }
         setactivepage(0);
         setvisualpage(0);
         screen_reset();
@@ -95,9 +102,11 @@ public:
     // magnifies around the point under it, z and Z by two at its centre, 0
     // shows the whole; the game is drawn anew at once. y shows the copies
     // of the whole it is made of, one level, two, then none.
-    void zoom_at(point p, int thousandths) {
-        // The page point under p, kept where it is.
-        const auto [x, y] = page_point(p);
+    void zoom_at(point p, int thousandths) { zoom_around(shown_at(p), thousandths); }
+    // The same around a pixel of the view shown.
+    void zoom_around(std::pair<double, double> shown, int thousandths) {
+        // The page point under it, kept where it is.
+        const auto [x, y] = page_point(shown);
         const std::int64_t to = std::clamp<std::int64_t>(game_.view.zoom * thousandths / 1000, zoom_unit, max_zoom);
         const double by = static_cast<double>(to) / static_cast<double>(game_.view.zoom);
         const double cx = x + (static_cast<double>(game_.view.x) / view_unit - x) / by,
@@ -105,9 +114,9 @@ public:
         set_view({std::llround(cx * view_unit), std::llround(cy * view_unit), to});
     }
     void view_key(int key) {
-        const point centre{view_left + view_size / 2, view_top + view_size / 2};
-        if (key == 'z') zoom_at(centre, 2000);
-        if (key == 'Z') zoom_at(centre, 500);
+        const std::pair<double, double> centre{500, 500};
+        if (key == 'z') zoom_around(centre, 2000);
+        if (key == 'Z') zoom_around(centre, 500);
         if (key == '0') set_view(View{});
         if (key == 'y') {
             game_.copies = (game_.copies + 1) % (max_copy_levels + 1);
@@ -121,8 +130,19 @@ public:
         if (row.act(*this, direction) == Then::settle) settle();
     }
 
+    // The window now shows the picture alone, or the picture and the
+    // controls again: the page follows.
+    void follow_window() {
+        if (gfx::picture_alone() == alone_) return;
+        alone_ = !alone_;
+        lit_ = nullptr;
+        draw();
+    }
+    bool alone() const { return alone_; }
+
     // The button under the pointer gets a second frame inside its own.
     void hover(point p) {
+        if (alone_) return;
         const Button* now = nullptr;
         for (const Button& b : buttons())
             if (b.zone.inside(p)) now = &b;
@@ -134,8 +154,9 @@ public:
 
     // The page pixel under p, in the view shown.
     point page_at(point p) const {
-        const auto [x, y] = page_point(p);
-        const point at = game_.view.whole() ? point{(p.x - view_left) * 10 / 7, (p.y - view_top) * 10 / 7}
+        const auto shown = shown_at(p);
+        const auto [x, y] = page_point(shown);
+        const point at = game_.view.whole() ? point{static_cast<int>(shown.first), static_cast<int>(shown.second)}
                                             : point{static_cast<int>(x), static_cast<int>(y)};
         return {std::clamp(at.x, 0, 999), std::clamp(at.y, 0, 999)};
     }
@@ -146,10 +167,12 @@ public:
         if (placing_) {
             placed_.push_back(at);
             said_ = std::to_string(placed_.size()) + " placed";
-            if (placed_.size() == static_cast<std::size_t>(max_vertices))
+            if (placed_.size() == static_cast<std::size_t>(max_vertices)) {
                 toggle_placing();
-            else
+            } else {
                 redraw_words();
+                say();
+            }
             return;
         }
         pressed_at_ = p;
@@ -186,7 +209,8 @@ public:
         if (game_.view.whole()) return;
         forget_press(from);
         panned_to_ = to;
-        const double by = static_cast<double>(view_unit) * zoom_unit / static_cast<double>(game_.view.zoom) * 10 / 7;
+        const double by = static_cast<double>(view_unit) * zoom_unit / static_cast<double>(game_.view.zoom) *
+                          page_size / view_frame().size;
         set_view({game_.view.x - std::llround(dx * by), game_.view.y - std::llround(dy * by), game_.view.zoom});
     }
 
@@ -268,8 +292,9 @@ public:
         draw_field();
     }
 
-    static bool in_view(point p) {
-        return p.x >= view_left && p.y >= view_top && p.x < view_left + view_size && p.y < view_top + view_size;
+    bool in_view(point p) const {
+        return alone_ ||
+               (p.x >= view_left && p.y >= view_top && p.x < view_left + view_size && p.y < view_top + view_size);
     }
 
     // Settings from outside (the page's form): the game they read as.
@@ -293,8 +318,10 @@ public:
         shown_ = from.back();
         from.pop_back();
         placing_ = false;
-        take({shown_, back ? "Undone: u or Ctrl+Z goes further back, U or Ctrl+Shift+Z forward again."
-                           : "Redone: U or Ctrl+Shift+Z goes further, u or Ctrl+Z back."});
+        take({shown_,
+              back ? "Undone: u or Ctrl+Z goes further back, U or Ctrl+Shift+Z forward again."
+                   : "Redone: U or Ctrl+Shift+Z goes further, u or Ctrl+Z back.",
+              ""});
     }
 
     void say() const {
@@ -304,6 +331,9 @@ public:
 
     // For screen readers: the game, what changed, and whether it is drawn.
     void say_game() const {
+        const int preset = preset_index(game_);
+        tell_notes({preset < 0 ? "" : preset_table[static_cast<std::size_t>(preset)].name,
+                    said_ == read_cut_ ? read_ : said_, drawn_, placing_});
         const RuleRow& rule = row_of(game_.rule);
         announce((write_settings(game_) + ". " + rule.title + ": " + rule.description + (said_.empty() ? "" : " Changed: " + said_) +
                   (drawn_.empty() ? ". Drawing." : ". Drawn, picture " + drawn_ + ".") +
@@ -385,13 +415,14 @@ private:
                     ? "Fewer than 3 placed: the targets are as they were."
                     : "";
         redraw_words();
+        say();
     }
 
     void save() {
         // The game's picture, shown whole for the moment it is saved.
         setvisualpage(1);
         gfx::save_picture();
-        setvisualpage(0);
+        setvisualpage(alone_ ? 1 : 0);
     }
 
     // The row `direction` from `value`'s, of a table of `count`, round.
@@ -431,7 +462,8 @@ private:
             shown_ = reading.game;
         }
         game_ = reading.game;
-        said_ = reading.changes;
+        said_ = read_cut_ = reading.changes;
+        read_ = reading.every_change;
         picture_changed();
         draw();
         say();
@@ -477,11 +509,23 @@ private:
             }
     }
 
-    // The point of the whole page under p, in the view shown.
-    std::pair<double, double> page_point(point p) const {
+    // Where the view is shown in the window: beside the controls, or alone
+    // over the whole window.
+    struct Frame {
+        int left, top, size;
+    };
+    Frame view_frame() const { return alone_ ? Frame{0, 0, page_size} : Frame{view_left, view_top, view_size}; }
+    // The pixel of the view shown (page 1, the picture's page) under p.
+    std::pair<double, double> shown_at(point p) const {
+        const Frame f = view_frame();
+        return {(p.x - f.left) * static_cast<double>(page_size) / f.size,
+                (p.y - f.top) * static_cast<double>(page_size) / f.size};
+    }
+    // The point of the whole page at a pixel of the view shown.
+    std::pair<double, double> page_point(std::pair<double, double> shown) const {
         const double zoom = static_cast<double>(game_.view.zoom) / zoom_unit;
-        return {static_cast<double>(game_.view.x) / view_unit + ((p.x - view_left) * 10.0 / 7 - 500) / zoom,
-                static_cast<double>(game_.view.y) / view_unit + ((p.y - view_top) * 10.0 / 7 - 500) / zoom};
+        return {static_cast<double>(game_.view.x) / view_unit + (shown.first - 500) / zoom,
+                static_cast<double>(game_.view.y) / view_unit + (shown.second - 500) / zoom};
     }
 
     static constexpr int picked_start = -1;  // picked: the starting point, or a vertex from 0
@@ -489,9 +533,11 @@ private:
     // What a drag that starts at p picks: a vertex or the starting point
     // within 8 pixels of it, as the view shows them.
     std::optional<int> picked_at(point p, point start) const {
-        const ViewFrame frame = ViewFrame::of(game_.view, view_size);
+        const Frame shown = view_frame();
+        const ViewFrame frame = ViewFrame::of(game_.view, shown.size);
         const auto near = [&](point t) {
-            return std::abs(view_left + frame.x(t.x + 0.5) - p.x) < 8 && std::abs(view_top + frame.y(t.y + 0.5) - p.y) < 8;
+            return std::abs(shown.left + frame.x(t.x + 0.5) - p.x) < 8 &&
+                   std::abs(shown.top + frame.y(t.y + 0.5) - p.y) < 8;
         };
         const std::vector<point> all = targets(game_);
         for (int i = 0; i < static_cast<int>(all.size()) && i < vertex_count(game_); ++i)
@@ -723,6 +769,7 @@ private:
     // The settings field over the words, one line: as much of the text as
     // fits round the caret.
     void draw_field() const {
+        if (alone_) return;  // no words beside the picture
         constexpr int top = 720, inner = view_size - 16;
         setcolor(3);
         for (int y = top; y < field_bottom; ++y) line(0, y, view_left + view_size, y);
@@ -742,6 +789,7 @@ private:
     }
 
     void redraw_words() {
+        if (alone_) return;  // the page's form shows them
         // The page's cyan under the words.
         setcolor(3);
         for (int y = 720; y < 1000; ++y) line(0, y, view_left + view_size, y);
@@ -768,8 +816,12 @@ private:
     bool continuing_ = false;  // a change that is part of the last (a step of a drag)
     point start_before_press_{};
     std::string said_;
+    // The changes of the settings last read, cut short as said_ shows them,
+    // and in full: told while said_ is still them.
+    std::string read_cut_, read_;
     std::string drawn_;  // the fingerprint of the game drawn for these settings
     bool placing_ = false;
+    bool alone_ = false;  // the window shows the picture alone (page 1)
     std::vector<point> placed_;
     std::vector<std::uint8_t> view_;
     std::optional<Filling> filling_;  // the game's moves, while they fill the picture in
@@ -906,6 +958,7 @@ Screen explorer() {
                 const bool down = mousedown();
                 const point p = pointer();
                 if (const auto offered = take_offered_game()) view.apply(*offered);
+                view.follow_window();
                 view.hover(p);
                 // The field takes every key while it is open; a press closes it.
                 if (view.typing()) {
@@ -937,20 +990,21 @@ Screen explorer() {
                 if (gfx::take_key(gfx::key_undo)) view.undo(true);
                 if (gfx::take_key(gfx::key_redo)) view.undo(false);
                 for (int x, y, by; gfx::take_zoom(x, y, by);)
-                    if (Explorer::in_view({x, y})) view.zoom_at({x, y}, by);
+                    if (view.in_view({x, y})) view.zoom_at({x, y}, by);
                 for (int x, y, dx, dy; gfx::take_drag(x, y, dx, dy);)
-                    if (Explorer::in_view({x, y})) view.drag({x, y}, dx, dy);
+                    if (view.in_view({x, y})) view.drag({x, y}, dx, dy);
                 if (!pressed && down) {
-                    if (Explorer::in_view(p)) view.press_in_view(p);
-                    for (const Button& b : buttons())
-                        if (b.zone.inside(p)) pressed = &b;
+                    if (view.in_view(p)) view.press_in_view(p);
+                    if (!view.alone())
+                        for (const Button& b : buttons())
+                            if (b.zone.inside(p)) pressed = &b;
                 }
             }
         }
         if (!pressed->row->act) break;
         view.act(*pressed->row, pressed->direction);
     }
-    last_reading() = {view.game(), ""};
+    last_reading() = {view.game(), "", ""};
     tell_settings("");
     return Screen::menu;
 }

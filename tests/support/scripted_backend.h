@@ -85,6 +85,9 @@ public:
     // What a paste brings.
     std::string clipboard;
     std::string clipboard_text() override { return clipboard; }
+    // What picture_alone answers.
+    bool alone = false;
+    bool picture_alone() override { return alone; }
     void present(const Page& page, const Changes& changed, int background, const Overlay& overlay) override;
     Cursor cursor;         // as last presented
     StepMarks step_marks;  // as last presented

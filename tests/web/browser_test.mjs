@@ -25,14 +25,19 @@
 //             the address following it, Start drawing the desktop's page;
 //   links     a burst of links: the last wins; a NUL in one is said; a drawing's
 //             link gives the form its targets; the form adds no history;
-//   errors    an error answer is passed on, never kept for offline visits.
+//   errors    an error answer is passed on, never kept for offline visits;
+//   handheld  the explorer by touch at 360 x 640, 390 x 844 and 844 x 390
+//             (Firefox: by mouse at 390 x 844): the picture alone, every action
+//             in the form, nothing outside the viewport, Back within the
+//             program, the preset list by keyboard, pasted links, axe-core;
+//   offlinequery  offline, the page's address with a query opens.
 // Usage: node browser_test.mjs PAGE_DIR REFERENCE_DIR [chrome|firefox ...]
 // (WEB_SHOTS=FOLDER also saves screenshots there; CASES=frame,phone runs only those)
 import { cp, mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { openPage, pixel, same, DARKGRAY, CYAN, waitFor, canvasRgb, click, showing, sleep, pressDuringBuildUp,
-         label, labelled, viewportPoint, screens, devicePixels } from './page_driver.mjs';
+         label, labelled, viewportPoint, screens, devicePixels, ink } from './page_driver.mjs';
 
 const [pageDir, referenceDir, ...chosen] = process.argv.slice(2);
 const browsers = chosen.length ? chosen : ['chrome', 'firefox'];
@@ -591,11 +596,15 @@ const cases = {
     await underWorker(page, url);
     await sleep(500);
     const first = served.splice(0);
-    const once = new Map();
-    for (const answer of first) if (!once.has(answer.path)) once.set(answer.path, answer.bytes);
-    const all = first.reduce((sum, a) => sum + a.bytes, 0), unique = [...once.values()].reduce((a, b) => a + b, 0);
-    check(all <= 1.05 * unique, `the first visit fetches each file once: ${all} bytes in ${first.length} answers, ` +
-                                `${unique} in ${once.size} files`);
+    // The page's folder is index.html; an answer of no bytes confirms a copy.
+    const fileOf = (path) => (path === '/' ? '/index.html' : path);
+    const bodies = new Map();
+    for (const answer of first)
+      if (answer.bytes > 0) bodies.set(fileOf(answer.path), (bodies.get(fileOf(answer.path)) || 0) + 1);
+    const twice = [...bodies].filter(([, n]) => n > 1).map(([path]) => path);
+    const all = first.reduce((sum, a) => sum + a.bytes, 0);
+    check(twice.length === 0, `the first visit fetches each file once: ${all} bytes in ${first.length} answers, ` +
+                              `${bodies.size} files (twice: ${twice.join(', ')})`);
     await page.reload();
     await showing(page, 'menu');
     await sleep(1000);
@@ -673,7 +682,7 @@ const cases = {
     await labelled(page, `Explorer: ${settings}.`);
     check((await label(page)).includes(`Drawn, picture ${fingerprint}.`),
           `the picture drawn is the desktop's: fingerprint ${fingerprint}`);
-    await press('#x-copy');
+    await press('#x-share');
     await waitFor('the link copied or shown', async () => (await statusText(page)).startsWith('Link copied') ||
       await page.$eval('#x-link', (l) => !l.hidden && l.value === location.href));
     check(true, 'Copy link copies the address, or shows it to be copied');
@@ -684,7 +693,7 @@ const cases = {
       const folder = await mkdtemp(join(tmpdir(), 'chaos-save-'));
       const session = await page.createCDPSession();
       await session.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
-      await press('#save');
+      await press('#x-save');
       await statusSays(page, 'the picture saved', (t) => t.startsWith('Saved chaos-game-explorer-'));
       let png = null;
       await waitFor('the downloaded picture', async () => {
@@ -908,6 +917,185 @@ const cases = {
     check(true, `${browser}: an error answer is not kept: offline, the kept copy starts the page`);
   },
 
+  // The explorer in a phone's hand, by touch at 360 x 640, 390 x 844 and
+  // 844 x 390 (ratio 3; Firefox by mouse, at 390 x 844): the picture alone
+  // on the canvas, every action in the form, nothing outside the viewport,
+  // Back within the program, the preset list by keyboard, links as people
+  // paste them.
+  async handheld({ page, url, shot, browser, problems }) {
+    const touch = !!page.viewport()?.hasTouch;
+    const size = `${page.viewport().width} x ${page.viewport().height}`;
+    const press = async (selector) => {
+      await page.$eval(selector, (e) => e.scrollIntoView({ block: 'center' }));
+      await (touch ? page.tap(selector) : page.click(selector));
+    };
+    const tapCanvas = async (x, y) => {
+      await page.$eval('#canvas', (c) => c.scrollIntoView({ block: 'nearest' }));
+      const [vx, vy] = await viewportPoint(page, x, y);
+      await (touch ? page.touchscreen.tap(vx, vy) : page.mouse.click(vx, vy));
+      await sleep(150);
+    };
+    const hash = () => page.evaluate(() => decodeURIComponent(location.hash));
+    // Every element shown within the viewport's width, and no sideways scroll.
+    const outside = () => page.evaluate(() => {
+      const out = [];
+      for (const e of document.querySelectorAll('main *')) {
+        const r = e.getBoundingClientRect();
+        if (r.width > 1 && r.height > 1 && (r.left < -0.5 || r.right > innerWidth + 0.5)) out.push(e.id || e.tagName);
+      }
+      if (document.documentElement.scrollWidth > innerWidth) out.push(`scroll width ${document.documentElement.scrollWidth}`);
+      return out;
+    });
+    const audit = async (where) => {
+      await page.evaluate(axeSource);
+      const found = await page.evaluate(() => axe.run(document).then((r) => r.violations.map((v) => v.id)));
+      check(found.length === 0, `${size}: axe-core finds nothing ${where} (${found.join(', ')})`);
+    };
+
+    await page.goto(url);
+    await showing(page, 'menu');
+    const entries = await page.evaluate(() => history.length);
+    await press('#explore-open');
+    await labelled(page, 'Explorer: v=3 ');
+    await sleep(300);
+    const canvasBox = await page.$eval('#canvas', (c) => c.getBoundingClientRect().toJSON());
+    check(await ink(page, 900, 0, 100, 700) === 0 && canvasBox.left >= 0 && canvasBox.right <= page.viewport().width,
+          `${size}: the canvas shows the picture alone (${Math.round(canvasBox.width)} px wide), within the viewport`);
+    const cut = await outside();
+    check(cut.length === 0, `${size}: nothing outside the viewport (${cut.join(', ')})`);
+    const small = await page.$$eval('#explorer button, #explorer select, #explorer input',
+      (all) => all.filter((e) => !e.hidden && e.getBoundingClientRect().height < 44).map((e) => e.id));
+    check(!touch || small.length === 0, `${size}: every control of the form is at least 44 px tall (${small.join(', ')})`);
+    check(await page.$eval('#x-preset', (s) => s.value === 'triangle') &&
+          await page.$eval('#x-v-shown', (o) => o.textContent === '3 targets'),
+          `${size}: the preset list shows the current preset, the slider its value`);
+    await audit('on the explorer');
+    await shot(`handheld-${size.replace(' x ', 'x')}-explorer.png`);
+
+    // Settings by taps, each replacing the history's entry.
+    await press('#x-centre');
+    await waitFor('centre in the address', async () => (await hash()).includes('centre=1'));
+    await press('#x-mid');
+    await waitFor('midpoints in the address', async () => (await hash()).includes('mid=1'));
+    const slider = await page.$eval('#x-v', (v) => { v.scrollIntoView({ block: 'center' }); return v.getBoundingClientRect().toJSON(); });
+    await (touch ? page.touchscreen.tap(slider.right - 4, slider.top + slider.height / 2)
+                 : page.mouse.click(slider.right - 4, slider.top + slider.height / 2));
+    await waitFor('twelve targets', async () => (await hash()).includes('v=12'));
+    await page.select('#x-r', '2/3');
+    await waitFor('the jump', async () => (await hash()).includes('r=2/3'));
+    check(await page.$eval('#x-v-shown', (o) => o.textContent === '12 targets') &&
+          await page.evaluate(() => history.length) === entries + 1,
+          `${size}: centre, midpoints, the targets and the jump set by taps; the slider shows 12; one history entry for it all`);
+
+    // The preset list by keyboard: each ArrowDown the next preset.
+    await page.select('#x-preset', 'square_1');
+    await labelled(page, 'Explorer: look=square');
+    await page.focus('#x-preset');
+    const next = [];
+    for (let i = 0; i < 2; ++i) {
+      await page.keyboard.press('ArrowDown');
+      await waitFor('the next preset', async () => (await page.$eval('#x-preset', (s) => s.value)) !== (next.at(-1) || 'square_1'));
+      next.push(await page.$eval('#x-preset', (s) => s.value));
+      await waitFor('its settings', async () => (await page.$eval('#x-preset', (s) => s.value)) === next.at(-1) &&
+                                               (await label(page)).startsWith('Explorer: '));
+      await sleep(200);
+    }
+    check(next[0] === 'square_2' && next[1] === 'square_3', `${size}: ArrowDown on the preset list goes on from the current one (${next})`);
+
+    // Three targets placed by taps, exactly where they were tapped.
+    await press('#x-place');
+    await waitFor('placing', () => page.$eval('#x-place', (b) => b.getAttribute('aria-pressed') === 'true'));
+    for (const [x, y] of [[200, 150], [850, 300], [400, 880]]) await tapCanvas(x, y);
+    await waitFor('3 placed', () => page.$eval('#x-changes', (p) => p.textContent.includes('3 placed')));
+    await press('#x-place');
+    await waitFor('the placed targets', async () => (await hash()).includes('pts='));
+    const placed = (await hash()).match(/pts=([^&]*)/)[1].split(/[;/]/).map((p) => p.split(',').map(Number));
+    // Within the rounding of a viewport's pixel, about 3 page pixels at 360 px.
+    const near = [[200, 150], [850, 300], [400, 880]].every(([x, y], i) =>
+      placed[i] && Math.abs(placed[i][0] - x) <= 3 && Math.abs(placed[i][1] - y) <= 3);
+    check(near && placed.length === 3 && await page.$eval('#x-place', (b) => b.getAttribute('aria-pressed') === 'false'),
+          `${size}: three targets placed by taps on the picture, where they were tapped (${placed.join(' ')})`);
+
+    // Start, a tap back, the fingerprint in the form as the canvas says it.
+    await page.select('#x-moves', '1e4');
+    await waitFor('fewer moves', async () => (await hash()).includes('moves=1e4'));
+    await press('#x-start');
+    await labelled(page, 'Explorer: finished at i = 9999.');
+    await shot(`handheld-${size.replace(' x ', 'x')}-drawn.png`);
+    await tapCanvas(500, 500);
+    await labelled(page, 'Explorer: pts=');
+    const fingerprint = await page.$eval('#x-fingerprint', (s) => s.textContent);
+    check(/^[0-9a-f]{8}$/.test(fingerprint) && (await label(page)).includes(`Drawn, picture ${fingerprint}.`) &&
+          await page.$eval('#x-picture', (p) => !p.hidden && parseFloat(getComputedStyle(p).fontSize) >= 14),
+          `${size}: Start draws, a tap comes back, and the fingerprint ${fingerprint} is readable in the form`);
+    await audit('on the explorer drawn');
+
+    // Share (or Copy link): the status a line of text, not a button.
+    await press('#x-share');
+    await waitFor('shared, copied or shown', async () => /^(Shared|Link copied)/.test(await statusText(page)) ||
+      await page.$eval('#x-link', (l) => !l.hidden && l.value === location.href));
+    const statusLook = await page.$eval('#status', (e) => getComputedStyle(e).borderTopStyle);
+    const shared = await outside();
+    check(statusLook === 'none' && shared.length === 0,
+          `${size}: Share shares or copies the link; the status is no button (${statusLook}), nothing outside (${shared.join(', ')})`);
+    await shot(`handheld-${size.replace(' x ', 'x')}-shared.png`);
+
+    // Back from the explorer: the menu; then from a drawing: the chooser.
+    await page.evaluate(() => history.back());
+    await showing(page, 'menu');
+    check(await hash() === '' && await page.evaluate(() => history.length) === entries + 1,
+          `${size}: Back from the explorer shows the menu, in the page`);
+    await tapCanvas(400, 310);
+    await showing(page, 'chooser');
+    await tapCanvas(200, 510);
+    await labelled(page, 'Restricted Chaos Game Square 1:');
+    await tapCanvas(500, 500);
+    await labelled(page, 'Restricted Chaos Game Square 1: finished');
+    const drawn = await page.evaluate(() => history.length);
+    await page.evaluate(() => history.back());
+    await showing(page, 'chooser');
+    await page.evaluate(() => history.back());
+    await showing(page, 'menu');
+    const state = await page.evaluate(() => JSON.stringify(history.state));
+    check(drawn === entries + 2 && (state === 'null' || state === '{"depth":0}'),
+          `${size}: Back from a finished drawing shows the chooser, Back again the menu (${drawn - entries} entries on the menu's, ${state})`);
+
+    // A link as people paste it, while a drawing builds up: applied at once,
+    // `+` a space, every change listed.
+    await tapCanvas(400, 310);
+    await showing(page, 'chooser');
+    await tapCanvas(200, 510);
+    await labelled(page, 'Restricted Chaos Game Square 1:');
+    await tapCanvas(500, 500);
+    await waitFor('the build-up', () => page.$eval('body', (b) => b.classList.contains('running')));
+    const steps = await page.evaluate(() => [...document.querySelectorAll('#steps button')].map((b) => b.getBoundingClientRect().toJSON()));
+    const picture = await page.$eval('#canvas', (c) => c.getBoundingClientRect().toJSON());
+    check(steps.length === 4 && steps.every((r) => r.left >= 0 && r.right <= page.viewport().width &&
+                                                   (r.top >= picture.bottom - 0.5 || r.left >= picture.right - 0.5)),
+          `${size}: the step bar's buttons fit the width, off the picture`);
+    await page.evaluate(() => { location.hash = '#explore?v=5+r=1/phi+seed=3+moves=0+k=0+colour=no+rule=x+centre=2'; });
+    await labelled(page, 'Explorer: v=5 ');
+    const changes = await page.$eval('#x-changes', (p) => p.textContent);
+    check((await label(page)).includes(' seed=3 ') && ['moves=0', 'k=0', "'no'", "'x'", 'centre=2'].every((w) => changes.includes(w)) &&
+          !changes.includes('more'),
+          `${size}: a link pasted during a build-up applies at once, + read as a space, every change listed (${changes})`);
+    await page.evaluate(() => { location.hash = '#explore?v=7'; });
+    await labelled(page, 'Explorer: v=7 ');
+    await press('#x-back');
+    await showing(page, 'menu');
+    check(await hash() === '', `${size}: the form's Back goes to the menu`);
+    check(problems.length === 0, `${size}: no console error or warning, page error or failed request (${problems.join('; ')})`);
+  },
+
+  // Offline, the page's own address with a query opens from the kept copy.
+  async offlinequery({ page, url, goOffline, browser }) {
+    await underWorker(page, url);
+    goOffline();
+    await page.goto(`${url}?utm=x#explore?v=6`);
+    await labelled(page, 'Explorer: v=6 ');
+    check(true, `${browser}: offline, a link with a query opens the explorer from the kept copy`);
+  },
+
   // A build-up paused, stepped on and back and resumed from the bar's
   // buttons, each step said and drawn over the picture, ends on the
   // desktop's page; Space on the picture pauses too.
@@ -1048,9 +1236,12 @@ const cases = {
 const chromeOnly = new Set(['loading', 'noscript', 'phone', 'phonequit', 'phonezoom', 'phonepinch', 'nooffline']);
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // Each case with the viewports it runs in.
+const handhelds = [{ width: 360, height: 640 }, { width: 390, height: 844 }, { width: 844, height: 390 }]
+  .map((size) => ({ ...size, deviceScaleFactor: 3, isMobile: true, hasTouch: true }));
 const viewports = (name, browser) => ['phone', 'phonequit', 'phonezoom', 'phonepinch'].includes(name) ? [phone]
   : name === 'explore' ? (browser === 'chrome' ? [undefined, phone] : [undefined])
   : name === 'live' ? [{ width: 1920, height: 1080, deviceScaleFactor: 1 }].concat(browser === 'chrome' ? [phone] : [])
+  : name === 'handheld' ? (browser === 'chrome' ? handhelds : [{ width: 390, height: 844, deviceScaleFactor: 3 }])
   : name === 'dense' ? [2, 3].map((ratio) => ({ width: 1000, height: 1040, deviceScaleFactor: ratio }))
   : [undefined];
 for (const browser of browsers) {

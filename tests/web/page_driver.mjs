@@ -211,8 +211,8 @@ export async function pressDuringBuildUp(page, beforePress = async () => {}) {
 
 // The canvas's accessible name.
 export const label = (page) => page.$eval('#canvas', (c) => c.getAttribute('aria-label'));
-export const labelled = (page, start) =>
-  waitFor(`the canvas named "${start}"`, async () => (await label(page)).startsWith(start));
+export const labelled = (page, start, ms) =>
+  waitFor(`the canvas named "${start}"`, async () => (await label(page)).startsWith(start), ms);
 
 // Where a canvas pixel is in the viewport, however large the page shows it.
 export async function viewportPoint(page, x, y) {

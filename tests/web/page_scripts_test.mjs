@@ -34,6 +34,10 @@ test('an address opens the explorer on the settings its fragment holds', () => {
     ['#explore?v=5&r=1/2&seed=3', 'v=5&r=1/2&seed=3'],
     ['#explore?seed%3D3&colour=by%20target', 'seed=3&colour=by target'],
     ['#explore?pts=1,2;3,4&r=50%', 'pts=1,2;3,4&r=50%'],  // not well encoded: read as it stands
+    // As a form writes them: `+` a space, `%2B` a plus.
+    ['#explore?v=5+r=1/phi+seed=3', 'v=5 r=1/phi seed=3'],
+    ['#explore?seed=%2B3+v=4', 'seed=+3 v=4'],
+    ['#explore?r=50%+v=4', 'r=50% v=4'],
   ])
     assert.equal(chaosLink.settingsOfHash(hash), settings, hash);
 });
@@ -44,6 +48,8 @@ test('a settings text written into a link and read back is the same words', () =
   assert.equal(hash, '#explore?v=5&r=1/phi&rule=not-round&k=2&colour=target&moves=1e5&seed=42&start=0,0');
   const read = chaosLink.settingsOfHash(encodeURI(hash));
   assert.equal(read.split('&').join(' '), text);
+  assert.equal(chaosLink.hashOfSettings('seed=+3 v=4'), '#explore?seed=%2B3&v=4');
+  assert.equal(chaosLink.settingsOfHash(chaosLink.hashOfSettings('seed=+3 v=4')), 'seed=+3&v=4');
 });
 
 test('the words of a settings text: in order, the last of a name kept, what is no word left out', () => {

@@ -305,6 +305,19 @@ mergeInto(LibraryManager.library, {
     if (Module.chaosSettings) Module.chaosSettings(UTF8ToString(text));
   },
 
+  // What the explorer shows beside its settings: the page's form shows it too.
+  js_notes: function (preset, changes, picture, placing) {
+    if (Module.chaosNotes)
+      Module.chaosNotes({preset: UTF8ToString(preset), changes: UTF8ToString(changes), picture: UTF8ToString(picture),
+                         placing: !!placing});
+  },
+
+  // Whether the page is too narrow for the explorer's controls beside its
+  // picture, which it then shows alone (the form holds the controls).
+  js_picture_alone: function () {
+    return Module.chaosPictureAlone ? 1 : 0;
+  },
+
   // Ctrl+S or the explorer's Save: the page downloads its canvas.
   js_save: function () {
     if (Module.chaosSave) Module.chaosSave();

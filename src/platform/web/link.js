@@ -7,19 +7,20 @@ var chaosLink = (function () {
 
 // The settings text an address's fragment opens the explorer on ('' for the
 // explorer's last game), or null for a fragment that is no explorer link.
-// A fragment that is not well percent-encoded is read as it stands.
+// As a form writes them, `+` is a space and `%2B` a plus. A fragment that
+// is not well percent-encoded is read as it stands, its `+` spaces still.
 function settingsOfHash(hash) {
   if (hash.indexOf('#explore') !== 0) return null;
   const q = hash.indexOf('?');
-  let text = q < 0 ? '' : hash.slice(q + 1);
+  let text = q < 0 ? '' : hash.slice(q + 1).replace(/\+/g, ' ');
   try {
     text = decodeURIComponent(text);
   } catch (e) {}
   return text;
 }
 
-// The fragment of a link to these settings.
-const hashOfSettings = (text) => '#explore?' + text.split(' ').join('&');
+// The fragment of a link to these settings (a plus in them written `%2B`).
+const hashOfSettings = (text) => '#explore?' + text.replace(/\+/g, '%2B').split(' ').join('&');
 
 // The words of a settings text as an object, WORD to VALUE, in their order.
 function words(text) {

@@ -127,10 +127,15 @@ Promise.all(downloads).then(function (loaded) {
   Object.keys(files).forEach(function (name, i) { byName[name] = loaded[i]; });
   window.Module = {
     canvas: canvas,
-    arguments: startArguments(),
+    arguments: startArguments(startHash),
     onRuntimeInitialized: fillExplorer,
     chaosSettings: showSettings,
+    chaosNotes: showNotes,
     chaosSave: savePicture,
+    // Narrower than this, the explorer's picture fills the canvas alone and
+    // the form holds every control: the canvas's own controls would be too
+    // small to read or press.
+    chaosPictureAlone: function () { return canvas.getBoundingClientRect().width < 700; },
     chaosRunning: buildingUp,
     keysField: document.getElementById('keys'),
     instantiateWasm: function (imports, receive) {
@@ -151,6 +156,8 @@ Promise.all(downloads).then(function (loaded) {
         document.getElementById('pause').setAttribute('aria-pressed', paused ? 'true' : 'false');
       }
       screenName = text.split(':')[0].toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-|-$/g, '') || 'picture';
+      inRun = paused || /: (going on|building up|finished)/.test(text);
+      screenShown();
       document.getElementById('said').textContent = text;
       var explanation = 'What is the Chaos Game?: ';
       var reading = text.indexOf(explanation) === 0;
@@ -195,8 +202,8 @@ var form = document.getElementById('explorer');
 var field = function (id) { return document.getElementById('x-' + id); };
 var shown = '';
 // The program's command line: the explorer's, when the address is a link to it.
-var startArguments = function () {
-  var text = settingsOfHash(location.hash);
+var startArguments = function (hash) {
+  var text = settingsOfHash(hash);
   if (text === null) return [];
   return text ? ['--explore', text] : ['--explore'];
 };
@@ -208,6 +215,12 @@ var offer = function (text) {
   var bytes = new TextEncoder().encode(text).subarray(0, 65536);
   Module.ccall('chaos_offer_settings', null, ['array', 'number'], [bytes, bytes.length]);
   if (Module.chaosWake) Module.chaosWake(false);
+};
+// A press queued as if made on the picture, at its corner.
+var queuePress = function () {
+  if (!window.Module || !Module.chaosEvents) return;
+  Module.chaosEvents.push(0, 0, 0, 0, 1, 0, 0, 0);
+  if (Module.chaosWake) Module.chaosWake(true);
 };
 var option = function (select, value, text) {
   var o = document.createElement('option');
@@ -232,13 +245,18 @@ function showSettings(text) {
   form.hidden = !text;
   document.body.classList.toggle('exploring', !!text);
   if (!text) {
-    if (location.hash.indexOf('#explore') === 0) history.replaceState(null, '', location.pathname + location.search);
+    if (location.hash.indexOf('#explore') === 0) history.replaceState(history.state, '', location.pathname + location.search);
     return;
   }
-  history.replaceState(null, '', hashOfSettings(text));
+  // The explorer is an entry of its own in the history; its settings
+  // change that entry, and add none.
+  follow(1);
+  history.replaceState(history.state, '', hashOfSettings(text));
   var m = words(text);
   field('v').value = m.pts ? m.pts.split(/[;/]/).length : figures[m.look] || m.v;
-  field('v').setAttribute('aria-valuetext', field('v').value + (m.pts ? ' placed' : '') + ' targets');
+  var targets = field('v').value + (m.pts ? ' placed' : '') + (m.maps ? ' maps' : ' targets');
+  field('v').setAttribute('aria-valuetext', targets);
+  field('v-shown').textContent = targets;
   field('centre').checked = m.centre === '1';
   field('mid').checked = m.mid === '1';
   if (m.r && !Array.prototype.some.call(field('r').options, function (o) { return o.value === m.r; }))
@@ -260,18 +278,28 @@ function showSettings(text) {
   showMaps(m.maps);
   field('link').hidden = true;
 }
+// What the explorer says beside its settings: the preset they are, what
+// was changed, the picture's fingerprint, whether presses place targets.
+function showNotes(notes) {
+  field('preset').value = notes.preset;
+  field('changes').hidden = !notes.changes;
+  field('changes').textContent = notes.changes ? 'Changed: ' + notes.changes : '';
+  field('picture').hidden = !notes.picture;
+  field('fingerprint').textContent = notes.picture;
+  field('place').setAttribute('aria-pressed', notes.placing ? 'true' : 'false');
+}
 var change = function (key, value) {
   var m = words(shown);
-  if (key === 'v') { delete m.look; delete m.pts; }
+  if (key === 'v') { delete m.look; delete m.pts; delete m.maps; }
   if (value === null) delete m[key];
   else m[key] = value;
   offer(written(m));
 };
 field('preset').addEventListener('change', function () {
   var name = field('preset').value, m = words(shown);
-  field('preset').value = '';
   if (name) offer('preset=' + name + ' seed=' + m.seed + ' start=' + m.start);
 });
+field('v').addEventListener('input', function () { field('v-shown').textContent = field('v').value + ' targets'; });
 field('v').addEventListener('change', function () { change('v', field('v').value); });
 field('centre').addEventListener('change', function () { change('centre', field('centre').checked ? '1' : null); });
 field('mid').addEventListener('change', function () { change('mid', field('mid').checked ? '1' : null); });
@@ -343,22 +371,12 @@ function showMaps(text) {
 // A new map halves the plane about its corner: it contracts, and can be
 // changed from there.
 field('map-add').addEventListener('click', function () { mapsChanged(mapsOfRows().concat(['0.5,0,0,0.5,0,0'])); });
-// Start is the explorer's own key G, as if typed; the picture is brought
-// into view to watch it build up, with the keyboard's focus.
+// A key queued as if typed, `times` times.
 var typeKey = function (code, times) {
   if (!window.Module || !Module.chaosEvents) return;
   for (var i = 0; i < (times || 1); ++i) Module.chaosEvents.push(2, 0, 0, code);
   if (Module.chaosWake) Module.chaosWake(false);
 };
-field('start').addEventListener('click', function () {
-  if (!window.Module || !Module.chaosEvents) return;
-  canvas.scrollIntoView({ block: 'nearest' });
-  canvas.focus({ preventScroll: true, focusVisible: false });
-  typeKey(103);
-});
-// Undo and Redo: the explorer's keys u and U, as if typed.
-field('undo').addEventListener('click', function () { typeKey(117); });
-field('redo').addEventListener('click', function () { typeKey(85); });
 // The view and the copies: the explorer's keys z, Z, 0 and y, as if typed
 // (y goes round one level, two, none).
 field('zoom-in').addEventListener('click', function () { typeKey(122); });
@@ -368,7 +386,21 @@ field('copies').addEventListener('change', function () {
   var level = Number(words(shown).copies || 0);
   typeKey(121, field('copies').checked ? (level ? 0 : 1) : (level ? 3 - level : 0));
 });
-field('copy').addEventListener('click', function () {
+// The explorer's actions: each button of the group is one of the
+// explorer's own keys (its data-key), as if typed. One that shows what
+// happens in the picture (data-picture: Start, placing targets) brings the
+// picture into view; Start gives it the keyboard's focus too, to pause and
+// step the build-up.
+Array.prototype.forEach.call(document.querySelectorAll('#x-actions [data-key]'), function (button) {
+  button.addEventListener('click', function () {
+    if (button.hasAttribute('data-picture')) canvas.scrollIntoView({ block: 'nearest' });
+    if (button.getAttribute('data-picture') === 'focus') canvas.focus({ preventScroll: true, focusVisible: false });
+    typeKey(button.getAttribute('data-key').charCodeAt(0));
+  });
+});
+// Share: the link (and the picture, where files can be shared) through the
+// device's own sharing, where the browser offers it; elsewhere the link copied.
+var copyLink = function () {
   var link = location.href;
   var copied = navigator.clipboard && navigator.clipboard.writeText ? navigator.clipboard.writeText(link) : Promise.reject();
   copied.then(function () { status.textContent = 'Link copied.'; }, function () {
@@ -377,15 +409,128 @@ field('copy').addEventListener('click', function () {
     field('link').select();
     status.textContent = 'Copy the link shown below.';
   });
+};
+var sharing = !!navigator.share;
+field('share').textContent = sharing ? 'Share' : 'Copy link';
+field('share').addEventListener('click', function () {
+  if (!sharing) return copyLink();
+  var data = { title: 'Chaos Game', text: field('text').textContent, url: location.href };
+  new Promise(function (resolve) {
+    canvas.toBlob(function (blob) {
+      var file = blob && window.File && new File([blob], 'chaos-game.png', { type: 'image/png' });
+      resolve(file && navigator.canShare && navigator.canShare({ files: [file] }) ? file : null);
+    }, 'image/png');
+  }).then(function (file) {
+    if (file) data.files = [file];
+    return navigator.share(data);
+  }).then(function () { status.textContent = 'Shared.'; }, function (e) {
+    // Closed by the user: nothing to say; refused: the link copied instead.
+    if (!e || e.name !== 'AbortError') copyLink();
+  });
 });
 var opener = document.getElementById('explore-open');
 opener.hidden = false;
 opener.addEventListener('click', function () { offer(''); });
-// A link pasted into this page's address: the one the event names, since
-// the address may already hold the explorer's settings of an earlier one.
+
+// The history follows the program's screens, one entry a level: the menu,
+// then the chooser, the explanation, the credits or the explorer, then a
+// drawing. Back asks the program for the screen before; only the menu's
+// Back leaves the page.
+var levels = { 'main-menu': 0, 'chooser': 1, 'what-is-the-chaos-game': 1, 'credits': 1, 'explorer': 1 };
+var levelOf = function (name) { return name in levels ? levels[name] : 2; };
+var depthOf = function (state) { return state && typeof state.depth === 'number' ? state.depth : 0; };
+var depth = depthOf(history.state);
+var inRun = false;        // a build-up paused, or finished on its screen, as said
+var building = false;     // a build-up going on
+var runOn = function () { return building || inRun; };
+var programLevel = null;  // the level of the screen shown, once there is one
+var popsExpected = 0;
+var backTo = null;        // the level Back is on its way to
+var backTries = 0;
+var leaving = false;      // presses are ending a drawing or a build-up
+var consumed = false;     // the last press started a run instead
+// Every entry of the page's own has its depth; a link opened from outside
+// starts the explorer above the menu's entry.
+var startHash = location.hash;
+if (!history.state)
+  history.replaceState({ depth: 0 }, '', location.pathname + location.search + (startArguments(startHash).length ? '' : startHash));
+function follow(level) {
+  programLevel = level;
+  if (level > depth) {
+    while (depth < level) history.pushState({ depth: ++depth }, '', location.pathname + location.search);
+  } else if (level < depth && history.state && history.state.pasted) {
+    // A pasted link's entry is the screen it leads to.
+    depth = level;
+    history.replaceState({ depth: depth, pasted: true }, '', location.href);
+  } else if (level < depth) {
+    // The program went back itself (a drawing's press, the explorer's
+    // Back): so does the history.
+    ++popsExpected;
+    history.go(level - depth);
+    depth = level;
+  }
+}
+function screenShown() {
+  var level = levelOf(screenName);
+  if (level !== programLevel || level > depth) follow(level);
+  if (leaving) {
+    if (level < 2 && !runOn()) {
+      leaving = false;
+    } else {
+      if (consumed) queuePress();
+      consumed = !runOn();
+      return;
+    }
+  }
+  if (backTo !== null) {
+    if (level <= backTo || ++backTries > 4) backTo = null;
+    else goBack();
+  }
+}
+// A drawing, or the explorer's build-up, ended by presses: one ends a
+// build-up and its screen, or a finished page; one at a starting point's
+// prompt starts the build-up, which the next ends.
+function endRun() {
+  leaving = true;
+  consumed = !runOn();
+  queuePress();
+}
+// A button screen goes back with Escape (the explorer at rest too), the
+// explanation and the credits with a press anywhere.
+function goBack() {
+  if (backTo === null) {
+    backTo = programLevel - 1;
+    backTries = 0;
+  }
+  if (screenName === 'chooser' || (screenName === 'explorer' && !runOn())) typeKey(27);
+  else if (programLevel === 2 || runOn()) endRun();
+  else queuePress();
+}
+window.addEventListener('popstate', function (e) {
+  // An entry without a depth is a link pasted into the address (the
+  // hashchange that follows applies it), at the depth of the screen shown.
+  if (!e.state) {
+    history.replaceState({ depth: depth, pasted: true }, '', location.href);
+    return;
+  }
+  var to = depthOf(e.state);
+  if (popsExpected) {
+    --popsExpected;
+    depth = to;
+    return;
+  }
+  depth = to;
+  if (programLevel !== null && to < programLevel) goBack();
+});
+// A link pasted into this page's address, applied at once: the one the
+// event names, since the address may already hold the explorer's settings
+// of an earlier one. A drawing or the explorer's build-up on the screen is
+// ended first, by a press.
 window.addEventListener('hashchange', function (e) {
   var text = settingsOfHash(new URL(e.newURL).hash);
-  if (text !== null) offer(text);
+  if (text === null) return;
+  if (runOn() || programLevel === 2) endRun();
+  offer(text);
 });
 
 // The picture as the canvas holds it, at the screen's pixels, downloaded
@@ -465,6 +610,7 @@ document.addEventListener('keydown', function (e) {
 // a slow start, as the keys Space, the arrows and S do.
 var steps = document.getElementById('steps');
 function buildingUp(on) {
+  building = on;
   Array.prototype.forEach.call(steps.querySelectorAll('button'), function (b) { b.disabled = !on; });
   // The focus on a button that goes stays in the bar.
   var gone = on ? document.activeElement && document.activeElement.parentNode === document.getElementById('bar')
@@ -472,14 +618,9 @@ function buildingUp(on) {
   document.body.classList.toggle('running', on);
   if (gone) document.getElementById(on ? 'pause' : 'explore-open').focus({ preventScroll: true });
 }
-var runKey = function (code) {
-  if (!window.Module || !Module.chaosEvents) return;
-  Module.chaosEvents.push(2, 0, 0, code);
-  if (Module.chaosWake) Module.chaosWake(false);
-};
 // The key codes each button sends come from the program (js_run_buttons).
 ['pause', 'step-back', 'step', 'slow'].forEach(function (id) {
-  document.getElementById(id).addEventListener('click', function () { runKey(Module.chaosRunButtons[id]); });
+  document.getElementById(id).addEventListener('click', function () { typeKey(Module.chaosRunButtons[id]); });
 });
 
 var full = document.getElementById('full');

@@ -21,10 +21,11 @@ const sayOffline = (file, why) => self.clients.matchAll({ includeUncontrolled: t
 // What the page did not keep already (it keeps the program's files it loaded
 // itself) is fetched now; one that cannot be means no offline use, and the
 // visitor is told.
-// The page's folder and index.html are one file, fetched once. The browser
-// asks the server whether its own copies are still right (no-cache), so what
-// the page has just loaded costs nothing again.
-const FETCHED_AS = { './': 'index.html' };
+// The page's folder and index.html are one file, fetched once, by the name
+// a visit opens it at. The browser asks the server whether its own copies
+// are still right (no-cache), so what the page has just loaded costs nothing
+// again.
+const FETCHED_AS = { 'index.html': './' };
 self.addEventListener('install', (event) => {
   const fetched = new Map();
   const fetchOnce = (key) => {
@@ -49,9 +50,9 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
-// From the network, kept when it comes; null when it does not.
+// From the network, kept under `key` (if any) when it comes; null when it does not.
 const fromNetwork = (request, key) => fetch(request).then((response) => {
-  if (!response.ok) return response;
+  if (!response.ok || !key) return response;
   const copy = response.clone();
   return copy.arrayBuffer().then((body) => {
     const kept = new Response(body, { status: response.status, statusText: response.statusText, headers: response.headers });
@@ -68,7 +69,10 @@ self.addEventListener('fetch', (event) => {
     event.respondWith(caches.match(key).then((kept) => kept || fromNetwork(request, key).then((r) => r || Response.error())));
     return;
   }
-  const page = url.search ? null : key;
+  // The page's own address with a query (a link's tracking words, a visit
+  // counted) is the page: answered as it, and never kept under the query.
+  const plain = keyOf(new URL(url.pathname, url));
+  const page = !url.search ? key : plain === './' || plain === 'index.html' ? plain : null;
   if (!PAGE.includes(page)) return;
   event.respondWith(new Promise((answer) => {
     let answered = false;
@@ -80,7 +84,7 @@ self.addEventListener('fetch', (event) => {
       return kept;
     });
     const timer = setTimeout(withKept, NETWORK_WAIT_MS);
-    fromNetwork(request, page).then((response) => {
+    fromNetwork(request, url.search ? null : page).then((response) => {
       clearTimeout(timer);
       if (answered) return;
       if (response) {

@@ -15,6 +15,7 @@
 // In library.js: the settings to the page's form and address, the canvas downloaded.
 extern "C" {
 void js_settings(const char* text);
+void js_notes(const char* preset, const char* changes, const char* picture, int placing);
 void js_save();
 }
 
@@ -22,6 +23,8 @@ namespace {
 
 const bool listening = [] {
     explore::set_settings_listener(js_settings);
+    explore::set_notes_listener(
+        [](const explore::Notes& n) { js_notes(n.preset.c_str(), n.changes.c_str(), n.picture.c_str(), n.placing); });
     gfx::set_save_handler(js_save);
     return true;
 }();

@@ -29,6 +29,7 @@ int js_canvas_size(int* width, int* height);
 int js_resized();
 void js_put(const void* pixels, int width, int height, int x, int y, int w, int h, int background);
 void js_ended();
+int js_picture_alone();
 void js_stop();  // never returns
 }
 
@@ -118,6 +119,8 @@ public:
     void running(bool on) override { js_running(on); }
 
     void describe(const char* text) override { js_describe(text); }
+
+    bool picture_alone() override { return js_picture_alone(); }
 
 private:
     PixelSize size_{};
