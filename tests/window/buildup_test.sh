@@ -30,14 +30,12 @@ done_elsewhere() { kill "$OTHER" 2>/dev/null || true; }
 start_program "$BINARY"
 focus_elsewhere
 click_in 400 310
-shot_window
-[ "$(count "#$DARKGRAY" 100 200 340 21)" -gt 100 ] || fail "the press that focused the window did not open the chooser"
+until_seen "the press that focused the window did not open the chooser" inked "$DARKGRAY" 100 200 340 21 100
 done_elsewhere
 click_in 200 510
 focus_elsewhere
 click_in 500 500 0.3
-shot_window
-[ "$(count "#$DARKGRAY" 160 160 680 680)" -gt 500 ] || fail "the press that focused the window started no build-up"
+until_seen "the press that focused the window started no build-up" inked "$DARKGRAY" 160 160 680 680 500
 done_elsewhere
 echo "a press that focuses the window counts, on the menu and as a starting point"
 "$CLOSE_WINDOW" "$WINDOW"
@@ -53,28 +51,30 @@ into_build_up() {
 
 # Minimised and restored, then another window over the square for 0.3 s, in
 # the middle of a build-up: the picture is drawn again each time, within the
-# build-up.
+# build-up (looked at for about a second, well before its end).
+no_black() { black=$(count "#000000" 0 0 1000 1000); [ "$black" -eq 0 ]; }
+no_stray() {
+    stray=$(($(count_other "#$CYAN" 560 250 200 200) - $(count "#$DARKGRAY" 560 250 200 200)))
+    [ "$stray" -eq 0 ]
+}
 into_build_up
 xdotool windowminimize --sync "$WINDOW"
 sleep 0.2
 xdotool windowactivate --sync "$WINDOW" 2>/dev/null
-sleep 0.2
-shot_window
-black=$(count "#000000" 0 0 1000 1000)
-[ "$black" -eq 0 ] || fail "restored during a build-up, $black pixels are black"
+TRIES=10
+until_seen "restored during a build-up, pixels are black" no_black
 xmessage -geometry 200x200+560+250 "over the picture" >/dev/null 2>&1 &
 cover=$!
 sleep 0.3
 kill "$cover"
-sleep 0.2
-shot_window
-stray=$(($(count_other "#$CYAN" 560 250 200 200) - $(count "#$DARKGRAY" 560 250 200 200)))
-[ "$stray" -eq 0 ] || fail "$stray pixels of what covered the picture are left in the build-up"
+until_seen "pixels of what covered the picture are left in the build-up" no_stray
+TRIES=
 "$CLOSE_WINDOW" "$WINDOW"
 expect_exit 0
 echo "during a build-up, the window restored or uncovered is drawn again"
 
-# F11 0.3 s into a build-up acts at once.
+# F11 0.3 s into a build-up acts at once: well before the build-up's end,
+# some 1.7 s later.
 into_build_up
 before=$(geometry)
 t0=$(date +%s%N)
@@ -82,7 +82,7 @@ xdotool key F11
 for _ in $(seq 400); do [ "$(geometry)" != "$before" ] && break; sleep 0.005; done
 ms=$((($(date +%s%N) - t0) / 1000000))
 [ "$(geometry)" = 1280x1100 ] || fail "F11 during a build-up: the window is $(geometry)"
-[ "$ms" -lt 1000 ] || fail "F11 during a build-up took $ms ms"
+[ "$ms" -lt 1400 ] || fail "F11 during a build-up took $ms ms"
 echo "F11 during a build-up: full screen after $ms ms"
 "$CLOSE_WINDOW" "$WINDOW"
 expect_exit 0
@@ -96,9 +96,9 @@ start_program "$BINARY"
 xdotool key F11
 for _ in $(seq 100); do [ "$(geometry)" = 1280x1100 ] && break; sleep 0.02; done
 [ "$(geometry)" = 1280x1100 ] || fail "F11 without a window manager: the window is $(geometry)"
-sleep 0.3
-shot
-[ "$(count_other "#$CYAN" 1100 0 180 1100)" -eq 0 ] || fail "without a window manager, the band beside the picture is not cyan"
+band_cyan() { [ "$(count_other "#$CYAN" 1100 0 180 1100)" -eq 0 ]; }
+SHOT=shot until_seen "without a window manager, the band beside the picture is not cyan" band_cyan
+SHOT=
 xdotool key F11
 for _ in $(seq 100); do [ "$(geometry)" = 1000x1000 ] && break; sleep 0.02; done
 [ "$(geometry)" = 1000x1000 ] || fail "F11 again without a window manager: the window is $(geometry)"

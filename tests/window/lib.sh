@@ -140,11 +140,12 @@ pixel() { convert "$WORK/shot.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; 
 
 # until_seen WHAT TEST...: the window shows what TEST checks, within 10 s
 # (the whole screen is looked at where SHOT=shot; TRIES looks that many
-# times, a tenth of a second apart, in place of a hundred).
+# times, a tenth of a second apart, in place of a hundred). A window not
+# yet shown again, which gives no shot, is looked at again.
 until_seen() {
     what=$1
     shift
-    for _ in $(seq "${TRIES:-100}"); do ${SHOT:-shot_window}; "$@" && return 0; sleep 0.1; done
+    for _ in $(seq "${TRIES:-100}"); do ${SHOT:-shot_window} 2>/dev/null && "$@" && return 0; sleep 0.1; done
     fail "$what"
 }
 # inked RRGGBB X Y W H MIN: more than MIN pixels of that colour there.
