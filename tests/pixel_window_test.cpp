@@ -111,3 +111,50 @@ TEST(PixelWindow, ACloseEndsTheProgramWithStatus0) {
     EXPECT_EXIT(open_and_close(), testing::ExitedWithCode(0), "");
 }
 #endif
+
+// A paused run's marks at any window size: what the page held put back
+// where it was, the jump's line at least three page pixels wide (and two
+// window pixels), its rings, the log's box; and what Ctrl+S saves is what
+// the window shows, marks and all.
+TEST(PixelWindow, AStepsMarksAreDrawnOverThePageAtEverySize) {
+    for (const int side : {500, 1000, 2000}) {
+        SCOPED_TRACE(side);
+        gfx::DummyWindow& window = dummy_window({side, side});
+        setbkcolor(3);
+        cleardevice();
+        delay(20);
+        gfx::Overlay overlay;
+        gfx::StepMarks& m = overlay.step;
+        m.pixels = {{100, 100, 8}};
+        m.jump = true;
+        m.from_x = 200, m.from_y = 500, m.to_x = 800, m.to_y = 500, m.at_x = 500, m.at_y = 500;
+        m.log = {"i = 5: A, 200,500 -> 500,500"};
+        gfx::Changes all;
+        all.reset(1000);
+        all.add(gfx::Rect{0, 0, 999, 999});
+        window.present(gfx::page(0), all, 3, overlay);
+        const std::vector<std::uint32_t>& shown = window.staged_pixels();
+        const double s = side / 1000.0;
+        const auto at = [&](double page_x, double page_y) {
+            return shown[static_cast<std::size_t>(page_y * s) * static_cast<std::size_t>(side) +
+                         static_cast<std::size_t>(page_x * s)];
+        };
+        EXPECT_EQ(at(100.5, 100.5), gfx::rgb(8)) << "put back";
+        EXPECT_EQ(at(150.5, 150.5), gfx::rgb(3));
+        // Down through the line at x = 350: the marks' colour over at least
+        // three page pixels' worth of window pixels.
+        int across = 0;
+        for (int wy = 0; wy < side; ++wy)
+            across += shown[static_cast<std::size_t>(wy) * static_cast<std::size_t>(side) +
+                            static_cast<std::size_t>(350 * s)] == gfx::rgb(gfx::StepMarks::colour);
+        EXPECT_GE(across, std::max(2, static_cast<int>(3 * s)));
+        EXPECT_LE(across, std::max(4, static_cast<int>(5 * s)));
+        EXPECT_EQ(at(800.5, 500.5 - gfx::StepMarks::target_reach + 1), gfx::rgb(gfx::StepMarks::colour)) << "ring";
+        EXPECT_EQ(at(800.5, 500.5 - gfx::StepMarks::target_reach - 3), gfx::rgb(3));
+        EXPECT_EQ(at(gfx::StepMarks::log_right - 3, gfx::StepMarks::log_bottom - 3), gfx::rgb(15)) << "the log's box";
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> saved;
+        ASSERT_TRUE(window.shown_picture(width, height, saved));
+        EXPECT_EQ(saved, shown);
+    }
+}

@@ -91,12 +91,13 @@ Rect PixelWindow::draw_steps(const Page& page, const StepMarks& step, const Fram
         frame.pixels[static_cast<std::ptrdiff_t>(wy) * frame.pitch + wx] = ink;
         drawn.add(wx, wy);
     };
-    // A page pixel, as the window shows it.
+    // A page pixel, as the window shows it: at least one window pixel in a
+    // window smaller than the page.
     for (const StepMarks::Plotted& p : step.pixels) {
         if (p.x < 0 || p.y < 0 || p.x >= page.width || p.y >= page.height) continue;
         const std::uint32_t ink = frame.layout.pack(rgb(p.colour));
-        for (int wy = down(p.y); wy < down(p.y + 1); ++wy)
-            for (int wx = across(p.x); wx < across(p.x + 1); ++wx) put(wx, wy, ink);
+        for (int wy = down(p.y); wy < std::max(down(p.y + 1), down(p.y) + 1); ++wy)
+            for (int wx = across(p.x); wx < std::max(across(p.x + 1), across(p.x) + 1); ++wx) put(wx, wy, ink);
     }
     if (!step.jump) {
         drawn.add(draw_log(page, step, frame));
