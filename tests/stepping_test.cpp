@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "explore/play.h"
 #include "explore/settings.h"
@@ -274,6 +275,10 @@ TEST(Stepping, SlowSpeedsStayChosenAndAPressWhilePausedFinishes) {
     EXPECT_EQ(chosen.page, plain.page);
     EXPECT_EQ(said_with(chosen, "100 moves a second"), 1);
     EXPECT_EQ(chosen_run_speed, full_speed - 1);
+    // From 100 ms to the press at 1.5 s: about 140 moves, each shown with its jump.
+    std::set<std::pair<int, int>> landed;
+    for (const auto& m : chosen.marks) landed.insert({m.at_x, m.at_y});
+    EXPECT_NEAR(static_cast<double>(landed.size()), 140, 12);
     // A press while paused: the rest at once, and the same page.
     const Outcome pressed = run_drawing(square, [](gfx::ScriptedBackend& s) { s.run_key(300, ' '); }, 900);
     EXPECT_EQ(pressed.page, plain.page);
