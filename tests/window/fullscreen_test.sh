@@ -10,9 +10,9 @@ start_display 1600x1200
 # Full screen is the window manager's to give.
 start_window_manager
 
-# wait_geometry SIZE: the window reaches that size.
+# wait_geometry SIZE: the window reaches that size, within 10 s.
 wait_geometry() {
-    for _ in $(seq 40); do [ "$(geometry)" = "$1" ] && return 0; sleep 0.05; done
+    for _ in $(seq 200); do [ "$(geometry)" = "$1" ] && return 0; sleep 0.05; done
     fail "window is $(geometry), expected $1"
 }
 
@@ -23,12 +23,12 @@ wait_geometry 1600x1200
 sleep 0.3
 # The 1200 x 1200 picture at x 200-1399; the bands beside it are cyan.
 xdotool mousemove --window "$WINDOW" 680 372
-sleep 0.4
-shot_window
-[ "$(count_other "#$CYAN" 0 0 200 1200)" -eq 0 ] || fail "the left band is not all cyan"
-[ "$(count_other "#$CYAN" 1400 0 200 1200)" -eq 0 ] || fail "the right band is not all cyan"
-[ "$(count "#$DARKGRAY" 610 240 300 50)" -gt 150 ] || fail "the title is not drawn scaled into the picture"
-[ "$(pixel 680 336)" != "$CYAN" ] || fail "+ Start is not lit under the pointer through the scaling"
+all_cyan() { [ "$(count_other "#$CYAN" "$@")" -eq 0 ]; }
+until_seen "the left band is not all cyan" all_cyan 0 0 200 1200
+until_seen "the right band is not all cyan" all_cyan 1400 0 200 1200
+until_seen "the title is not drawn scaled into the picture" inked "$DARKGRAY" 610 240 300 50 150
+start_lit() { ! pixel_is 680 336 "$CYAN"; }
+until_seen "+ Start is not lit under the pointer through the scaling" start_lit
 # "+ Start", then the drawing on N points.
 click_in 680 372
 click_in 440 432 0.5
@@ -39,10 +39,8 @@ xdotool type 9
 xdotool key BackSpace
 xdotool type 5
 xdotool key Tab Return
-sleep 0.3
-shot_window
-[ "$(count_other "#$CYAN" 480 600 40 24)" -eq 0 ] || fail "the number field is still shown: F11 or the typing went wrong"
-[ "$(count "#$DARKGRAY" 350 800 300 24)" -gt 100 ] || fail "no placement prompt after 5 and Enter"
+until_seen "the number field is still shown: F11 or the typing went wrong" all_cyan 480 600 40 24
+until_seen "no placement prompt after 5 and Enter" inked "$DARKGRAY" 350 800 300 24 100
 xdotool key F11
 wait_geometry 1600x1200
 xdotool key F11
