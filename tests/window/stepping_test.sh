@@ -51,9 +51,8 @@ key Right
 sleep 0.2
 key Right
 until_seen "no further step" other_marks "$(marks)"
-sleep 0.3
-shot_window
-[ "$(counter)" != "$before" ] || fail "the counter did not count the steps"
+counted() { [ "$(counter)" != "$before" ]; }
+until_seen "the counter did not count the steps" counted
 three=$(marks)
 key Left
 until_seen "the left arrow took no step back" other_marks "$three"
@@ -86,10 +85,9 @@ wait "$PROGRAM_PID" 2>/dev/null || true
 PROGRAM_ARGS="--explore v=5 moves=1e7" start_program "$BINARY"
 controls() { inked "$DARKGRAY" 10 966 590 24 200; }
 until_seen "no explorer" controls
+no_controls() { ! controls; }
 key g
-sleep 0.5
-shot_window
-controls && fail "Start did not draw the game over the window"
+until_seen "Start did not draw the game over the window" no_controls
 key Escape
 until_seen "Escape did not leave the game building up" controls
 key g
