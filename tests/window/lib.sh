@@ -138,15 +138,26 @@ shot() { import -window root -depth 8 "$WORK/shot.png"; }
 # pixel X Y: the colour of a pixel of the last shot, as RRGGBB.
 pixel() { convert "$WORK/shot.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
 
-# until_seen WHAT TEST...: the window shows what TEST checks, within 10 s
+# until_seen WHAT TEST...: the window shows what TEST checks, within 30 s
 # (the whole screen is looked at where SHOT=shot; TRIES looks that many
-# times, a tenth of a second apart, in place of a hundred). A window not
-# yet shown again, which gives no shot, is looked at again.
+# times, a tenth of a second apart, in place). A window not yet shown again,
+# which gives no shot, is looked at again. Looked at again and again: a
+# sanitized build on a busy machine can take seconds where one takes a frame.
 until_seen() {
     what=$1
     shift
-    for _ in $(seq "${TRIES:-100}"); do ${SHOT:-shot_window} 2>/dev/null && "$@" && return 0; sleep 0.1; done
-    fail "$what"
+    end=$(($(date +%s) + 30))
+    tries=${TRIES:-0}
+    while :; do
+        ${SHOT:-shot_window} 2>/dev/null && "$@" && return 0
+        if [ "$tries" -gt 0 ]; then
+            tries=$((tries - 1))
+            [ "$tries" -gt 0 ] || fail "$what"
+        else
+            [ "$(date +%s)" -lt "$end" ] || fail "$what"
+        fi
+        sleep 0.1
+    done
 }
 # inked RRGGBB X Y W H MIN: more than MIN pixels of that colour there.
 inked() { [ "$(count "#$1" "$2" "$3" "$4" "$5")" -gt "$6" ]; }
