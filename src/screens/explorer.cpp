@@ -966,8 +966,11 @@ Screen explorer() {
                     if (!down) continue;
                     if (view.typing()) view.close_field();
                 }
+                // V before the keys that move what it picks, and those before
+                // Escape, so that V, the arrows and Escape typed within one
+                // pass act in the order they were typed.
+                if (gfx::take_shortcut("v")) view.pick_next();
                 if (view.picking()) {
-                    if (gfx::take_key(gfx::key_escape)) view.let_go();
                     const struct {
                         int key, dx, dy;
                     } moves[] = {{gfx::key_left, -1, 0},    {gfx::key_right, 1, 0},      {gfx::key_up, 0, -1},
@@ -975,8 +978,8 @@ Screen explorer() {
                                  {gfx::key_far_up, 0, -10}, {gfx::key_far_down, 0, 10}};
                     for (const auto& m : moves)
                         while (view.picking() && gfx::take_key(m.key)) view.move_picked_by(m.dx, m.dy);
+                    if (gfx::take_key(gfx::key_escape)) view.let_go();
                 }
-                if (gfx::take_shortcut("v")) view.pick_next();
                 if (const HoverButton* k = keys.take()) pressed = &buttons()[static_cast<std::size_t>(k - z.data())];
                 if (const int c = gfx::take_shortcut(shortcut_keys.c_str())) {
                     if (c == 't') view.open_field();
