@@ -25,31 +25,36 @@ start_weston() {
     fail "weston ($backend) did not start: $(cat "$WORK/$socket.log")"
 }
 
-# The drawing area's top-left corner on the screen: where the cyan page starts.
-find_page() {
-    shot
+# The drawing area's top-left corner on the screen: where the cyan page
+# starts, looked for until there is one.
+page_found() {
     corner=$(convert "$WORK/shot.png" -fill black +opaque "#$CYAN" -fill white -opaque "#$CYAN" -trim \
-        -format '%X %Y %w %h' info:)
+        -format '%X %Y %w %h' info: 2>/dev/null)
+    set -- $corner
+    [ "${3:-0}" -ge 990 ] && [ "${4:-0}" -ge 990 ]
+}
+find_page() {
+    SHOT=shot until_seen "no 1000 x 1000 page on the screen" page_found
+    SHOT=
     set -- $corner
     PAGE_X=${1#+}
     PAGE_Y=${2#+}
-    [ "$3" -ge 990 ] && [ "$4" -ge 990 ] || fail "no 1000 x 1000 page on the screen: $corner"
 }
 click_page() { click_at $((PAGE_X + $1)) $((PAGE_Y + $2)) "${3:-0.4}"; }
 count_page() { count "$1" $((PAGE_X + $2)) $((PAGE_Y + $3)) "$4" "$5"; }
 
 # A run of square_1 to its end, then back to the menu and "+ Quit".
+page_inked() { [ "$(count_page "#$1" "$2" "$3" "$4" "$5")" -gt "$6" ]; }
 finished_run_and_quit() {
-    [ "$(count_page "#$DARKGRAY" 330 190 300 50)" -gt 100 ] || fail "$1: menu title not drawn"
+    SHOT=shot
+    until_seen "$1: menu title not drawn" page_inked "$DARKGRAY" 330 190 300 50 100
     xdotool mousemove $((PAGE_X + 400)) $((PAGE_Y + 310))
-    sleep 0.4
-    shot
-    [ "$(pixel $((PAGE_X + 400)) $((PAGE_Y + 280)))" = "$DARKGRAY" ] || fail "$1: + Start not lit under the pointer"
+    until_seen "$1: + Start not lit under the pointer" pixel_is $((PAGE_X + 400)) $((PAGE_Y + 280)) "$DARKGRAY"
     click_page 400 310
     click_page 200 510
     click_page 500 500 3
-    shot
-    [ "$(count_page "#$DARKGRAY" 150 150 700 700)" -gt 20000 ] || fail "$1: no fractal after the run"
+    until_seen "$1: no fractal after the run" page_inked "$DARKGRAY" 150 150 700 700 20000
+    SHOT=
     [ "$(count_page "#$DARKGRAY" 100 50 200 24)" -gt 50 ] || fail "$1: no counter"
     cp "$WORK/shot.png" "${WAYLAND_SHOT_DIR:-$WORK}/$2.png" 2>/dev/null || true
     click_page 10 10
