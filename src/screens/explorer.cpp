@@ -821,7 +821,7 @@ private:
     std::string read_cut_, read_;
     std::string drawn_;  // the fingerprint of the game drawn for these settings
     bool placing_ = false;
-    bool alone_ = false;  // the window shows the picture alone (page 1)
+    bool alone_ = gfx::picture_alone();  // the window shows the picture alone (page 1)
     std::vector<point> placed_;
     std::vector<std::uint8_t> view_;
     std::optional<Filling> filling_;  // the game's moves, while they fill the picture in

@@ -655,6 +655,10 @@ const cases = {
     const small = await page.$$eval('#explorer button, #explorer select, #explorer input:not([type=checkbox])',
       (all) => all.filter((e) => !e.hidden && e.getBoundingClientRect().height < 44).map((e) => e.id));
     check(small.length === 0, `every control is at least 44 px tall (${small.join(', ')})`);
+    // The canvas's own controls beside the picture where it is wide enough.
+    const wide = await page.$eval('#canvas', (c) => c.getBoundingClientRect().width >= 700);
+    // The first control's button is at the top right corner, where the picture has no ink.
+    check(wide === (await ink(page, 955, 20, 40, 40) > 0), `the canvas's controls shown where it is 700 px wide or more (${wide})`);
     await shot('explorer.png');
 
     await page.select('#x-rule', 'not-last');

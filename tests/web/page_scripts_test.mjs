@@ -65,6 +65,8 @@ test('the program takes the keys it reads, and leaves the rest to the browser', 
     ['a', {}, 'page', 97],
     ['A', {}, 'picture', 65],
     ['é', {}, 'page', 233],
+    ['ÿ', {}, 'page', 255],
+    ['Ā', {}, 'page', 0],  // the first past the program's 0-255
     ['€', {}, 'page', 0],
     [' ', {}, 'picture', 32],
     ['Enter', {}, 'page', 13],

@@ -315,7 +315,7 @@ mergeInto(LibraryManager.library, {
   // Whether the page is too narrow for the explorer's controls beside its
   // picture, which it then shows alone (the form holds the controls).
   js_picture_alone: function () {
-    return Module.chaosPictureAlone ? 1 : 0;
+    return Module.chaosPictureAlone && Module.chaosPictureAlone() ? 1 : 0;
   },
 
   // Ctrl+S or the explorer's Save: the page downloads its canvas.
