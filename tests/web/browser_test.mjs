@@ -68,6 +68,15 @@ async function underWorker(page, url) {
   await waitFor('the page under its service worker', () => page.evaluate(() => !!navigator.serviceWorker.controller), 20000);
 }
 
+// A press in the explorer's finished picture leaves it for the explorer's
+// screen: whether its label then names the settings and the fingerprint.
+async function leftShowing(page, settings, fingerprint, touch = false) {
+  const [vx, vy] = await viewportPoint(page, 500, 500);
+  await (touch ? page.touchscreen.tap(vx, vy) : page.mouse.click(vx, vy));
+  await labelled(page, `Explorer: ${settings}.`);
+  return (await label(page)).includes(`Drawn, picture ${fingerprint}.`);
+}
+
 const cases = {
   async visit({ page, url, problems, shot }) {
     await page.goto(url);
@@ -681,10 +690,7 @@ const cases = {
     }
     await shot('explorer-drawn.png');
 
-    const [vx, vy] = await viewportPoint(page, 500, 500);
-    await (touch ? page.touchscreen.tap(vx, vy) : page.mouse.click(vx, vy));
-    await labelled(page, `Explorer: ${settings}.`);
-    check((await label(page)).includes(`Drawn, picture ${fingerprint}.`),
+    check(await leftShowing(page, settings, fingerprint, touch),
           `the picture drawn is the desktop's: fingerprint ${fingerprint}`);
     await press('#x-share');
     await waitFor('the link copied or shown', async () => (await statusText(page)).startsWith('Link copied') ||
@@ -761,10 +767,7 @@ const cases = {
     await labelled(page, `Explorer: ${settings}.`);
     await page.click('#x-start');
     await labelled(page, 'Explorer: finished at i = 99999.');
-    const [vx, vy] = await viewportPoint(page, 500, 500);
-    await page.mouse.click(vx, vy);
-    await labelled(page, `Explorer: ${settings}.`);
-    check((await label(page)).includes(`Drawn, picture ${fingerprint}.`),
+    check(await leftShowing(page, settings, fingerprint),
           `a link's view is drawn as on the desktop: fingerprint ${fingerprint}`);
     await page.click('#x-zoom-in');
     await waitFor('Zoom in in the address', async () => (await hash()).endsWith(',8'));
@@ -833,10 +836,7 @@ const cases = {
 
     await page.click('#x-start');
     await labelled(page, 'Explorer: finished at i = 99999.');
-    const [vx, vy] = await viewportPoint(page, 500, 500);
-    await page.mouse.click(vx, vy);
-    await labelled(page, `Explorer: ${settings}.`);
-    check((await label(page)).includes(`Drawn, picture ${fingerprint}.`),
+    check(await leftShowing(page, settings, fingerprint),
           `the fern drawn is the desktop's: fingerprint ${fingerprint}`);
 
     // A number edited: the map changed in the game and the address.
