@@ -72,15 +72,11 @@ Shown run(gfx::ScriptedBackend& script, bool watched, int side, int moves, int f
             const int edges[] = {-1, 0, 999, 1000};
             if (i % 97 == 5) x = edges[(seed >> 3) % 4];
             if (i % 89 == 7) y = edges[(seed >> 5) % 4];
-            // Batched: in runs of 97 moves, each ending at a frame.
-            if (batched) {
-                batch.push_back({{x, y}, 0, static_cast<int>(seed >> 4) % 16, {}});
-                if (batch.size() == 97 || (i + 1) % frame_moves == 0) {
-                    r.moves(batch.data(), static_cast<int>(batch.size()), i);
-                    batch.clear();
-                }
-            } else {
-                r.move(x, y, static_cast<int>(seed >> 4) % 16, i);
+            // Batched: in runs of 97 moves, each ending at a frame; else one by one.
+            batch.push_back({{x, y}, 0, static_cast<int>(seed >> 4) % 16, {}});
+            if (!batched || batch.size() == 97 || (i + 1) % frame_moves == 0) {
+                r.moves(batch.data(), static_cast<int>(batch.size()), i);
+                batch.clear();
             }
             if ((i + 1) % frame_moves == 0) r.progress(i + 1);
         }

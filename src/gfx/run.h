@@ -34,31 +34,8 @@ public:
         take();
     }
 
-    // Plots (x, y) in colour, then shows n as the counter.
-    void move(int x, int y, int colour, int n) {
-        if (watched_) {
-            putpixel(x, y, colour);
-            outcounterxy(counter_x_, counter_y_, prefix_, n);
-            return;
-        }
-        if (x >= 0 && y >= 0 && x < a_.width && y < a_.height) {
-            if (a_.blended_rows[y] || a_.text_box.contains(x, y) || a_.listed == Changes::max_listed) {
-                give();
-                putpixel(x, y, colour);
-                take();
-            } else if (std::uint8_t& p = a_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(a_.width) + x];
-                       p != colour_index(colour)) {
-                p = colour_index(colour);
-                a_.list[a_.listed++] = {x, y};
-                ++plotted_;
-            }
-        }
-        number_ = n;
-        counter_owed_ = true;
-    }
-
-    // Plots each of `count` moves (x, y in m.at, and m.colour) as move()
-    // does, the counter ending at n_last. With `under`, what the page held
+    // Plots each of `count` moves (x, y in m.at, and m.colour), the counter
+    // ending at n_last. With `under`, what the page held
     // where each move plots, just before it, goes into under[i]: a colour
     // number, or -1 off the page and in the counter's cells, which the
     // counter covers anyway.
@@ -67,7 +44,8 @@ public:
         if (watched_) {
             for (int i = 0; i < count; ++i) {
                 if (under) under[i] = colour_under(m[i].at.x, m[i].at.y);
-                move(m[i].at.x, m[i].at.y, m[i].colour, n_last - count + 1 + i);
+                putpixel(m[i].at.x, m[i].at.y, m[i].colour);
+                outcounterxy(counter_x_, counter_y_, prefix_, n_last - count + 1 + i);
             }
             return;
         }
