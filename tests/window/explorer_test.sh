@@ -29,8 +29,18 @@ key j
 until_seen "the jump's key did not draw the new game" changed
 until_seen "the new game is not drawn whole" drawn
 
-# A preset, then u: the picture as it was before.
-convert "$WORK/shot.png" -crop 700x700+10+10 +repage "$WORK/before.png"
+# A preset, then u: the picture as it was before, once filled in (two looks
+# in a row the same).
+settled() {
+    convert "$WORK/shot.png" -crop 700x700+10+10 +repage "$WORK/now.png"
+    if [ -f "$WORK/last.png" ] && [ "$(compare -metric AE "$WORK/last.png" "$WORK/now.png" null: 2>&1 | cut -d' ' -f1)" = 0 ]; then
+        return 0
+    fi
+    cp "$WORK/now.png" "$WORK/last.png"
+    return 1
+}
+until_seen "the new game is never filled in" settled
+cp "$WORK/now.png" "$WORK/before.png"
 key p
 until_seen "the preset did not draw its game" changed
 key u
