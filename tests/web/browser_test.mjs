@@ -1212,12 +1212,15 @@ const cases = {
     const differing = await differingFrom(page, run.name);
     check(differing === 0, `started paused, stepped, slowed and sped up, it ends on the desktop's page (${differing} pixels differ)`);
     // Two saves in the same second: the names the downloads are given.
+    // Both presses in one task, since the first one's "Saved" line can move
+    // the button before a second pointer press would reach it.
     await page.evaluate(() => {
       window.savedNames = [];
       HTMLAnchorElement.prototype.click = function () { window.savedNames.push(this.download); };
+      const save = document.getElementById('save');
+      save.click();
+      save.click();
     });
-    await page.click('#save');
-    await page.click('#save');
     await waitFor('two pictures saved', () => page.evaluate(() => window.savedNames.length === 2));
     const saved = await page.evaluate(() => window.savedNames);
     check(saved[0] !== saved[1] && saved.every((n) => n.startsWith('chaos-game-restricted-chaos-game-square-1-')),
