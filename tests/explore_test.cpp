@@ -17,6 +17,7 @@
 #include "explore/mover.h"
 #include "explore/play.h"
 #include "explore/random.h"
+#include "explore/render.h"
 #include "explore/settings.h"
 #include "gfx/backend.h"
 #include "gfx/graphics.h"
@@ -392,10 +393,12 @@ void expect_a_case_for_each_row(std::span<const Row> table, std::span<const Case
             << "no case for " << row.name;
 }
 
-// Which target may follow which, over a long run of each rule; every row
-// of the rule table has a case.
-// Where target t of a polygon of n vertices and its midpoints stands round
-// it: vertex i at 2i, the midpoint after it at 2i + 1.
+// Which target may follow which, by their letters, over a long run of each
+// rule; every row of the rule table has a case. A regular polygon other
+// than the pentagon is lettered the other way round from the order its
+// targets are made in, and k counts round by the letters.
+// Where the target lettered t of a polygon of n vertices and its midpoints
+// stands round it: vertex i at 2i, the midpoint after it at 2i + 1.
 int place(int t, int n) { return t < n ? 2 * t : 2 * (t - n) + 1; }
 
 TEST(Rules, EachRuleForbidsWhatItSays) {
@@ -435,14 +438,15 @@ TEST(Rules, EachRuleForbidsWhatItSays) {
     expect_a_case_for_each_row(rule_table, std::span<const Case>(cases), &Game::rule);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
-        Mover mover(read_settings(c.settings).game, nullptr);
+        const Game game = read_settings(c.settings).game;
+        Mover mover(game, nullptr);
         std::set<std::pair<int, int>> pairs;
         point p{500, 500};
         Recent recent;
         recent.fill(-1);
-        recent[0] = mover.step(p);
+        recent[0] = letter_of(game, mover.step(p));
         for (int i = 0; i < 20000; ++i) {
-            const int next = mover.step(p);
+            const int next = letter_of(game, mover.step(p));
             ASSERT_TRUE(c.allowed(recent, next)) << recent[1] << " " << recent[0] << " " << next;
             pairs.insert({recent[0], next});
             std::copy_backward(recent.begin(), recent.end() - 1, recent.end());
@@ -628,6 +632,91 @@ TEST(Targets, RegularPolygonsCentreAndMidpoints) {
                                      {500, 783},
                                      {783, 500},
                                      {500, 217}}));
+}
+
+// Which way round the letters run on the page, y growing down: 1 as a
+// clock's hands, -1 the other way.
+int way_round(const Game& game) {
+    const std::vector<point> t = targets(game);
+    const point a = t[static_cast<std::size_t>(target_of_letter(game, 0))],
+                b = t[static_cast<std::size_t>(target_of_letter(game, 1))],
+                c = t[static_cast<std::size_t>(target_of_letter(game, 2))];
+    const long turn = static_cast<long>(b.x - a.x) * (c.y - b.y) - static_cast<long>(b.y - a.y) * (c.x - b.x);
+    return turn > 0 ? 1 : -1;
+}
+
+// The regular polygons are lettered as the drawings letter theirs: the
+// square's corners clockwise, the pentagon's (the drawing's own) the other
+// way; every other count as the square, A first where the polygon starts.
+// The midpoints follow the letters, the first between A and B; the letter
+// not-first names is the one drawn.
+TEST(Targets, RegularPolygonsAreLetteredAsTheDrawingsAre) {
+    const int square = way_round(read_settings("look=square").game), pentagon = way_round(read_settings("look=pentagon").game);
+    ASSERT_EQ(square, 1);
+    ASSERT_EQ(pentagon, -1);
+    for (int v = 3; v <= 12; ++v) {
+        const Game game = read_settings("v=" + std::to_string(v) + " centre=1 mid=1").game;
+        SCOPED_TRACE(v);
+        EXPECT_EQ(way_round(game), v == 5 ? pentagon : square);
+        EXPECT_EQ(target_of_letter(game, 0), 0);
+        const std::vector<point> t = targets(game);
+        const auto at = [&](int letter) { return t[static_cast<std::size_t>(target_of_letter(game, letter))]; };
+        EXPECT_EQ(at(v), (point{500, 500})) << "the centre after the vertices";
+        for (int m = 0; m < v; ++m) EXPECT_EQ(at(v + 1 + m), halfway(at(m), at((m + 1) % v)));
+        std::set<int> letters;
+        for (int i = 0; i < static_cast<int>(t.size()); ++i) letters.insert(letter_of(game, i));
+        EXPECT_EQ(letters.size(), t.size());
+    }
+    EXPECT_EQ(targets(read_settings("v=4").game)[static_cast<std::size_t>(target_of_letter(read_settings("v=4").game, 1))],
+              (point{783, 217}))
+        << "B at the upper right, as the square drawing's";
+    // Placed targets are lettered as placed.
+    const Game placed = read_settings("pts=100,100/900,100/500,900").game;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(letter_of(placed, i), i);
+    // The first move of v=4 not-first=B never goes to the upper right.
+    std::set<std::pair<int, int>> firsts;
+    for (int seed = 1; seed <= 60; ++seed) {
+        const Game game = read_settings("v=4 not-first=B seed=" + std::to_string(seed)).game;
+        Mover mover(game, nullptr);
+        point p = game.start;
+        const point first = targets(game)[static_cast<std::size_t>(mover.step(p))];
+        firsts.insert({first.x, first.y});
+    }
+    EXPECT_EQ(firsts, (std::set<std::pair<int, int>>{{217, 217}, {217, 783}, {783, 783}}));
+}
+
+// The letters are only names: every preset's picture of targets is as it
+// was drawn before they were turned round, and so are links that name no
+// letter.
+TEST(Targets, TheLettersChangeNoPicture) {
+    const std::map<std::string, std::uint32_t> pictures = {
+        {"preset=triangle", 0x84b531f8u},
+        {"preset=pentagon-phi", 0x4e355b41u},
+        {"preset=hexagon-centre", 0x92b3b871u},
+        {"preset=carpet", 0x4d45b625u},
+        {"preset=cross", 0xa3be8967u},
+        {"preset=square-not-2-round", 0xd3dea81fu},
+        {"preset=pentagon-not-neighbour", 0x922c6ef8u},
+        {"preset=hexagon-not-last-two", 0x1ae188a9u},
+        {"v=4 centre=1 mid=1 rule=not-opposite colour=last-two moves=1e5", 0xc9740413u},
+        {"v=7 rule=not-neighbour colour=target moves=1e5", 0xb621c331u},
+        {"v=6 mid=1 rule=not-before-last colour=hits moves=1e5", 0xa351ba91u},
+        {"v=4 mid=1 rule=not-opposite colour=target view=217.5,217.5,4 moves=1e5", 0x5ab8520u},
+    };
+    for (const char* settings :
+         {"preset=triangle", "preset=pentagon-phi", "preset=hexagon-centre", "preset=carpet", "preset=cross",
+          "preset=square-not-2-round", "preset=pentagon-not-neighbour", "preset=hexagon-not-last-two",
+          "v=4 centre=1 mid=1 rule=not-opposite colour=last-two moves=1e5",
+          "v=7 rule=not-neighbour colour=target moves=1e5", "v=6 mid=1 rule=not-before-last colour=hits moves=1e5",
+          "v=4 mid=1 rule=not-opposite colour=target view=217.5,217.5,4 moves=1e5"}) {
+        const Game g = read_settings(settings).game;
+        static const RegionGrid no_region{};
+        const Picture p = render(g, 1000, g.moves, no_region);
+        std::uint32_t h = 2166136261u;
+        for (const std::uint8_t c : p.pixels) h = (h ^ c) * 16777619u;
+        const auto found = pictures.find(settings);
+        EXPECT_TRUE(found != pictures.end() && found->second == h) << std::hex << "{\"" << settings << "\", 0x" << h << "u},";
+    }
 }
 
 // Contrast as the web's guidelines measure it, from the palette.

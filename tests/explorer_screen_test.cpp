@@ -305,7 +305,7 @@ TEST(Explorer, APressFinishesTheBuildUpAndTheNextLeavesIt) {
 }
 
 // The keyboard moves what a drag moves: V picks the starting point, then
-// each vertex, then nothing; the arrows move the one picked a page pixel,
+// each vertex by its letter (B the lower right), then nothing; the arrows move the one picked a page pixel,
 // ten with Shift; Escape lets it go before it leaves.
 TEST(Explorer, TheKeyboardMovesTheStartAndTheVertices) {
     using gfx::key_down, gfx::key_far_down, gfx::key_far_left, gfx::key_right, gfx::key_up;
@@ -314,7 +314,7 @@ TEST(Explorer, TheKeyboardMovesTheStartAndTheVertices) {
         s.type("v").idle(1).key(key_far_left).key(key_far_left).idle(1);
         s.type("v").idle(1).key(key_up).idle(1).type("v").idle(1).key(key_down).idle(1).key(27).idle(1);
     });
-    EXPECT_EQ(moved, "pts=480,100/154,699/846,701 r=1/2 rule=none colour=one moves=1e5 seed=1 start=503,510");
+    EXPECT_EQ(moved, "pts=480,100/846,699/154,701 r=1/2 rule=none colour=one moves=1e5 seed=1 start=503,510");
     // The moves of one thing are one change: one u takes C's back, two A's.
     const std::string undone = explore_with("preset=triangle", [](gfx::ScriptedBackend& s) {
         s.type("v").idle(1).key(key_right).key(key_right).idle(1).type("vv").idle(1).key(key_down).key(key_down);
@@ -403,12 +403,13 @@ TEST(Explorer, DraggingAVertexOrTheStartMovesIt) {
             s.click(from.x, from.y).idle(1).drag((from.x + to.x) / 2, from.y).drag(to.x, to.y).idle(2).type(keys).idle(2);
         });
     };
-    // The lower left vertex (154, 700) at 117, 500 of the window; 70 window
-    // pixels are 100 page pixels, 25 at x4.
+    // The lower left vertex (154, 700), C, at 117, 500 of the window; 70
+    // window pixels are 100 page pixels, 25 at x4. The placed targets keep
+    // their letters.
     EXPECT_EQ(dragged("preset=triangle", {117, 500}, {187, 430}),
-              "pts=500,100/252,600/846,700 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500");
+              "pts=500,100/846,700/252,600 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500");
     EXPECT_EQ(dragged("preset=triangle view=154.5,700.5,4", {360, 360}, {430, 360}),
-              "pts=500,100/179,700/846,700 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500 view=154.5,700.5,4");
+              "pts=500,100/846,700/179,700 r=1/2 rule=none colour=one moves=1e5 seed=1 start=500,500 view=154.5,700.5,4");
     EXPECT_EQ(dragged("preset=triangle", {360, 360}, {430, 395}),
               "v=3 r=1/2 rule=none colour=one moves=1e5 seed=1 start=600,550");
     EXPECT_EQ(dragged("preset=triangle", {117, 500}, {187, 430}, "u"),

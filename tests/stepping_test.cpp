@@ -3,6 +3,7 @@
 // steps are shown over the page and said.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -355,6 +356,41 @@ TEST(Stepping, AGameOfTheExplorersPausedAndSteppedEndsOnItsOwnPage) {
     });
     EXPECT_EQ(stepped.page, plain.page);
     EXPECT_EQ(moves_said(stepped).size(), 8u + 4u) << "and two a second for two seconds";
+}
+
+// Each step names the target by the letter drawn beside it, in the log and
+// in what is said: a hexagon, lettered the other way round from the order
+// its targets are made in, lands halfway to the target of the letter named.
+TEST(Stepping, EachStepNamesTheLetterDrawn) {
+    const std::string settings = "v=6 rule=not-last colour=target seed=5 moves=1e5";
+    const explore::Game game = explore::read_settings(settings).game;
+    const std::vector<point> targets = explore::targets(game);
+    const auto lands = [&](char letter, point from, point to) {
+        const point t = targets[static_cast<std::size_t>(explore::target_of_letter(game, letter - 'A'))];
+        return halfway(from, t) == to;
+    };
+    const Outcome stepped = run(game_of(settings), nothing, pause_and_step);
+    int said = 0, logged = 0;
+    for (const std::string& d : stepped.said) {
+        char letter = 0;
+        point from{}, to{};
+        if (const auto at = d.find(": towards "); at != std::string::npos &&
+            std::sscanf(d.c_str() + at, ": towards %c, from %d, %d to %d, %d", &letter, &from.x, &from.y, &to.x, &to.y) == 5) {
+            EXPECT_TRUE(lands(letter, from, to)) << d;
+            ++said;
+        }
+    }
+    for (const gfx::StepMarks& m : stepped.marks)
+        for (const std::string& line : m.log) {
+            char letter = 0;
+            point from{}, to{};
+            int n = 0;
+            ASSERT_EQ(std::sscanf(line.c_str(), "i = %d: %c, %d,%d -> %d,%d", &n, &letter, &from.x, &from.y, &to.x, &to.y), 6) << line;
+            EXPECT_TRUE(lands(letter, from, to)) << line;
+            ++logged;
+        }
+    EXPECT_EQ(said, 8);
+    EXPECT_GT(logged, 8);
 }
 
 // A game of maps: each step named by its map, its line from the point to

@@ -29,7 +29,7 @@ constexpr auto rule_rows = std::to_array<RuleRow>({
     {"not-neighbour", "Not a neighbour", "Never a target next to the last one round the polygon, on either side (midpoints count, the centre is next to none); polygons only.",
      1, [](int, int t, int n, int) { return round_from(t, 1, n) | round_from(t, n - 1, n); }, false,
      false, false, 0, nullptr, true},
-    {"not-round", "Not k round", "Never the target k places round the polygon from the last one (midpoints count, the centre is on none; of maps: k on in their order).",
+    {"not-round", "Not k round", "Never the target k places on from the last one, round the polygon the way its letters run (midpoints count, the centre is on none; of maps: k on in their order).",
      1, [](int, int t, int n, int k) { return round_from(t, k, n); }, true, true, false, 0, nullptr, true},
     {"not-last-two", "Not the last two", "Never either of the last two targets chosen.",
      2, [](int, int t, int, int) { return only(t); }, true, false, false, 3, "not-last"},
@@ -102,17 +102,41 @@ std::vector<point> vertices(const Game& game) {
 
 }  // namespace
 
+namespace {
+
+// The pentagon drawing's corners run anticlockwise on the page; a regular
+// pentagon is that very pentagon.
+constexpr int lettered_as_drawn = 5;
+
+bool lettered_clockwise(const Game& game) {
+    return game.look == Look::plain && game.placed.empty() && game.maps.empty() &&
+           game.vertices != lettered_as_drawn;
+}
+
+}  // namespace
+
+int letter_of(const Game& game, int t) {
+    if (!lettered_clockwise(game)) return t;
+    // The polygon is made going the other way: vertex i is lettered n - i
+    // (A staying first), and the midpoint after vertex i, which lies
+    // between letters n - i - 1 and n - i, is the (n - i - 1)th.
+    const int n = game.vertices, midpoints = n + (game.centre ? 1 : 0);
+    if (t < n) return (n - t) % n;
+    if (t < midpoints || !game.midpoints) return t;
+    return midpoints + (n - (t - midpoints) - 1);
+}
+
 std::vector<int> places_round(const Game& game) {
     std::vector<int> places;
     if (!game.maps.empty()) {
         for (int i = 0; i < static_cast<int>(game.maps.size()); ++i) places.push_back(i);
         return places;
     }
-    const int n = vertex_count(game), apart = game.midpoints ? 2 : 1;
-    for (int i = 0; i < n; ++i) places.push_back(apart * i);
+    const int n = vertex_count(game), apart = game.midpoints ? 2 : 1, midpoints = n + (game.centre ? 1 : 0);
+    for (int i = 0; i < n; ++i) places.push_back(apart * letter_of(game, i));
     if (game.centre) places.push_back(-1);
     if (game.midpoints)
-        for (int i = 0; i < n; ++i) places.push_back(2 * i + 1);
+        for (int i = midpoints; i < midpoints + n; ++i) places.push_back(2 * (letter_of(game, i) - midpoints) + 1);
     return places;
 }
 

@@ -101,7 +101,7 @@ struct Game {
     int jump = jump_half;
     Rule rule{};
     int k = 2;           // for a rule that uses k: 1 to the vertex count - 1
-    int not_first = -1;  // a target the first move may not choose
+    int not_first = -1;  // the letter of a target the first move may not choose (0: A)
     Colouring colouring{};
     int moves = 100001;
     std::uint32_t seed = 1;
@@ -119,11 +119,22 @@ struct Game {
 // The targets in order: the vertices, the centre, the midpoints (none in a
 // game of maps).
 std::vector<point> targets(const Game& game);
+// The letter target t is shown and named by (0: "A"), and the target of a
+// letter: the same map both ways. Placed targets, maps and a drawing's
+// polygon are lettered in their order. A regular polygon's vertices are
+// lettered clockwise from the first, as the square drawing's corners run,
+// but for the pentagon: it is the pentagon drawing's own and lettered as
+// that one is, anticlockwise. The centre comes after the vertices, then the
+// midpoints, from the one after A, the way the vertices run. The targets
+// stay in their order, which the random numbers choose from: the letters
+// change no picture.
+int letter_of(const Game& game, int t);
+inline int target_of_letter(const Game& game, int letter) { return letter_of(game, letter); }
 // Where each target stands round the polygon, for the rules that speak of
-// places: the vertices and the edges' midpoints in one ring, in order (a
-// vertex, the midpoint of the edge after it, the next vertex ...), the
-// centre on none (-1), so that it is next to and across from nothing. The
-// maps of a game of maps stand in their order.
+// places: the vertices and the edges' midpoints in one ring, in the
+// letters' order (a vertex, the midpoint of the edge after it, the next
+// vertex ...), the centre on none (-1), so that it is next to and across
+// from nothing. The maps of a game of maps stand in their order.
 std::vector<int> places_round(const Game& game);
 // What `rule` forbids for the next move because the move `back` moves before
 // went towards target t, of targets standing at `places`.
@@ -136,8 +147,8 @@ int choice_count(const Game& game);
 Frame frame_of(const Game& game);
 
 // The regular polygon of n vertices round the page's centre, radius 400,
-// going left from the top: an odd count has a vertex at the top, an even
-// count an edge.
+// going left from the top (anticlockwise on the page): an odd count has a
+// vertex at the top, an even count an edge.
 std::vector<point> regular_polygon(int n);
 
 const RuleRow& row_of(Rule rule);

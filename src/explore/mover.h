@@ -42,7 +42,7 @@ public:
         s.jump = game.jump;
         s.random.reseed(game.seed);
         s.random.skip(game.skip);
-        s.forbidden = game.not_first >= 0 ? 1u << game.not_first : 0u;
+        s.forbidden = game.not_first >= 0 ? 1u << target_of_letter(game, game.not_first) : 0u;
         s.tries = max_tries;
         const point start = scaled(game.start);
         s.at = {fixed(start.x), fixed(start.y)};

@@ -1,6 +1,7 @@
 #include "play.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -40,7 +41,7 @@ void draw_plain(const Game& game, const std::vector<point>& targets, const Regio
     settextstyle(3, 0, 2);
     for (const point& t : targets) {
         const int i = static_cast<int>(&t - targets.data());
-        const char label[2] = {static_cast<char>('A' + i), 0};
+        const char label[2] = {static_cast<char>('A' + letter_of(game, i)), 0};
         // Out from the page's centre, by 24 pixels; a target at the centre
         // has its label below and to the right, off its dot.
         const bool central = t.x == 500 && t.y == 500;
@@ -118,14 +119,23 @@ point setup(const Game& game, const RegionGrid& region) {
 }
 
 // `moves` moves from the game's start, `frame_moves` a frame; false when
-// Escape left them (a game of the explorer's, not a drawing).
+// Escape left them (a game of the explorer's, not a drawing). The moves
+// name their targets by letter, as the step log says them.
 template <typename Mover>
 bool play_moves(Mover& mover, const Game& game, int moves, point counter, int frame_moves, const char* after,
                 bool of_maps = false, bool drawing = false) {
     point current = game.start;
+    std::array<int, max_targets> letters{};
+    bool relettered = false;
+    for (int t = 0; t < max_targets; ++t) relettered |= (letters[t] = of_maps ? t : letter_of(game, t)) != t;
     return run_steps(
         current, moves, counter, frame_moves,
-        [&](Move* out, int count, point& from) { mover.fill(out, count, from); }, after, of_maps, !drawing);
+        [&](Move* out, int count, point& from) {
+            mover.fill(out, count, from);
+            if (relettered)
+                for (int k = 0; k < count; ++k) out[k].target = letters[static_cast<std::size_t>(out[k].target)];
+        },
+        after, of_maps, !drawing);
 }
 
 // A game's moves as they are made: the whole game's, or those of its view.

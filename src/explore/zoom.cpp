@@ -277,7 +277,7 @@ void ZoomMover::moved(int t, double x, double y) {
 void ZoomMover::warm_up(const Game& game) {
     // The first move keeps off the target the game names.
     if (!region_ && game.not_first >= 0 && game.not_first < n_) {
-        const int t = pick(all() & ~(1u << game.not_first));
+        const int t = pick(all() & ~(1u << target_of_letter(game, game.not_first)));
         moved(t, maps_[t].x(x_, y_), maps_[t].y(x_, y_));
     }
     for (int i = 0; i < warm_up_moves; ++i) step();

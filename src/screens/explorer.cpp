@@ -215,8 +215,9 @@ public:
     }
 
     // The keyboard's way to move what a drag moves: V picks the starting
-    // point, then each vertex in turn, then nothing; while one is picked the
-    // arrows move it a page pixel (ten with Shift) and Escape lets it go.
+    // point, then each vertex in turn by letter, then nothing; while one is
+    // picked the arrows move it a page pixel (ten with Shift) and Escape
+    // lets it go.
     bool picking() const { return picked_.has_value(); }
     void pick_next() {
         const int n = game_.maps.empty() ? vertex_count(game_) : 0;
@@ -233,7 +234,7 @@ public:
         say_game();
     }
     void move_picked_by(int dx, int dy) {
-        const point at = *picked_ == picked_start ? game_.start : targets(game_)[static_cast<std::size_t>(*picked_)];
+        const point at = picked_point(*picked_);
         // Held, the moves of one thing are one change to undo.
         continuing_ = moved_by_keys_ == picked_;
         move_picked(*picked_, {std::clamp(at.x + dx, 0, 999), std::clamp(at.y + dy, 0, 999)});
@@ -528,7 +529,12 @@ private:
                 static_cast<double>(game_.view.y) / view_unit + (shown.second - 500) / zoom};
     }
 
-    static constexpr int picked_start = -1;  // picked: the starting point, or a vertex from 0
+    static constexpr int picked_start = -1;  // picked: the starting point, or a vertex's letter from 0 (A)
+
+    point picked_point(int picked) const {
+        return picked == picked_start ? game_.start
+                                      : targets(game_)[static_cast<std::size_t>(target_of_letter(game_, picked))];
+    }
 
     // What a drag that starts at p picks: a vertex or the starting point
     // within 8 pixels of it, as the view shows them.
@@ -541,19 +547,22 @@ private:
         };
         const std::vector<point> all = targets(game_);
         for (int i = 0; i < static_cast<int>(all.size()) && i < vertex_count(game_); ++i)
-            if (near(all[static_cast<std::size_t>(i)])) return i;
+            if (near(all[static_cast<std::size_t>(i)])) return letter_of(game_, i);
         if (near(start)) return picked_start;
         return std::nullopt;
     }
 
     // The picked vertex or starting point put at `at`: a vertex moved makes
-    // the vertices placed ones.
+    // the vertices placed ones, in their letters' order, so that each keeps
+    // its letter.
     void move_picked(int picked, point at) {
         if (picked == picked_start) {
             game_.start = at;
         } else {
-            std::vector<point> placed = targets(game_);
-            placed.resize(static_cast<std::size_t>(vertex_count(game_)));
+            const std::vector<point> all = targets(game_);
+            std::vector<point> placed(static_cast<std::size_t>(vertex_count(game_)));
+            for (int letter = 0; letter < static_cast<int>(placed.size()); ++letter)
+                placed[static_cast<std::size_t>(letter)] = all[static_cast<std::size_t>(target_of_letter(game_, letter))];
             placed[static_cast<std::size_t>(picked)] = at;
             place(placed);
         }
@@ -561,7 +570,7 @@ private:
     }
 
     std::string picked_words() const {
-        const point at = *picked_ == picked_start ? game_.start : targets(game_)[static_cast<std::size_t>(*picked_)];
+        const point at = picked_point(*picked_);
         const std::string what =
             *picked_ == picked_start ? "the starting point" : std::string("target ") + static_cast<char>('A' + *picked_);
         return "Moving " + what + " at " + std::to_string(at.x) + "," + std::to_string(at.y) +
