@@ -120,15 +120,16 @@ if (process.argv[3] !== 'first') {
 
 // The bare twin: one canvas, one frame of the page's colours put at once.
 const bareDir = await mkdtemp(join(tmpdir(), 'chaos-bare-page-'));
+// Its script a file of its own, as the server's security policy allows no inline script.
 await writeFile(join(bareDir, 'index.html'), `<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8"><title>bare</title></head>
 <body><canvas id="canvas" width="1000" height="1000"></canvas>
-<script>
-const c = document.getElementById('canvas').getContext('2d');
+<script src="bare.js"></script></body></html>`);
+await writeFile(join(bareDir, 'bare.js'), `const c = document.getElementById('canvas').getContext('2d');
 const image = c.createImageData(1000, 1000);
 for (let i = 0; i < image.data.length; i += 4) image.data.set([0, 255, 255, 255], i);
 c.putImageData(image, 0, 0);
-</script></body></html>`);
+`);
 // A first visit and a second, in a fresh profile: when each put its first frame.
 const visits = async (dir, ours) => {
   const visit = await openPage(dir);

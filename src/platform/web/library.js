@@ -5,7 +5,7 @@
 // 2 key), x, y, and the button (0 left, 1 middle, 2 right) or the key's code.
 // The page's own script (page.js) talks to the program through the Module
 // object: the hooks it sets (chaosDescribe, chaosSettings, chaosSave,
-// chaosRunning, chaosOnEnd) and the queue it adds keys to (chaosEvents,
+// chaosRunning, chaosOnEnd, chaosFirstFrame) and the queue it adds keys to (chaosEvents,
 // chaosWake).
 mergeInto(LibraryManager.library, {
   // The keys the program reads, by the codes it reads them as: characters
@@ -282,6 +282,9 @@ mergeInto(LibraryManager.library, {
       Module.chaosImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
     }
     Module.chaosContext.putImageData(Module.chaosImage, 0, 0, x, y, w, h);
+    const first = Module.chaosFirstFrame;
+    Module.chaosFirstFrame = null;
+    if (first) first();
     const colour = '#' + background.toString(16).padStart(6, '0');
     if (document.body.style.backgroundColor !== colour) document.body.style.backgroundColor = colour;
   },

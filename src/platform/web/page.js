@@ -137,6 +137,9 @@ Promise.all(downloads).then(function (loaded) {
     // small to read or press.
     chaosPictureAlone: function () { return canvas.getBoundingClientRect().width < 700; },
     chaosRunning: buildingUp,
+    // Keeping the files for offline visits copies them: after the first
+    // frame, which need not wait for it.
+    chaosFirstFrame: function () { setTimeout(function () { keepForOffline(byName); }, 0); },
     keysField: document.getElementById('keys'),
     instantiateWasm: function (imports, receive) {
       compiled.then(function (module) { return WebAssembly.instantiate(module, imports); })
@@ -192,7 +195,6 @@ Promise.all(downloads).then(function (loaded) {
   }));
   script.onerror = function () { damaged('chaos-game.js').catch(function () {}); };
   document.body.appendChild(script);
-  compiled.then(function () { keepForOffline(byName); }, function () {});
 }, function () {});
 
 // The explorer: its form drives the program's own explorer with settings
@@ -229,6 +231,9 @@ var option = function (select, value, text) {
   select.appendChild(o);
 };
 var ruleWords = {};
+// 1,000,000: written by hand, since the browser's number formatting loads
+// its locale data on first use, which a first frame should not wait for.
+var grouped = function (n) { return String(n).replace(/\B(?=(\d{3})+(?!\d))/g, ','); };
 function fillExplorer() {
   Module.UTF8ToString(Module._chaos_explorer_tables()).split('\n').forEach(function (line) {
     var f = line.split('\t');
@@ -237,7 +242,7 @@ function fillExplorer() {
     if (f[0] === 'preset') option(field('preset'), f[1], f[2]);
     if (f[0] === 'jump') option(field('r'), f[1], f[1]);
   });
-  for (var e = 3; e <= 8; ++e) option(field('moves'), '1e' + e, Math.pow(10, e).toLocaleString('en'));
+  for (var e = 3; e <= 8; ++e) option(field('moves'), '1e' + e, grouped(Math.pow(10, e)));
 }
 var figures = { square: 4, nebunie: 4, pentagon: 5 };
 function showSettings(text) {
@@ -268,7 +273,7 @@ function showSettings(text) {
   field('k').value = m.k || '';
   field('colour').value = m.colour;
   if (!Array.prototype.some.call(field('moves').options, function (o) { return o.value === m.moves; }))
-    option(field('moves'), m.moves, Number(m.moves).toLocaleString('en'));
+    option(field('moves'), m.moves, grouped(Number(m.moves)));
   field('moves').value = m.moves;
   field('seed').value = m.seed;
   field('copies').checked = Number(m.copies || 0) > 0;
