@@ -106,14 +106,15 @@ void bare() {
     }
 }
 
+// As a render plots them: each move stored as it is made, where it lies
+// on the square.
 void moves_alone(const char* game, point from) {
     Mover mover(read_settings(game).game, nullptr);
-    Move batch[1024];
-    for (int i = 0; i < moves; i += 1024) {
-        mover.fill(batch, 1024, from);
-        for (const Move& m : batch)
-            if (m.at.x >= 0) pixels[m.at.y * 1000 + m.at.x] = static_cast<std::uint8_t>(m.colour);
-    }
+    for (int i = 0; i < moves; i += 4096)
+        mover.each(4096, from, [](const Move& m) {
+            if (m.at.x >= 0 && m.at.y >= 0 && m.at.x < 1000 && m.at.y < 1000)
+                pixels[m.at.y * 1000 + m.at.x] = static_cast<std::uint8_t>(m.colour);
+        });
 }
 
 void mover_alone() { moves_alone(settings, game().start); }

@@ -456,14 +456,19 @@ TEST(Rules, EachRuleForbidsWhatItSays) {
     }
 }
 
-// Moves made a batch at a time are the moves made one by one, whatever loop
-// makes them: with no rule, a rule that refuses seldom or often, looking
-// one or two moves back, a first target forbidden, halfway and other jumps,
-// each colouring, maps; batches of every size carry the rule's state.
+// Moves made a batch at a time, written out or handed over one by one as
+// they are made, are the moves made by steps, whatever loop makes them: with
+// no rule, a rule that refuses seldom or often, looking one or two moves
+// back, a first target forbidden, halfway and other jumps, a count of
+// targets that is a power of two or not, each colouring, maps; batches of
+// every size carry the rule's state.
 TEST(Rules, ABatchOfMovesIsTheMovesOneByOne) {
     const char* const games[] = {
         "v=3",
         "v=3 r=1/3 colour=target",
+        "v=4 colour=last-two",
+        "v=8 rule=not-last r=2/3 colour=target",
+        "v=3 mid=1 rule=not-last colour=target",
         "v=4 rule=not-last not-first=A",
         "v=5 rule=not-before-last r=2/3 colour=last-two",
         "v=5 r=1/phi rule=not-neighbour colour=target not-first=C",
@@ -480,8 +485,16 @@ TEST(Rules, ABatchOfMovesIsTheMovesOneByOne) {
         point stepped = game.start, filled = game.start;
         Move batch[1000];
         int made = 0;
-        for (const int count : {1, 7, 256, 1000, 3, 999}) {
-            batched.fill(batch, count, filled);
+        bool handed = false;
+        for (const int count : {1, 7, 256, 1000, 3, 999, 1, 600, 257}) {
+            if (handed) {
+                int k = 0;
+                batched.each(count, filled, [&](const Move& m) { batch[k++] = m; });
+                ASSERT_EQ(k, count);
+            } else {
+                batched.fill(batch, count, filled);
+            }
+            handed = !handed;
             for (int i = 0; i < count; ++i, ++made) {
                 const int t = one_by_one.step(stepped);
                 ASSERT_EQ(batch[i].target, t) << "move " << made;

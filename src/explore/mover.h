@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "data/region_reader.h"
@@ -21,6 +22,43 @@
 namespace explore {
 
 class Mover {
+    // How often the rule refuses a draw: never (no rule, nothing forbidden),
+    // seldom (a branch on it is mostly foreseen), or often, looking one or
+    // two moves back.
+    enum class Refusing { never, seldom, often, often_two_back };
+    template <Refusing r>
+    using Kind = std::integral_constant<Refusing, r>;
+
+    // No region, no hits, the game's own generator, a rule that looks at
+    // most two moves back: the loops of plot_targets and fill_targets.
+    bool targets_alone() const {
+        return !region_ && !colouring_.counts_hits && !state_.drawing && state_.history <= 2;
+    }
+
+    // f(halfway_jump, refuses, masked) as constants, for the game's jump,
+    // its rule, and whether its count of targets is a power of two (the
+    // remainder of a draw then a mask: where the rule may refuse, a wrong
+    // guess costs less the sooner the draw is known).
+    template <typename F>
+    auto with_loop(F f) {
+        const bool half = state_.jump == jump_half;
+        const auto jump = [&](auto refuses, auto masked) {
+            return half ? f(std::true_type{}, refuses, masked) : f(std::false_type{}, refuses, masked);
+        };
+        const bool masked = (state_.n & (state_.n - 1)) == 0;
+        switch (refusing()) {
+            case Refusing::never:
+                return masked ? jump(Kind<Refusing::never>{}, std::true_type{})
+                              : jump(Kind<Refusing::never>{}, std::false_type{});
+            case Refusing::seldom:
+                return masked ? jump(Kind<Refusing::seldom>{}, std::true_type{})
+                              : jump(Kind<Refusing::seldom>{}, std::false_type{});
+            case Refusing::often: return jump(Kind<Refusing::often>{}, std::false_type{});
+            case Refusing::often_two_back: break;
+        }
+        return jump(Kind<Refusing::often_two_back>{}, std::false_type{});
+    }
+
 public:
     // `region`: the grid avoid_region keeps off (a game with another rule
     // may pass none). `size`: the side of the square the game is played on,
@@ -53,10 +91,10 @@ public:
         }
         forbid_tables(row_of(game.rule), places_round(game), game.k);
         // Where hits are not counted, a colour for each target after each.
-        colours_.resize(static_cast<std::size_t>(s.n + 1) * static_cast<std::size_t>(s.n));
+        colours_.resize(static_cast<std::size_t>(colour_at(s.n + 1, 0)));
         for (int previous = 0; previous <= s.n; ++previous)
             for (int t = 0; t < s.n; ++t)
-                colours_[static_cast<std::size_t>(previous * s.n + t)] =
+                colours_[static_cast<std::size_t>(colour_at(previous, t))] =
                     static_cast<std::uint8_t>(colouring_.colour(t, previous == s.n ? t : previous, s.n, 0));
         if (colouring_.counts_hits)
             hits_.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
@@ -73,41 +111,45 @@ public:
         return colour_of(state_, colouring_, colours_.data(), hits_.data(), size_, target, p);
     }
 
-    // The next `count` moves from `current`, faster than as many steps: the
-    // state is kept where the stores of the moves cannot touch it. A move
-    // of a map goes towards where it lands.
-    void fill(Move* out, int count, point& current) {
-        if (maps_) {
-            fill_maps(out, count, current);
-            return;
-        }
-        if (!region_ && !colouring_.counts_hits && !state_.drawing && state_.history <= 2) {
-            const bool half = state_.jump == jump_half;
-            switch (refusing()) {
-                case Refusing::never: half ? fill_targets<true, Refusing::never>(out, count, current)
-                                           : fill_targets<false, Refusing::never>(out, count, current); break;
-                case Refusing::seldom: half ? fill_targets<true, Refusing::seldom>(out, count, current)
-                                            : fill_targets<false, Refusing::seldom>(out, count, current); break;
-                case Refusing::often: half ? fill_targets<true, Refusing::often>(out, count, current)
-                                           : fill_targets<false, Refusing::often>(out, count, current); break;
-                case Refusing::often_two_back:
-                    half ? fill_targets<true, Refusing::often_two_back>(out, count, current)
-                         : fill_targets<false, Refusing::often_two_back>(out, count, current);
-                    break;
+    // The next `count` moves from `current`, each handed to plot(const Move&)
+    // as it is made, faster than as many steps: the state is kept where the
+    // plot's stores cannot touch it, and nothing is written out and read
+    // back. Returns the plot, with what it kept. A move of a map goes
+    // towards where it lands.
+    template <typename Plot>
+    Plot each(int count, point& current, Plot plot) {
+        if (maps_) return each_map(count, current, plot);
+        if (!targets_alone()) return each_move(count, current, plot);
+        return with_loop([&](auto halfway_jump, auto refuses, auto masked) {
+            if constexpr (refuses.value < Refusing::often) {
+                return plot_targets<halfway_jump.value, refuses.value == Refusing::seldom, masked.value>(plot, count,
+                                                                                                        current);
+            } else {
+                // Written out by the loop that takes a draw by masks, then plotted.
+                Move batch[256];
+                for (int done = 0; done < count;) {
+                    const int n = std::min(256, count - done);
+                    fill_targets<halfway_jump.value, refuses.value == Refusing::often_two_back>(batch, n, current);
+                    for (int i = 0; i < n; ++i) plot(batch[i]);
+                    done += n;
+                }
+                return plot;
             }
+        });
+    }
+
+    // The next `count` moves from `current`, into out.
+    void fill(Move* out, int count, point& current) {
+        if (!maps_ && targets_alone() && refusing() >= Refusing::often) {
+            // Straight into out, not through a batch of its own.
+            with_loop([&](auto halfway_jump, auto refuses, auto) {
+                if constexpr (refuses.value >= Refusing::often)
+                    fill_targets<halfway_jump.value, refuses.value == Refusing::often_two_back>(out, count, current);
+                return 0;
+            });
             return;
         }
-        State s = state_;
-        const ColouringRow colouring = colouring_;
-        const std::uint8_t* const colours = colours_.data();
-        const RegionGrid* const region = region_;
-        std::uint32_t* const hits = hits_.data();
-        const int size = size_;
-        for (int i = 0; i < count; ++i) {
-            const int t = next(s, current, region, size);
-            out[i] = {current, t, colour_of(s, colouring, colours, hits, size, t, current), s.targets[t]};
-        }
-        state_ = s;
+        each(count, current, [&out](const Move& m) { *out++ = m; });
     }
 
     // Whether the game is one of maps.
@@ -157,6 +199,12 @@ private:
         int tries;  // what the region's moves may still try, see next()
         long long refused;
     };
+
+    // Where the colour of a move towards t after one towards `previous` is
+    // kept: rows of a power of two, so that finding it is a shift.
+    static constexpr int colour_row = 32;
+    static_assert(max_targets < colour_row && max_maps < colour_row);
+    static constexpr int colour_at(int previous, int t) { return previous * colour_row + t; }
 
     // A pixel's centre.
     static std::int32_t fixed(int pixel) { return pixel * jump_one + jump_half; }
@@ -234,7 +282,7 @@ private:
     // The colour of the pixel at p of the move just made, towards t.
     static int colour_of(const State& s, const ColouringRow& colouring, const std::uint8_t* colours,
                          std::uint32_t* hits, int size, int t, point p) {
-        if (!colouring.counts_hits) return colours[s.recent[1] * s.n + t];
+        if (!colouring.counts_hits) return colours[colour_at(s.recent[1], t)];
         const int previous = s.recent[1] == s.n ? t : s.recent[1];
         if (p.x < 0 || p.y < 0 || p.x >= size || p.y >= size) return colouring.colour(t, previous, s.n, 0);
         return colouring.colour(t, previous, s.n,
@@ -252,10 +300,24 @@ private:
         }
     }
 
-    // How often the rule refuses a draw: never (no rule, nothing forbidden),
-    // seldom (a branch on it is mostly foreseen), or often, looking one or
-    // two moves back.
-    enum class Refusing { never, seldom, often, often_two_back };
+    // Any other game of targets, a move at a time.
+    template <typename Plot>
+    Plot each_move(int count, point& current, Plot& plot) {
+        State s = state_;
+        const ColouringRow colouring = colouring_;
+        const std::uint8_t* const colours = colours_.data();
+        const RegionGrid* const region = region_;
+        std::uint32_t* const hits = hits_.data();
+        const int size = size_;
+        for (int i = 0; i < count; ++i) {
+            const int t = next(s, current, region, size);
+            plot(Move{current, t, colour_of(s, colouring, colours, hits, size, t, current), s.targets[t]});
+        }
+        state_ = s;
+        return plot;
+    }
+
+    // How often the rule refuses a draw (see Refusing).
     Refusing refusing() const {
         const State& s = state_;
         if (s.history == 0 && s.forbidden == 0) return Refusing::never;
@@ -266,67 +328,117 @@ private:
         return s.history == 2 ? Refusing::often_two_back : Refusing::often;
     }
 
-    // No region, no hits, the game's own generator, a rule that looks at most
-    // two moves back. Where the rule refuses often, each number drawn is
-    // tried as a move, written out, and taken only if the rule allows it, by
-    // masks rather than a branch on the draw (which would be mispredicted as
-    // often as the rule refuses).
-    template <bool halfway_jump, Refusing refuses>
+    // What a loop of moves of a game of targets alone keeps in its
+    // registers, taken from the state and given back: its own copy of the
+    // generator, the rule's tables, the last two targets. `masked`: the
+    // count of targets is a power of two.
+    template <bool masked>
+    struct Walk {
+        Walk(const State& s, const std::uint8_t* colour_table)
+            : random(s.random),
+              multiplier(s.multiplier),
+              shift(s.shift),
+              n(s.n),
+              jump(s.jump),
+              colours(colour_table),
+              after_last(s.forbids[0]),
+              after_before(s.forbids[1]),
+              last(s.recent[0]),
+              before(s.recent[1]),
+              forbidden(s.forbidden) {}
+        void give_back(State& s) const {
+            s.random = random;
+            s.recent[0] = last, s.recent[1] = before;
+            s.forbidden = forbidden;
+        }
+        // rand() % n.
+        int draw() {
+            const std::uint64_t value = static_cast<std::uint32_t>(random.next());
+            if constexpr (masked) return static_cast<int>(value & static_cast<std::uint64_t>(n - 1));
+            return static_cast<int>(value - ((value * multiplier) >> shift) * static_cast<std::uint64_t>(n));
+        }
+        int colour(int t) const { return colours[colour_at(last, t)]; }
+
+        GlibcRandom random;
+        std::uint64_t multiplier;
+        int shift, n;
+        std::int64_t jump;
+        const std::uint8_t* colours;
+        const std::uint32_t *after_last, *after_before;
+        int last, before;
+        std::uint32_t forbidden;
+    };
+
+    // The moves of a game of targets alone (see targets_alone) whose rule
+    // never or seldom refuses a draw, each handed to plot: a draw again
+    // while the rule refuses it, a branch mostly foreseen.
+    template <bool halfway_jump, bool seldom, bool masked, typename Plot>
+    Plot plot_targets(Plot& plot, int count, point& current) {
+        State s = state_;
+        Walk<masked> w(s, colours_.data());
+        int x = current.x, y = current.y;
+        std::int32_t fixed_x = s.at.x, fixed_y = s.at.y;
+        for (int i = 0; i < count; ++i) {
+            int t = w.draw();
+            if constexpr (seldom)
+                while (w.forbidden >> t & 1) t = w.draw();
+            const point target = s.targets[t];
+            if constexpr (halfway_jump) {
+                x = (x + target.x) / 2, y = (y + target.y) / 2;
+            } else {
+                const Fixed to = s.fixed_targets[t];
+                fixed_x += static_cast<std::int32_t>((std::int64_t{to.x - fixed_x} * w.jump) >> 16);
+                fixed_y += static_cast<std::int32_t>((std::int64_t{to.y - fixed_y} * w.jump) >> 16);
+                x = fixed_x >> 16, y = fixed_y >> 16;
+            }
+            plot(Move{{x, y}, t, w.colour(t), target});
+            if constexpr (seldom) w.forbidden = w.after_last[t] | w.after_before[w.last];
+            w.before = w.last, w.last = t;
+        }
+        w.give_back(s);
+        s.at = {fixed_x, fixed_y};
+        current = {x, y};
+        state_ = s;
+        return plot;
+    }
+
+    // The moves of a game of targets alone whose rule refuses often, into
+    // out: each number drawn is tried as a move, written out, and taken only
+    // if the rule allows it, by masks rather than a branch on the draw
+    // (which would be mispredicted as often as the rule refuses).
+    template <bool halfway_jump, bool two_back>
     void fill_targets(Move* out, int count, point& current) {
         State s = state_;
-        GlibcRandom random = s.random;
-        const std::uint64_t multiplier = s.multiplier;
-        const int shift = s.shift, n = s.n;
-        const std::int64_t jump = s.jump;
-        const std::uint8_t* const colours = colours_.data();
-        const std::uint32_t* const after_last = s.forbids[0];
-        const std::uint32_t* const after_before = s.forbids[1];
-        int last = s.recent[0], before = s.recent[1];
-        std::uint32_t forbidden = s.forbidden;
+        Walk<false> w(s, colours_.data());
         point at = current;
         Fixed fixed = s.at;
-        const auto draw = [&] {
-            const std::uint64_t value = static_cast<std::uint32_t>(random.next());
-            return static_cast<int>(value - ((value * multiplier) >> shift) * static_cast<std::uint64_t>(n));
-        };
         // a where `take` is all ones, else b.
         const auto pick = [](std::int32_t take, std::int32_t a, std::int32_t b) { return (a & take) | (b & ~take); };
         for (int i = 0; i < count;) {
-            int t = draw();
-            if constexpr (refuses == Refusing::seldom)
-                while (forbidden >> t & 1) t = draw();
+            const int t = w.draw();
             point to;
             Fixed fixed_to = fixed;
             if constexpr (halfway_jump) {
                 to = halfway(at, s.targets[t]);
             } else {
                 const Fixed target = s.fixed_targets[t];
-                fixed_to = {fixed.x + static_cast<std::int32_t>((std::int64_t{target.x - fixed.x} * jump) >> 16),
-                            fixed.y + static_cast<std::int32_t>((std::int64_t{target.y - fixed.y} * jump) >> 16)};
+                fixed_to = {fixed.x + static_cast<std::int32_t>((std::int64_t{target.x - fixed.x} * w.jump) >> 16),
+                            fixed.y + static_cast<std::int32_t>((std::int64_t{target.y - fixed.y} * w.jump) >> 16)};
                 to = {fixed_to.x >> 16, fixed_to.y >> 16};
             }
-            out[i] = {to, t, colours[last * n + t], s.targets[t]};
-            if constexpr (refuses == Refusing::never || refuses == Refusing::seldom) {
-                if constexpr (refuses == Refusing::seldom) forbidden = after_last[t] | after_before[last];
-                at = to, fixed = fixed_to, before = last, last = t;
-                ++i;
-            } else {
-                const int allowed = static_cast<int>(~forbidden >> t & 1);
-                const std::int32_t take = -allowed;
-                const std::uint32_t next_forbidden =
-                    refuses == Refusing::often_two_back ? after_last[t] | after_before[last] : after_last[t];
-                at = {pick(take, to.x, at.x), pick(take, to.y, at.y)};
-                fixed = {pick(take, fixed_to.x, fixed.x), pick(take, fixed_to.y, fixed.y)};
-                before = pick(take, last, before);
-                last = pick(take, t, last);
-                forbidden = static_cast<std::uint32_t>(
-                    pick(take, static_cast<std::int32_t>(next_forbidden), static_cast<std::int32_t>(forbidden)));
-                i += allowed;
-            }
+            out[i] = {to, t, w.colour(t), s.targets[t]};
+            const int allowed = static_cast<int>(~w.forbidden >> t & 1);
+            const std::int32_t take = -allowed;
+            const std::uint32_t next_forbidden = two_back ? w.after_last[t] | w.after_before[w.last] : w.after_last[t];
+            at = {pick(take, to.x, at.x), pick(take, to.y, at.y)};
+            fixed = {pick(take, fixed_to.x, fixed.x), pick(take, fixed_to.y, fixed.y)};
+            w.before = pick(take, w.last, w.before);
+            w.last = pick(take, t, w.last);
+            w.forbidden = static_cast<std::uint32_t>(
+                pick(take, static_cast<std::int32_t>(next_forbidden), static_cast<std::int32_t>(w.forbidden)));
+            i += allowed;
         }
-        s.random = random;
-        s.recent[0] = last, s.recent[1] = before;
-        s.forbidden = forbidden;
+        w.give_back(s);
         s.at = fixed;
         current = at;
         state_ = s;
@@ -395,8 +507,8 @@ private:
 
     // `free`: no rule, nothing forbidden, no hits counted; the last two maps
     // are then kept in registers rather than in the rule's history.
-    template <bool free>
-    void fill_maps_as(Move* out, int count, point& current) {
+    template <bool free, typename Plot>
+    Plot each_map_as(int count, point& current, Plot& plot) {
         State s = state_;
         const Maps m = *maps_;
         const ColouringRow colouring = colouring_;
@@ -405,6 +517,7 @@ private:
         const int size = size_;
         double x = m.x, y = m.y;
         int before = s.recent[1], last = s.recent[0];
+        point landed = current;
         for (int i = 0; i < count; ++i) {
             int t;
             do t = map_of(m, static_cast<std::uint32_t>(s.random.next()));
@@ -415,30 +528,32 @@ private:
             const point at = pixel_of(m, x, y);
             int colour;
             if constexpr (free) {
-                colour = colours[last * s.n + t];
+                colour = colours[colour_at(last, t)];
                 before = last, last = t;
             } else {
                 remember(s, t);
                 colour = colour_of(s, colouring, colours, hits, size, t, at);
             }
-            out[i] = {at, t, colour, at};
+            plot(Move{at, t, colour, at});
+            landed = at;
         }
-        if (count > 0) current = out[count - 1].at;
+        current = landed;
         if constexpr (free) s.recent[1] = before, s.recent[0] = last;
         state_ = s;
         maps_->x = x, maps_->y = y;
+        return plot;
     }
-    void fill_maps(Move* out, int count, point& current) {
+    template <typename Plot>
+    Plot each_map(int count, point& current, Plot& plot) {
         if (state_.history == 0 && state_.forbidden == 0 && !colouring_.counts_hits)
-            fill_maps_as<true>(out, count, current);
-        else
-            fill_maps_as<false>(out, count, current);
+            return each_map_as<true>(count, current, plot);
+        return each_map_as<false>(count, current, plot);
     }
 
     std::vector<point> targets_;
     std::optional<Maps> maps_;
     ColouringRow colouring_;
-    std::vector<std::uint8_t> colours_;  // colours_[previous * n + t], previous n before the second move
+    std::vector<std::uint8_t> colours_;  // at colour_at(previous, t), previous n before the second move
     const RegionGrid* region_;
     int size_;
     State state_{};

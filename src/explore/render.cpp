@@ -37,10 +37,18 @@ class Canvas {
 public:
     explicit Canvas(Picture& p) : p_(p) {}
 
-    void put(int x, int y, std::uint8_t c) {
-        if (x >= 0 && y >= 0 && x < p_.size && y < p_.size)
-            p_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p_.size) + x] = code_of(c);
-    }
+    void put(int x, int y, std::uint8_t c) { Put{p_.pixels.data(), p_.size}(x, y, c); }
+    // put, holding the picture's memory and side itself: the stores of a
+    // run of moves then cannot change them.
+    struct Put {
+        std::uint8_t* pixels;
+        int size;
+        void operator()(int x, int y, std::uint8_t c) const {
+            if (x >= 0 && y >= 0 && x < size && y < size)
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + x] = code_of(c);
+        }
+    };
+    Put putter() { return {p_.pixels.data(), p_.size}; }
     void hit(int x, int y) {
         if (x >= 0 && y >= 0 && x < p_.size && y < p_.size) {
             std::uint8_t& code = p_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p_.size) + x];
@@ -81,12 +89,16 @@ void plot(Canvas& canvas, Moves& mover, point current, long long moves, bool by_
     Move batch[4096];
     for (long long done = 0; done < moves;) {
         const int count = static_cast<int>(std::min<long long>(std::size(batch), moves - done));
-        mover.fill(batch, count, current);
-        if (by_hits)
+        if (by_hits) {
+            // All of a batch's moves first, then its hits, whose loads miss
+            // the cache: so their misses overlap.
+            mover.fill(batch, count, current);
             for (int i = 0; i < count; ++i) canvas.hit(batch[i].at.x, batch[i].at.y);
-        else
-            for (int i = 0; i < count; ++i)
-                canvas.put(batch[i].at.x, batch[i].at.y, static_cast<std::uint8_t>(batch[i].colour & 15));
+        } else {
+            mover.each(count, current, [put = canvas.putter()](const Move& m) {
+                put(m.at.x, m.at.y, static_cast<std::uint8_t>(m.colour & 15));
+            });
+        }
         done += count;
         if (progress && done % (1 << 22) < count) progress(static_cast<double>(done) / static_cast<double>(moves));
     }

@@ -16,6 +16,7 @@
 // zoomed picture is a plain run's points inside the view.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -125,6 +126,18 @@ public:
     // `count` points in the picture's pixels, each with the target its last
     // move went towards and its pixel's colour. `current` is left alone.
     void fill(Move* out, int count, point& current);
+    // The same points, each handed to plot(const Move&); returns the plot.
+    template <typename Plot>
+    Plot each(int count, point& current, Plot plot) {
+        Move batch[256];
+        for (int done = 0; done < count;) {
+            const int n = std::min(256, count - done);
+            fill(batch, n, current);
+            for (int i = 0; i < n; ++i) plot(batch[i]);
+            done += n;
+        }
+        return plot;
+    }
 
     // How many copies the view is drawn from (none for a plain run).
     std::size_t copies() const { return cells_.size(); }
