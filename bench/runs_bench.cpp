@@ -49,16 +49,16 @@ void BM_square_1_bare_loop(benchmark::State& state) {
 }
 BENCHMARK(BM_square_1_bare_loop)->Unit(benchmark::kMillisecond);
 
-void BM_square_1_run(benchmark::State& state) { run_drawing(state, square_1, nullptr, true); }
+void BM_square_1_run(benchmark::State& state) { run_drawing(state, play_named_preset<"square_1">, nullptr, true); }
 BENCHMARK(BM_square_1_run)->Unit(benchmark::kMillisecond);
 
-void BM_square_1_run_eager_text(benchmark::State& state) { run_drawing(state, square_1, nullptr, false); }
+void BM_square_1_run_eager_text(benchmark::State& state) { run_drawing(state, play_named_preset<"square_1">, nullptr, false); }
 BENCHMARK(BM_square_1_run_eager_text)->Unit(benchmark::kMillisecond);
 
-void BM_nebunie_run(benchmark::State& state) { run_drawing(state, nebunie, region, true); }
+void BM_nebunie_run(benchmark::State& state) { run_drawing(state, play_named_preset<"nebunie">, region, true); }
 BENCHMARK(BM_nebunie_run)->Unit(benchmark::kMillisecond);
 
-void BM_nebunie_run_eager_text(benchmark::State& state) { run_drawing(state, nebunie, region, false); }
+void BM_nebunie_run_eager_text(benchmark::State& state) { run_drawing(state, play_named_preset<"nebunie">, region, false); }
 BENCHMARK(BM_nebunie_run_eager_text)->Unit(benchmark::kMillisecond);
 
 }  // namespace

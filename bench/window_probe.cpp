@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
         explore::play_game(game, "");
         gfx::end_program();
     }
-    square_1();
+    play_preset("square_1");
     watch.chooser_started = true;
     if (mode == Mode::hurry) start();
     gfx::end_program();

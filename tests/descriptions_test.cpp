@@ -102,7 +102,7 @@ TEST(Descriptions, ABuildUpSaysItsCounterEveryTwoSeconds) {
     backend.paced_runs = true;
     backend.idle(1).press(500, 200).idle(1);
     mandel.open("");
-    EXPECT_THROW(nebunie(), gfx::ScriptEnded);
+    EXPECT_THROW(play_preset("nebunie"), gfx::ScriptEnded);
     std::vector<std::string> counters;
     for (const std::string& d : backend.descriptions)
         if (d.find("i = ") != std::string::npos) counters.push_back(d.substr(d.find(": ") + 2, 30));

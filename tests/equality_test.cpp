@@ -49,9 +49,9 @@ TEST(Shortcuts, EveryDrawingLooksTheSameWithoutThem) {
     // What each drawing asks for before its starting point; the others ask
     // for nothing more.
     const std::map<Screen, std::function<void(gfx::ScriptedBackend&)>> before_start = {
-        {Screen::sierpinski_3,
+        {screen_named("sierpinski_3"),
          [](gfx::ScriptedBackend& s) { s.press(500, 150).idle(3).press(150, 850).press(850, 850); }},
-        {Screen::sierpinski_N,
+        {screen_named("sierpinski_N"),
          [](gfx::ScriptedBackend& s) {
              s.type("12\r5\r").idle(12).press(500, 150).press(850, 400).press(700, 850).press(300, 850).press(150, 400);
          }},

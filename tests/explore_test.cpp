@@ -140,11 +140,11 @@ TEST(Presets, ADrawingAfterOthersIsPlayedAgainByTheTextItCopies) {
         s.idle(30).press(1, 1).idle(2);
         run_screen(Screen::credits);
     }
-    const Shown first = draw(Screen::square_1, at({300, 600}));
-    const Shown triangle = draw(Screen::sierpinski_3, [](gfx::ScriptedBackend& s) {
+    const Shown first = draw(screen_named("square_1"), at({300, 600}));
+    const Shown triangle = draw(screen_named("sierpinski_3"), [](gfx::ScriptedBackend& s) {
         s.press(500, 100).idle(2).press(100, 900).idle(2).press(900, 900).idle(2).press(420, 640).idle(2).press(1, 1);
     });
-    const Shown second = draw(Screen::square_1, at({300, 600}));
+    const Shown second = draw(screen_named("square_1"), at({300, 600}));
     EXPECT_GT(differences(first.page, second.page), 1000) << "the second square goes on from the others' numbers";
     EXPECT_NE(second.copied.find(" skip="), std::string::npos) << second.copied;
     EXPECT_NE(triangle.copied.find(" pts=500,100/100,900/900,900 start=420,640 skip="), std::string::npos)

@@ -13,8 +13,7 @@
 namespace {
 
 struct Game {
-    const char* name;
-    Screen (*play)();
+    const char* name;  // the drawing, which is its preset
     const Polygon* polygon;
     int moves;
     int first_forbidden;
@@ -29,11 +28,11 @@ const point pentagon_corners[] = {{500, 100}, {120, 376}, {265, 824}, {735, 824}
 const point* corners(const Polygon* p) { return p == &square ? square_corners : pentagon_corners; }
 
 const Game games[] = {
-    {"square_1", square_1, &square, 100001, 0, [](int d, int e) { return e != d; }, 3},
-    {"square_2", square_2, &square, 100001, 3, [](int d, int e) { return e != (d + 3) % 4; }, 3},
-    {"square_3", square_3, &square, 100001, 3, [](int d, int e) { return e != (d + 2) % 4; }, 3},
-    {"pentagon_1", pentagon_1, &pentagon, 150001, 0, [](int d, int e) { return e != d; }, 4},
-    {"pentagon_2", pentagon_2, &pentagon, 100001, 0, [](int d, int e) { return e != (d + 1) % 5 && e != (d + 4) % 5; },
+    {"square_1", &square, 100001, 0, [](int d, int e) { return e != d; }, 3},
+    {"square_2", &square, 100001, 3, [](int d, int e) { return e != (d + 3) % 4; }, 3},
+    {"square_3", &square, 100001, 3, [](int d, int e) { return e != (d + 2) % 4; }, 3},
+    {"pentagon_1", &pentagon, 150001, 0, [](int d, int e) { return e != d; }, 4},
+    {"pentagon_2", &pentagon, 100001, 0, [](int d, int e) { return e != (d + 1) % 5 && e != (d + 4) % 5; },
      3},
 };
 
@@ -43,7 +42,7 @@ TEST(FixedGames, RulesHoldOverWholeRuns) {
         auto& script = fresh_window();
         script.press(500, 500).press(20, 20);
         DrawRecorder recorder;
-        EXPECT_EQ(g.play(), Screen::start);
+        EXPECT_EQ(play_preset(g.name), Screen::start);
         ASSERT_EQ(recorder.pixels.size(), static_cast<std::size_t>(g.moves));
         EXPECT_EQ(recorder.last_text_at(100, 50), "i = " + std::to_string(g.moves - 1));
         EXPECT_EQ(recorder.events_at_first_pixel, recorder.events_at_last_pixel) << "events processed during the moves";
@@ -78,7 +77,7 @@ TEST(FixedGames, TheFirstMoveFollowsItsRuleOverManyRuns) {
             std::srand(seed);
             DrawRecorder recorder;
             recorder.before_pixel = [](const DrawRecorder::Pixel&) { throw FirstMove{}; };
-            EXPECT_THROW(g.play(), FirstMove);
+            EXPECT_THROW(play_preset(g.name), FirstMove);
             ASSERT_EQ(recorder.pixels.size(), 1u);
             const auto used = recover_vertices({500, 500}, recorder.pixels, corners(g.polygon), 0, g.polygon->count);
             ASSERT_NE(used[0], -1);
@@ -108,7 +107,7 @@ TEST(FixedGames, AStartOutsideThePolygonEntersItWithinAFewMoves) {
         auto& script = fresh_window();
         script.press(2, 997).press(20, 20);
         DrawRecorder recorder;
-        g.play();
+        play_preset(g.name);
         std::size_t first_inside = recorder.pixels.size();
         for (std::size_t i = 0; i < recorder.pixels.size(); ++i)
             if (inside_convex(*g.polygon, {recorder.pixels[i].x, recorder.pixels[i].y})) {
@@ -125,7 +124,7 @@ TEST(FixedGames, ThePolygonPromptAndMarkersAreDrawn) {
     auto& script = fresh_window();
     bool prompt_shown = false;
     script.then([&] { prompt_shown = count_colour(8, 370, 900, 700, 923) > 100; }).press(500, 500).press(1, 1);
-    square_1();
+    play_preset("square_1");
     EXPECT_TRUE(prompt_shown);
     EXPECT_EQ(count_colour(8, 350, 900, 999, 923), 0) << "prompt erased";
     EXPECT_GT(count_colour(8, 115, 115, 134, 146), 20) << "label A";
@@ -143,7 +142,7 @@ TEST(FixedGames, ThePolygonPromptAndMarkersAreDrawn) {
         marker_e = pixel_at(880, 376);
     });
     script.press(500, 500).press(1, 1);
-    pentagon_2();
+    play_preset("pentagon_2");
     EXPECT_GT(label_a, 10) << "label A";
     EXPECT_EQ(marker_a, 15);
     EXPECT_EQ(marker_e, 15);

@@ -43,20 +43,20 @@ TEST(Keyboard, TheButtonScreensAnswerTabArrowsEnterSpaceAndEscape) {
         {"menu: Shift+Tab from none is the last", menu, {key_back_tab, enter}, Screen::quit},
         {"menu: Shift+Tab from the second", menu, {tab, tab, key_back_tab, enter}, Screen::start},
         {"menu: Shift+Tab from the first goes round", menu, {tab, key_back_tab, enter}, Screen::quit},
-        {"chooser: up from the second row", start, {key_down, key_right, key_down, key_up, enter}, Screen::square_3},
+        {"chooser: up from the second row", start, {key_down, key_right, key_down, key_up, enter}, screen_named("square_3")},
         {"chooser: up to the first, not the column beside",
          start,
          {key_down, key_down, key_up, enter},
-         Screen::sierpinski_3},
+         screen_named("sierpinski_3")},
         {"menu: up from none is the last", menu, {key_up, enter}, Screen::quit},
         {"menu: down, down, up", menu, {key_down, key_down, key_up, enter}, Screen::start},
         {"menu: right finds no button: the lit one stays", menu, {tab, tab, key_right, enter}, Screen::what},
         {"chooser: left from none is the last", start, {key_left, enter}, Screen::menu},
-        {"chooser: right from the first column's last", start, {key_back_tab, key_right, enter}, Screen::square_2},
+        {"chooser: right from the first column's last", start, {key_back_tab, key_right, enter}, screen_named("square_2")},
         {"menu: down from none is the first, then down", menu, {key_down, key_down, enter}, Screen::what},
         {"menu: up from the second", menu, {tab, tab, key_up, enter}, Screen::start},
-        {"chooser: down, right is the column beside", start, {key_down, key_right, enter}, Screen::square_3},
-        {"chooser: right, down, left", start, {key_down, key_right, key_down, key_left, enter}, Screen::sierpinski_N},
+        {"chooser: down, right is the column beside", start, {key_down, key_right, enter}, screen_named("square_3")},
+        {"chooser: right, down, left", start, {key_down, key_right, key_down, key_left, enter}, screen_named("sierpinski_N")},
         {"chooser: Shift+Tab is Back", start, {key_back_tab, space}, Screen::menu},
         {"chooser: Escape goes back", start, {escape}, Screen::menu},
     };
@@ -77,7 +77,7 @@ TEST(Keyboard, AnArrowAndEnterTogetherPressTheButtonReached) {
     const struct {
         Screen (*screen)();
         Screen expected;
-    } cases[] = {{menu, Screen::start}, {start, Screen::sierpinski_3}};
+    } cases[] = {{menu, Screen::start}, {start, screen_named("sierpinski_3")}};
     for (const auto& [screen, expected] : cases) {
         auto& script = fresh_window();
         script.key(tab).idle(2).key(tab).idle(2).key(gfx::key_up).key(enter).same_step().idle(4);
@@ -120,7 +120,7 @@ TEST(Keyboard, InADrawingTheArrowsMoveACursorAndEnterPlacesTheStartingPoint) {
     script.key(gfx::key_left).key(gfx::key_left).key(gfx::key_up);
     gfx::Cursor seen;
     script.idle(3).then([&] { seen = script.cursor; }).key(enter).idle(3).press(1, 1);
-    EXPECT_EQ(square_1(), Screen::start);
+    EXPECT_EQ(play_preset("square_1"), Screen::start);
     EXPECT_EQ(seen, (gfx::Cursor{true, 330, 340}));
     EXPECT_EQ(pixel_at(330, 340), 15) << "the starting point's disc";
     EXPECT_FALSE(script.cursor.shown) << "the press of the pointer hides it";

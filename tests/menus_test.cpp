@@ -128,7 +128,7 @@ TEST(Chooser, APressWithAStillPointerOpensTheDrawing) {
     auto& script = fresh_window();
     bool lit = false;
     script.move(200, 510).idle(30).then([&] { lit = pixel_at(300, 480) == 8; }).idle(30).press(200, 510);
-    EXPECT_EQ(start(), Screen::square_1);
+    EXPECT_EQ(start(), screen_named("square_1"));
     EXPECT_TRUE(lit);
 }
 
@@ -156,9 +156,9 @@ TEST(Buttons, ATapCountsWhereItIsMade) {
         point rest, tap;
         std::optional<Screen> after;  // none: nothing is handed over
     } cases[] = {
-        {"chooser, from no button onto one", start, {500, 100}, {200, 510}, Screen::square_1},
+        {"chooser, from no button onto one", start, {500, 100}, {200, 510}, screen_named("square_1")},
         {"chooser, from a button onto none", start, {200, 510}, {500, 100}, std::nullopt},
-        {"chooser, from a button onto a later one", start, {200, 210}, {700, 510}, Screen::pentagon_2},
+        {"chooser, from a button onto a later one", start, {200, 210}, {700, 510}, screen_named("pentagon_2")},
         {"menu, from no button onto one", menu, {900, 900}, {400, 460}, Screen::credits},
         {"menu, from a button onto none", menu, {400, 310}, {900, 900}, std::nullopt},
         {"menu, from a button onto a later one", menu, {400, 310}, {400, 460}, Screen::credits},
@@ -266,14 +266,14 @@ const Button menu_buttons[] = {
 };
 
 const Button chooser_buttons[] = {
-    {"Sierpinski 3", 80, 180, 440, 250, 80, 180, 440, 250, Screen::sierpinski_3},
-    {"Sierpinski N", 80, 330, 440, 400, 80, 330, 440, 400, Screen::sierpinski_N},
-    {"Square 1", 80, 480, 440, 550, 80, 480, 440, 550, Screen::square_1},
-    {"Square 2", 80, 630, 440, 700, 80, 630, 440, 700, Screen::square_2},
-    {"Square 3", 580, 180, 940, 250, 580, 180, 940, 250, Screen::square_3},
-    {"Pentagon 1", 580, 330, 940, 400, 580, 330, 940, 400, Screen::pentagon_1},
-    {"Pentagon 2", 580, 480, 940, 550, 580, 480, 940, 550, Screen::pentagon_2},
-    {"fractals", 580, 630, 940, 700, 580, 630, 940, 700, Screen::nebunie},
+    {"Sierpinski 3", 80, 180, 440, 250, 80, 180, 440, 250, screen_named("sierpinski_3")},
+    {"Sierpinski N", 80, 330, 440, 400, 80, 330, 440, 400, screen_named("sierpinski_N")},
+    {"Square 1", 80, 480, 440, 550, 80, 480, 440, 550, screen_named("square_1")},
+    {"Square 2", 80, 630, 440, 700, 80, 630, 440, 700, screen_named("square_2")},
+    {"Square 3", 580, 180, 940, 250, 580, 180, 940, 250, screen_named("square_3")},
+    {"Pentagon 1", 580, 330, 940, 400, 580, 330, 940, 400, screen_named("pentagon_1")},
+    {"Pentagon 2", 580, 480, 940, 550, 580, 480, 940, 550, screen_named("pentagon_2")},
+    {"fractals", 580, 630, 940, 700, 580, 630, 940, 700, screen_named("nebunie")},
     {"<- Back", 85, 860, 180, 910, 85, 860, 180, 910, Screen::menu},
 };
 

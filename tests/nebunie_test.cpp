@@ -31,7 +31,7 @@ int forbidden_cells() {
 Screen play(gfx::ScriptedBackend& script, point start) {
     script.press(start.x, start.y).press(1, 1);
     settextstyle(5, 0, 2);
-    return nebunie();
+    return play_preset("nebunie");
 }
 
 TEST(Nebunie, NoMoveLandsOnTheRegionAndTheRegionIsDrawnInBlue) {
@@ -135,7 +135,7 @@ TEST(Nebunie, AJumpIsDrawnAgainUntilItLandsOutside) {
     DrawRecorder recorder;
     script.press(start.x, start.y).press(1, 1);
     std::srand(seed);
-    nebunie();
+    play_preset("nebunie");
     const std::vector<DrawRecorder::Pixel> run(recorder.pixels.end() - 200001, recorder.pixels.end());
     std::srand(seed);
     point current = start;

@@ -225,7 +225,7 @@ TEST(Credits, TheProgramKeepsWorkingOnPageOneAfterwards) {
     EXPECT_EQ(menu(), Screen::start);
     EXPECT_GT(count_colour(8, 340, 200, 700, 241, 1), 200) << "menu drawn on the visible page 1";
     script.press(500, 500).press(1, 1);
-    EXPECT_EQ(square_1(), Screen::start);
+    EXPECT_EQ(play_preset("square_1"), Screen::start);
     EXPECT_EQ(pixel_at(150, 150, 1), 15);
     EXPECT_GT(count_colour(8, 151, 151, 849, 849, 1), 10000);
     EXPECT_GT(count_colour(2, 320, 200, 999, 335, 0), 200) << "page 0 keeps its last credits frame";

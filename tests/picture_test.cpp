@@ -201,7 +201,7 @@ TEST(Pacing, ARunBuildsUpAtItsPaceFrameByFrame) {
     DrawRecorder recorder;
     recorder.before_pixel = [&](const DrawRecorder::Pixel&) { counting = true; };
     const auto started = script.now_ms();
-    EXPECT_EQ(square_1(), Screen::start);
+    EXPECT_EQ(play_preset("square_1"), Screen::start);
     const auto took = script.now_ms() - started;
     EXPECT_GE(took, 2000u + run_keys_after_end_ms);
     EXPECT_LE(took, 2100u + run_keys_after_end_ms);
@@ -222,7 +222,7 @@ TEST(Pacing, APressDuringTheBuildUpMakesTheRestGoAtOnce) {
     recorder.before_pixel = [&](const DrawRecorder::Pixel&) {
         if (recorder.pixel_count == 1) first_move_ms = script.now_ms();
     };
-    EXPECT_EQ(square_1(), Screen::start);
+    EXPECT_EQ(play_preset("square_1"), Screen::start);
     EXPECT_EQ(recorder.pixel_count, 100001u);
     EXPECT_LE(first_move_ms, 500u);
     EXPECT_LE(script.now_ms(), 520u) << "the moves after the press waited";

@@ -62,12 +62,12 @@ const Drawing drawings[] = {
      {3, 3},
      [](gfx::ScriptedBackend& s) { s.type("\r5\r").idle(12), place_five(s), start_and_end(s); },
      {{480, 600, {"__", "5_", spaces(38)}}, {520, 600, {"Too low!", spaces(41)}}}},
-    {"square_1", square_1, {3, 3}, start_and_end, fixed_game_positions},
-    {"square_2", square_2, {3, 3}, start_and_end, fixed_game_positions},
-    {"square_3", square_3, {3, 3}, start_and_end, fixed_game_positions},
-    {"pentagon_1", pentagon_1, {3, 3}, start_and_end, fixed_game_positions},
-    {"pentagon_2", pentagon_2, {3, 3}, start_and_end, fixed_game_positions},
-    {"nebunie", nebunie, {5, 2}, start_and_end, fixed_game_positions},
+    {"square_1", play_named_preset<"square_1">, {3, 3}, start_and_end, fixed_game_positions},
+    {"square_2", play_named_preset<"square_2">, {3, 3}, start_and_end, fixed_game_positions},
+    {"square_3", play_named_preset<"square_3">, {3, 3}, start_and_end, fixed_game_positions},
+    {"pentagon_1", play_named_preset<"pentagon_1">, {3, 3}, start_and_end, fixed_game_positions},
+    {"pentagon_2", play_named_preset<"pentagon_2">, {3, 3}, start_and_end, fixed_game_positions},
+    {"nebunie", play_named_preset<"nebunie">, {5, 2}, start_and_end, fixed_game_positions},
 };
 
 TEST(Prompts, EachDrawingWritesAndErasesItsPromptsInOrder) {

@@ -36,8 +36,8 @@ using Keys = std::function<void(gfx::ScriptedBackend&)>;
 
 // What each drawing asks for before its starting point.
 const std::map<Screen, std::function<void(gfx::ScriptedBackend&)>> before_start = {
-    {Screen::sierpinski_3, [](gfx::ScriptedBackend& s) { s.press(500, 150).idle(3).press(150, 850).press(850, 850); }},
-    {Screen::sierpinski_N,
+    {screen_named("sierpinski_3"), [](gfx::ScriptedBackend& s) { s.press(500, 150).idle(3).press(150, 850).press(850, 850); }},
+    {screen_named("sierpinski_N"),
      [](gfx::ScriptedBackend& s) {
          s.type("5\r").idle(12).press(500, 150).press(850, 400).press(700, 850).press(300, 850).press(150, 400);
      }},
@@ -176,7 +176,7 @@ TEST(Stepping, EveryDrawingPausedAndSteppedEndsOnItsOwnPage) {
 }
 
 TEST(Stepping, TheCounterShowsTheMoveSaid) {
-    const Outcome o = run_drawing(row_of(Screen::square_1), pause_and_step, UINT64_MAX, {.counters = true});
+    const Outcome o = run_drawing(row_of(screen_named("square_1")), pause_and_step, UINT64_MAX, {.counters = true});
     ASSERT_EQ(o.counters.size(), o.said_then.size());
     ASSERT_FALSE(o.counters.empty());
     for (std::size_t k = 0; k < o.counters.size(); ++k) {
@@ -240,7 +240,7 @@ TEST(Stepping, BackThroughTheLastThousandMovesHoweverMadeShowsTheirPage) {
 }
 
 TEST(Stepping, SlowSpeedsStayChosenAndAPressWhilePausedFinishes) {
-    const ScreenRow& square = row_of(Screen::square_1);
+    const ScreenRow& square = row_of(screen_named("square_1"));
     const Outcome plain = run_drawing(square, nothing);
     // S: two moves a second, each said; S again: full speed.
     const Outcome slow = run_drawing(square, [](gfx::ScriptedBackend& s) {
@@ -287,7 +287,7 @@ TEST(Stepping, SlowSpeedsStayChosenAndAPressWhilePausedFinishes) {
 }
 
 TEST(Stepping, StartedPausedTheRightArrowMakesTheFirstMoves) {
-    const ScreenRow& square = row_of(Screen::square_1);
+    const ScreenRow& square = row_of(screen_named("square_1"));
     const Outcome plain = run_drawing(square, nothing);
     const Outcome o = run_drawing(square, [](gfx::ScriptedBackend& s) {
         s.type("P");
@@ -305,7 +305,7 @@ TEST(Stepping, StartedPausedTheRightArrowMakesTheFirstMoves) {
 TEST(Stepping, KeysAsTheBuildUpEndsAreItsOwn) {
     // The square's 100,001 moves take two seconds: Space just after, then a
     // step back, a step on that has no move left to make, and Space.
-    const ScreenRow& square = row_of(Screen::square_1);
+    const ScreenRow& square = row_of(screen_named("square_1"));
     const Outcome plain = run_drawing(square, nothing);
     const Outcome o = run_drawing(square, [](gfx::ScriptedBackend& s) {
         s.run_key(2150, ' ').run_key(2250, gfx::key_left).run_key(2400, gfx::key_right).run_key(2550, gfx::key_right);
@@ -323,7 +323,7 @@ TEST(Stepping, EscapeLeavesAGameOfTheExplorerOnly) {
     const Outcome left = run(game_of(explored + "1e6"), nothing, escape);
     EXPECT_NE(left.page, plain.page);
     EXPECT_EQ(said_with(left, "finished"), 0);
-    const ScreenRow& square = row_of(Screen::square_1);
+    const ScreenRow& square = row_of(screen_named("square_1"));
     EXPECT_EQ(run_drawing(square, escape).page, run_drawing(square, nothing).page) << "a drawing goes on";
 }
 
@@ -333,7 +333,7 @@ void remember_saved_page() { saved_pages.push_back(gfx::hash_page(gfx::page(getv
 // Ctrl+S during a build-up is kept for its end: the build-up goes on to the
 // same page, which is saved once, whole.
 TEST(Stepping, CtrlSDuringABuildUpSavesThePictureOnceItIsWhole) {
-    const ScreenRow& square = row_of(Screen::square_1);
+    const ScreenRow& square = row_of(screen_named("square_1"));
     const Outcome plain = run_drawing(square, [](gfx::ScriptedBackend&) {});
     saved_pages.clear();
     gfx::set_save_handler(remember_saved_page);

@@ -438,7 +438,7 @@ TEST(Pacing, EveryRunTakesItsOwnTimeAfterAHurriedOne) {
         first_move = 0;
         script.press(500, 500).press(1, 1);
         script.press_waiting_at_ms = hurried ? script.now_ms() + 500 : UINT64_MAX;
-        EXPECT_EQ(square_1(), Screen::start);
+        EXPECT_EQ(play_preset("square_1"), Screen::start);
         return script.now_ms() - (first_move - 1);
     };
     EXPECT_LE(run(true), 520u);
@@ -464,14 +464,14 @@ TEST(Pacing, APressWaitingWhenTheRunBeginsHurriesIt) {
     script.paced_runs = true;
     script.press(500, 500).move(600, 600).same_step().press(600, 600).same_step().idle(3);
     const std::uint64_t began = script.now_ms();
-    EXPECT_EQ(square_1(), Screen::start);
+    EXPECT_EQ(play_preset("square_1"), Screen::start);
     EXPECT_LE(script.now_ms() - began, 100u);
     // A move alone held back hurries nothing.
     auto& moved = fresh_window();
     moved.paced_runs = true;
     moved.press(500, 500).move(600, 600).same_step().idle(3).press(1, 1);
     const std::uint64_t moved_began = moved.now_ms();
-    EXPECT_EQ(square_1(), Screen::start);
+    EXPECT_EQ(play_preset("square_1"), Screen::start);
     EXPECT_GE(moved.now_ms() - moved_began, 2000u);
 }
 
@@ -500,7 +500,7 @@ TEST(Timing, CreditsFramesAndBuildUpFrames) {
     setactivepage(0);
     setvisualpage(0);
     script.press(500, 500).press(1, 1);
-    EXPECT_EQ(square_1(), Screen::start);
+    EXPECT_EQ(play_preset("square_1"), Screen::start);
     ASSERT_EQ(moves_at_frame.size(), 125u);
     for (std::size_t i = 0; i < moves_at_frame.size(); ++i) EXPECT_EQ(moves_at_frame[i], (i + 1) * 800u);
     for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_EQ(shown[i] - shown[i - 1], 16u) << "frame " << i;
@@ -520,7 +520,7 @@ TEST(Timing, IdlePollsAndFramesKeepTheirPace) {
     // And so does placing points after a run: markers redrawn unchanged are
     // no change.
     script.press(500, 500).press(1, 1);
-    EXPECT_EQ(square_1(), Screen::start);
+    EXPECT_EQ(play_preset("square_1"), Screen::start);
     script.press(300, 300).idle(5).then([&] { rested_from = script.now_ms(); });
     script.idle(10).then([&] { rested_to = script.now_ms(); });
     EXPECT_THROW(sierpinski_3(), gfx::ScriptEnded);
@@ -565,11 +565,11 @@ TEST(Buttons, LeftAndRightCountEverywhereTheMiddleNowhere) {
     const Case cases[] = {
         {"menu button", [](auto& s, auto b) { s.move(400, 310).idle(1).press(400, 310, b); }, menu, Screen::start},
         {"chooser button", [](auto& s, auto b) { s.move(200, 510).idle(1).press(200, 510, b); }, start,
-         Screen::square_1},
+         screen_named("square_1")},
         {"explanation", [](auto& s, auto b) { s.idle(1).press(10, 10, b); }, what, Screen::menu},
         {"credits", [](auto& s, auto b) { s.idle(3).press(10, 10, b).idle(4); }, credits, Screen::menu},
         {"starting point and the end of a run", [](auto& s, auto b) { s.press(500, 500, b).idle(1).press(1, 1, b); },
-         square_1, Screen::start},
+         play_named_preset<"square_1">, Screen::start},
         {"placing three points",
          [](auto& s, auto b) {
              for (int p = 0; p < 4; ++p) s.press(100 + 200 * p, 300, b).idle(1);

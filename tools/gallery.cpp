@@ -84,28 +84,25 @@ struct Setup {
     point start{500, 500};
 };
 
-Setup setup_of(Screen drawing) {
-    switch (drawing) {
-        case Screen::sierpinski_3:
-            return {[](gfx::ScriptedBackend& s) { s.press(500, 120).press(110, 860).press(890, 860).idle(1); },
-                    {500, 600}};
-        case Screen::sierpinski_N:
-            return {[](gfx::ScriptedBackend& s) {
-                        s.type("7\r").idle(12);
-                        // Seven points on a circle around the centre.
-                        const int points[7][2] = {{500, 120}, {797, 263}, {870, 585}, {665, 842},
-                                                  {335, 842}, {130, 585}, {203, 263}};
-                        for (const auto& p : points) s.press(p[0], p[1]);
-                        s.idle(1);
-                    },
-                    {500, 500}};
-        case Screen::nebunie: return {nullptr, {500, 200}};  // outside the region the point avoids
-        default: return {};
-    }
+Setup setup_of(std::string_view drawing) {
+    if (drawing == "sierpinski_3")
+        return {[](gfx::ScriptedBackend& s) { s.press(500, 120).press(110, 860).press(890, 860).idle(1); }, {500, 600}};
+    if (drawing == "sierpinski_N")
+        return {[](gfx::ScriptedBackend& s) {
+                    s.type("7\r").idle(12);
+                    // Seven points on a circle around the centre.
+                    const int points[7][2] = {{500, 120}, {797, 263}, {870, 585}, {665, 842},
+                                              {335, 842}, {130, 585}, {203, 263}};
+                    for (const auto& p : points) s.press(p[0], p[1]);
+                    s.idle(1);
+                },
+                {500, 500}};
+    if (drawing == "nebunie") return {nullptr, {500, 200}};  // outside the region the point avoids
+    return {};
 }
 
 void drawing(const ScreenRow& row) {
-    const Setup setup = setup_of(row.screen);
+    const Setup setup = setup_of(row.name);
     auto& s = fresh_window();
     settextstyle(5, 0, 2);  // as the chooser leaves it
     if (setup.before) setup.before(s);
@@ -210,7 +207,7 @@ int main(int argc, char** argv) {
         int driver = 0, mode = 0;
         initgraph(&driver, &mode, "", 1000, 1000);
         settextstyle(5, 0, 2);
-        square_1();
+        play_preset("square_1");
     }
     {
         // A game of the explorer's own, drawn, and the explorer after it.

@@ -46,11 +46,14 @@ constexpr Label menu_entries[] = {
 // The chooser's buttons: one per drawing in the screen table, then "<- Back".
 const std::vector<HoverButton>& chooser_buttons() {
     static const std::vector<HoverButton> buttons = [] {
+        // Framed where it opens.
+        const auto button = [](const ChooserPlace& c, Screen target) {
+            return HoverButton{c.left, c.top, c.right, c.bottom, c.left, c.top, c.right, c.bottom, target};
+        };
         std::vector<HoverButton> all;
         for (const ScreenRow& row : screen_table)
-            if (const auto& c = row.chooser)
-                all.push_back({c->left, c->top, c->right, c->bottom, c->left, c->top, c->right, c->bottom, row.screen});
-        all.push_back({85, 860, 180, 910, 85, 860, 180, 910, Screen::menu});
+            if (row.chooser) all.push_back(button(*row.chooser, row.screen));
+        all.push_back(button(chooser_back, Screen::menu));
         return all;
     }();
     return buttons;
@@ -68,13 +71,16 @@ Screen menu() {
 Screen start() {
     screen_reset();
     setcolor(8);
-    settextstyle(3, 0, 2);
-    outtextxy(100, 870, "<- Back");
+    settextstyle(chooser_back.font, 0, 2);
+    outtextxy(chooser_back.label_x, chooser_back.label_y, "<- Back");
     for (const ScreenRow& row : screen_table)
         if (const auto& c = row.chooser) {
             settextstyle(c->font, 0, 2);
             outtextxy(c->label_x, c->label_y, row.title);
         }
+    // The drawings start in the script face of the forbidden region's label,
+    // whichever label was drawn last.
+    settextstyle(5, 0, 2);
     static const std::string spoken = [] {
         std::string all;
         for (const ScreenRow& row : screen_table)

@@ -31,9 +31,9 @@ struct BrowserRun {
 };
 
 const BrowserRun browser_runs[] = {
-    {Screen::square_1, "", {{500, 500}}, 100001},
-    {Screen::nebunie, "", {{500, 200}}, 200001},
-    {Screen::sierpinski_N, "12\r5\r", {{500, 150}, {850, 400}, {700, 850}, {300, 850}, {150, 400}, {500, 500}}, 100001},
+    {screen_named("square_1"), "", {{500, 500}}, 100001},
+    {screen_named("nebunie"), "", {{500, 200}}, 200001},
+    {screen_named("sierpinski_N"), "12\r5\r", {{500, 150}, {850, 400}, {700, 850}, {300, 850}, {150, 400}, {500, 500}}, 100001},
 };
 
 std::string output_dir;
