@@ -23,6 +23,16 @@ std::vector<std::string> said(const std::function<void(gfx::ScriptedBackend&)>& 
     return backend.descriptions;
 }
 
+// The chooser's drawings, those the layout gives first and any after them,
+// then "Back".
+std::string chooser_said() {
+    std::string said = "Chooser: ";
+    for (const LaidOutDrawing& d : laid_out_drawings) said += std::string(d.title) + ", ";
+    const std::vector<const ScreenRow*> rows = drawing_rows();
+    for (std::size_t i = std::size(laid_out_drawings); i < rows.size(); ++i) said += std::string(rows[i]->title) + ", ";
+    return said + "Back";
+}
+
 }  // namespace
 
 TEST(Descriptions, EveryScreenAndPromptInOrder) {
@@ -45,9 +55,7 @@ TEST(Descriptions, EveryScreenAndPromptInOrder) {
         {"square 1 to the end, then the chooser",
          [](auto& s) { s.click(400, 310).click(200, 510).idle(2).press(500, 500).idle(2).press(500, 500); },
          {"Main menu: Start",
-          "Chooser: Sierpinski's Triangle (3 points), Sierpinski's Triangle (N points), "
-          "Restricted Chaos Game Square 1, Restricted Chaos Game Square 2, Restricted Chaos Game Square 3, "
-          "Restricted Chaos Game Pentagon 1, Restricted Chaos Game Pentagon 2, Yo, I heard you like fractals, Back",
+          chooser_said(),
           "Restricted Chaos Game Square 1: Choose starting point",
           "Restricted Chaos Game Square 1: finished at i = 100000. Press anywhere to return to the chooser.",
           "Chooser: "}},

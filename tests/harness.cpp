@@ -98,6 +98,13 @@ struct MadeFolders {
 MadeFolders made_folders;
 }  // namespace
 
+std::vector<const ScreenRow*> drawing_rows() {
+    std::vector<const ScreenRow*> rows;
+    for (const ScreenRow& row : screen_table)
+        if (row.chooser) rows.push_back(&row);
+    return rows;
+}
+
 std::string unique_dir(const std::string& name) {
     std::string pattern = testing::TempDir() + "chaos-" + name + "-XXXXXX";
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a folder from " << pattern;

@@ -42,5 +42,27 @@ gfx::Rect text_box(TextLook look, int x, int y, const std::string& text);
 std::vector<int> recover_vertices(point start, const std::vector<DrawRecorder::Pixel>& pixels, const point* vertices,
                                   int first, int count);
 
+// The drawings' rows of the screen table, in the chooser's order.
+std::vector<const ScreenRow*> drawing_rows();
+
+// The chooser's first drawings where the layout puts them, apart from the
+// screen table: each one's row name, its label, the label's corner and
+// font, and the zone that opens it.
+struct LaidOutDrawing {
+    const char* name;
+    const char* title;
+    ChooserPlace place;
+};
+inline constexpr LaidOutDrawing laid_out_drawings[] = {
+    {"sierpinski_3", "Sierpinski's Triangle (3 points)", {100, 200, 3, 80, 180, 440, 250}},
+    {"sierpinski_N", "Sierpinski's Triangle (N points)", {100, 350, 3, 80, 330, 440, 400}},
+    {"square_1", "Restricted Chaos Game Square 1", {100, 500, 3, 80, 480, 440, 550}},
+    {"square_2", "Restricted Chaos Game Square 2", {100, 650, 3, 80, 630, 440, 700}},
+    {"square_3", "Restricted Chaos Game Square 3", {600, 200, 3, 580, 180, 940, 250}},
+    {"pentagon_1", "Restricted Chaos Game Pentagon 1", {600, 350, 3, 580, 330, 940, 400}},
+    {"pentagon_2", "Restricted Chaos Game Pentagon 2", {600, 500, 3, 580, 480, 940, 550}},
+    {"nebunie", "Yo, I heard you like fractals", {600, 650, 5, 580, 630, 940, 700}},
+};
+
 // A new empty folder of this test's own under the temp folder.
 std::string unique_dir(const std::string& name);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 
@@ -205,12 +206,13 @@ TEST(Pages, EveryMenuAndChooserTextInPlaceAndStyle) {
                                {350, 375, {3, 3}, "+ What is this?!"},
                                {350, 450, {3, 3}, "+ Credits"},
                                {350, 525, {3, 3}, "+ Quit"}};
-    const Text chooser_texts[] = {
-        {100, 200, {3, 2}, "Sierpinski's Triangle (3 points)"}, {100, 350, {3, 2}, "Sierpinski's Triangle (N points)"},
-        {100, 500, {3, 2}, "Restricted Chaos Game Square 1"},   {100, 650, {3, 2}, "Restricted Chaos Game Square 2"},
-        {600, 200, {3, 2}, "Restricted Chaos Game Square 3"},   {600, 350, {3, 2}, "Restricted Chaos Game Pentagon 1"},
-        {600, 500, {3, 2}, "Restricted Chaos Game Pentagon 2"}, {100, 870, {3, 2}, "<- Back"},
-        {600, 650, {5, 2}, "Yo, I heard you like fractals"}};
+    // The labels where the layout puts them, and every drawing's where its
+    // row puts it.
+    std::vector<Text> chooser_texts = {{100, 870, {3, 2}, "<- Back"}};
+    for (const LaidOutDrawing& d : laid_out_drawings)
+        chooser_texts.push_back({d.place.label_x, d.place.label_y, {d.place.font, 2}, d.title});
+    for (const ScreenRow* row : drawing_rows())
+        chooser_texts.push_back({row->chooser->label_x, row->chooser->label_y, {row->chooser->font, 2}, row->title});
     const auto check = [](const auto& texts, const std::function<Screen()>& screen) {
         auto& script = fresh_window();
         // The menu's and chooser's own style first, so that a screen that
@@ -243,6 +245,39 @@ TEST(Chooser, DrawsEveryCaptionAndLeavesTheScriptStyle) {
     EXPECT_NE(textwidth("Yo, I heard you like fractals"), width_now);
 }
 
+// The first drawings of the table in the places the layout gives them, in
+// order; and room below them for more, each place inside the window, its
+// label inside its zone, clear of every other zone and of "<- Back".
+TEST(Chooser, TheDrawingsInTheirPlacesAndRoomForMore) {
+    const std::vector<const ScreenRow*> rows = drawing_rows();
+    ASSERT_GE(rows.size(), std::size(laid_out_drawings));
+    for (std::size_t i = 0; i < std::size(laid_out_drawings); ++i) {
+        const LaidOutDrawing& d = laid_out_drawings[i];
+        SCOPED_TRACE(d.name);
+        EXPECT_STREQ(rows[i]->name, d.name);
+        EXPECT_STREQ(rows[i]->title, d.title);
+        EXPECT_EQ(rows[i]->chooser, d.place);
+        EXPECT_EQ(chooser_place(static_cast<int>(i), d.place.font), d.place);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i]->chooser, chooser_place(static_cast<int>(i), rows[i]->chooser->font)) << rows[i]->name;
+
+    const int room = chooser_room();
+    EXPECT_GT(room, static_cast<int>(std::size(laid_out_drawings))) << "no room for another drawing";
+    const auto overlap = [](const ChooserPlace& a, const ChooserPlace& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    for (int i = 0; i < room; ++i) {
+        const ChooserPlace p = chooser_place(i, 3);
+        SCOPED_TRACE(testing::Message() << "place " << i << " (" << p.label_x << ", " << p.label_y << ")");
+        EXPECT_TRUE(p.left >= 0 && p.top >= 0 && p.right <= 1000 && p.bottom <= 1000) << "outside the window";
+        EXPECT_TRUE(p.left < p.label_x && p.label_x < p.right && p.top < p.label_y && p.label_y < p.bottom)
+            << "the label's corner outside its zone";
+        EXPECT_FALSE(overlap(p, chooser_back)) << "over \"<- Back\"";
+        for (int j = 0; j < i; ++j) EXPECT_FALSE(overlap(p, chooser_place(j, 3))) << "over place " << j;
+    }
+}
+
 // The buttons of both screens as laid out: open zones, frames, targets.
 struct Button {
     const char* name;
@@ -265,17 +300,16 @@ const Button menu_buttons[] = {
     {"+ Quit", 330, 505, 550, 570, 330, 505, 550, 570, Screen::quit},
 };
 
-const Button chooser_buttons[] = {
-    {"Sierpinski 3", 80, 180, 440, 250, 80, 180, 440, 250, screen_named("sierpinski_3")},
-    {"Sierpinski N", 80, 330, 440, 400, 80, 330, 440, 400, screen_named("sierpinski_N")},
-    {"Square 1", 80, 480, 440, 550, 80, 480, 440, 550, screen_named("square_1")},
-    {"Square 2", 80, 630, 440, 700, 80, 630, 440, 700, screen_named("square_2")},
-    {"Square 3", 580, 180, 940, 250, 580, 180, 940, 250, screen_named("square_3")},
-    {"Pentagon 1", 580, 330, 940, 400, 580, 330, 940, 400, screen_named("pentagon_1")},
-    {"Pentagon 2", 580, 480, 940, 550, 580, 480, 940, 550, screen_named("pentagon_2")},
-    {"fractals", 580, 630, 940, 700, 580, 630, 940, 700, screen_named("nebunie")},
-    {"<- Back", 85, 860, 180, 910, 85, 860, 180, 910, Screen::menu},
-};
+// The chooser's buttons where the layout puts them, then "<- Back".
+std::vector<Button> chooser_buttons() {
+    std::vector<Button> buttons;
+    const auto button = [](const char* name, const ChooserPlace& c, Screen target) {
+        return Button{name, c.left, c.top, c.right, c.bottom, c.left, c.top, c.right, c.bottom, target};
+    };
+    for (const LaidOutDrawing& d : laid_out_drawings) buttons.push_back(button(d.title, d.place, screen_named(d.name)));
+    buttons.push_back({"<- Back", 85, 860, 180, 910, 85, 860, 180, 910, Screen::menu});
+    return buttons;
+}
 
 struct Probe {
     point at;
@@ -290,8 +324,7 @@ std::vector<Probe> edge_probes(const Button& b) {
             {{mx, b.bottom - 1}, "inside bottom"}, {{mx, b.bottom}, "on bottom"}};
 }
 
-template <std::size_t N>
-void check_zone_edges(const Button (&buttons)[N], Screen (*screen)()) {
+void check_zone_edges(std::span<const Button> buttons, Screen (*screen)()) {
     for (const Button& b : buttons) {
         for (const Probe& probe : edge_probes(b)) {
             SCOPED_TRACE(testing::Message()
@@ -323,7 +356,7 @@ void check_zone_edges(const Button (&buttons)[N], Screen (*screen)()) {
 
 TEST(Menu, EveryZoneEdgeForHoverAndPress) { check_zone_edges(menu_buttons, menu); }
 
-TEST(Chooser, EveryZoneEdgeForHoverAndPress) { check_zone_edges(chooser_buttons, start); }
+TEST(Chooser, EveryZoneEdgeForHoverAndPress) { check_zone_edges(chooser_buttons(), start); }
 
 TEST(Driver, InitOpensTheWholePageAndReadsTheArtFile) {
     const char* const art = CHAOS_SOURCE_DIR "/data/illuminatti.in";
