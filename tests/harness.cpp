@@ -98,6 +98,8 @@ struct MadeFolders {
 MadeFolders made_folders;
 }  // namespace
 
+void PrintTo(Screen screen, std::ostream* out) { *out << (screen == Screen::quit ? "quit" : row_of(screen).name); }
+
 std::vector<const ScreenRow*> drawing_rows() {
     std::vector<const ScreenRow*> rows;
     for (const ScreenRow& row : screen_table)

@@ -2,6 +2,7 @@
 // on their own for comparison, and the vertices behind recorded moves.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ gfx::Rect text_box(TextLook look, int x, int y, const std::string& text);
 // where no vertex explains a move.
 std::vector<int> recover_vertices(point start, const std::vector<DrawRecorder::Pixel>& pixels, const point* vertices,
                                   int first, int count);
+
+// A screen in a test's message: its row's name.
+void PrintTo(Screen screen, std::ostream* out);
 
 // The drawings' rows of the screen table, in the chooser's order.
 std::vector<const ScreenRow*> drawing_rows();
