@@ -53,7 +53,7 @@ struct Preset {
     const char* settings;
     const char* description;  // one line, for a learner
 };
-// The eight drawings' own games first, each giving that drawing's page for
+// The drawings' own games first, each giving that drawing's page for
 // the same seed and starting point, then games that show what rules can do,
 // then the classic fractals of affine maps, from their published codes.
 extern const std::span<const Preset> preset_table;
