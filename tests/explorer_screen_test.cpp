@@ -594,6 +594,81 @@ TEST(Explorer, APictureAloneFillsTheWindowAndItsNotesAreTold) {
     EXPECT_NE(shown_wide, picture) << "wide again, the controls are back beside the picture";
 }
 
+// Alone, the picture shows its copies, and the targets being placed, over
+// it (on a copy of its page, the game's own pixels kept, so the fingerprint
+// is the same), what the copies are is told beside it, and T hands the
+// typing to the page's own field.
+TEST(Explorer, APictureAloneShowsItsCopiesAndHandsTypingToThePage) {
+    static std::vector<Notes> notes;
+    static int fields = 0;
+    notes.clear();
+    fields = 0;
+    set_notes_listener([](const Notes& n) { notes.push_back(n); });
+    set_field_listener([] { ++fields; });
+    std::uint64_t plain = 0, kept = 0;
+    int visual_plain = -1, visual_copies = -1, visual_none = -1;
+    std::size_t outlined = 0;
+    std::string fingerprint_plain, fingerprint_copies;
+    bool field_said = false, marked = false;
+    explore_with("preset=square_1 moves=1e4", [&](gfx::ScriptedBackend& s) {
+        s.record_descriptions = true;
+        s.then([&] { s.alone = true; })
+            .idle(3)
+            .then([&] {
+                plain = gfx::hash_page(gfx::page(1));
+                visual_plain = getvisualpage();
+                fingerprint_plain = notes.back().picture;
+            })
+            .type("y")
+            .idle(2)
+            .then([&] {
+                kept = gfx::hash_page(gfx::page(1));
+                visual_copies = getvisualpage();
+                const gfx::Page &shown = gfx::page(0), &picture = gfx::page(1);
+                for (std::size_t i = 0; i < shown.pixels.size(); ++i) outlined += shown.pixels[i] != picture.pixels[i];
+            })
+            .type("d")  // another seed, drawn with the copies over it
+            .idle(3)
+            .type("D")
+            .idle(3)
+            .then([&] { fingerprint_copies = notes.back().picture; })
+            .type("t")
+            .idle(2)
+            .then([&] {
+                for (const auto& d : s.descriptions) field_said |= d.find("Settings text:") != std::string::npos;
+            })
+            .type("yy")
+            .idle(2)
+            .then([&] { visual_none = getvisualpage(); })
+            .type("a")
+            .click(300, 300)
+            .idle(1)
+            .then([&] {
+                const gfx::Page& shown = gfx::page(getvisualpage());
+                marked = getvisualpage() == 0 && shown.at(300, 300) == 15 && shown.at(313, 300) == 8;
+            })
+            .type("a")
+            .idle(2);
+    });
+    set_notes_listener(nullptr);
+    set_field_listener(nullptr);
+    EXPECT_TRUE(getvisualpage() == 0 && getactivepage() == 0) << "the menu after it drawn where it is shown";
+    EXPECT_EQ(visual_plain, 1) << "the picture's own page";
+    EXPECT_EQ(visual_copies, 0) << "a copy of it with the copies over it";
+    EXPECT_EQ(kept, plain) << "the copies are not drawn into the game's picture";
+    EXPECT_GT(outlined, 1000u) << "the copies outlined over the whole window";
+    EXPECT_EQ(fingerprint_plain.size(), 8u);
+    EXPECT_EQ(fingerprint_copies, fingerprint_plain);
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(fields, 1);
+    EXPECT_FALSE(field_said) << "no field of its own opened";
+    EXPECT_EQ(visual_none, 1) << "no copies: the picture's own page again";
+    EXPECT_TRUE(marked) << "a target placed is marked over the picture alone";
+    bool told_copies = false;
+    for (const Notes& n : notes) told_copies |= n.view.rfind("Each target's copy is the whole picture", 0) == 0;
+    EXPECT_TRUE(told_copies);
+}
+
 TEST(Explorer, TheNotesNameThePresetAndThePictureDrawn) {
     static std::vector<Notes> notes;
     notes.clear();

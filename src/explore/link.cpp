@@ -12,6 +12,7 @@ std::optional<Reading> offered_game;  // none: the explorer's last game
 SettingsListener listener = nullptr;
 std::string told;
 NotesListener notes_listener = nullptr;
+FieldListener field_listener = nullptr;
 
 void offer(std::optional<Reading> reading) {
     offered = true;
@@ -44,6 +45,14 @@ void set_notes_listener(NotesListener l) { notes_listener = l; }
 
 void tell_notes(const Notes& notes) {
     if (notes_listener) notes_listener(notes);
+}
+
+void set_field_listener(FieldListener l) { field_listener = l; }
+
+bool ask_for_field() {
+    if (!field_listener) return false;
+    field_listener();
+    return true;
 }
 
 }  // namespace explore

@@ -34,10 +34,17 @@ struct Notes {
     std::string preset;    // the preset the game is, or ""
     std::string changes;   // every change made to the settings read or by a control
     std::string picture;   // the fingerprint of the picture drawn, or ""
+    std::string view;      // what the view shows: the whole or how magnified, and the copies
     bool placing = false;  // presses in the picture place targets
 };
 using NotesListener = void (*)(const Notes& notes);
 void set_notes_listener(NotesListener listener);
 void tell_notes(const Notes& notes);
+
+// A page that holds a settings field of its own, beside a picture shown
+// alone: T asks it to take the typing. False where there is none to ask.
+using FieldListener = void (*)();
+void set_field_listener(FieldListener listener);
+bool ask_for_field();
 
 }  // namespace explore

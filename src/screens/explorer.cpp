@@ -76,8 +76,16 @@ public:
     }
 
     // The explorer's page, drawn anew; in a window that shows the picture
-    // alone, the picture's own page.
+    // alone, the picture's own page, or a copy of it with the copies over it.
     void draw() {
+        if (overlaid()) {
+            setactivepage(0);
+            copy_picture();
+            draw_copies();
+            draw_placed();
+            setvisualpage(0);
+            return;
+        }
         if (alone_) {
             setvisualpage(1);
             return;
@@ -92,6 +100,7 @@ public:
                 if (const int c = view_[static_cast<std::size_t>(y) * view_size + x]; c != 3)
                     putpixel(view_left + x, view_top + y, c);
         draw_copies();
+        draw_placed();
         for (const ControlRow& row : control_table()) draw_row(row);
         for (const Button& b : buttons()) draw_button(b);
         if (lit_) inner_frame(*lit_, 1);
@@ -139,6 +148,10 @@ public:
         draw();
     }
     bool alone() const { return alone_; }
+    // The picture alone with its copies outlined over it, or the targets
+    // being placed marked: page 0 shows a copy of the picture's page, which
+    // keeps the game's own pixels.
+    bool overlaid() const { return alone_ && (game_.copies > 0 || placing_); }
 
     // The button under the pointer gets a second frame inside its own.
     void hover(point p) {
@@ -166,6 +179,7 @@ public:
         const point at = page_at(p);
         if (placing_) {
             placed_.push_back(at);
+            draw_placed();
             said_ = std::to_string(placed_.size()) + " placed";
             if (placed_.size() == static_cast<std::size_t>(max_vertices)) {
                 toggle_placing();
@@ -252,6 +266,8 @@ public:
     // In a game of maps the caret starts after the last map, where one more
     // is typed ("/a,b,c,d,e,f").
     void open_field() {
+        // Alone, the picture has no room for the field: the page's own takes the typing.
+        if (alone_ && ask_for_field()) return;
         field_ = write_settings(game_);
         caret_ = game_.maps.empty() ? field_->size() : field_->find(' ');
         redraw_words();
@@ -334,7 +350,7 @@ public:
     void say_game() const {
         const int preset = preset_index(game_);
         tell_notes({preset < 0 ? "" : preset_table[static_cast<std::size_t>(preset)].name,
-                    said_ == read_cut_ ? read_ : said_, drawn_, placing_});
+                    said_ == read_cut_ ? read_ : said_, drawn_, view_words(), placing_});
         const RuleRow& rule = row_of(game_.rule);
         announce((write_settings(game_) + ". " + rule.title + ": " + rule.description + (said_.empty() ? "" : " Changed: " + said_) +
                   (drawn_.empty() ? ". Drawing." : ". Drawn, picture " + drawn_ + ".") +
@@ -353,8 +369,13 @@ public:
             if (gfx::clock_ms() >= began + fill_ms) break;
         setactivepage(0);
         for (const point& p : changed_) view_changed(p);
-        // The copies stay over the picture.
-        if (!changed_.empty()) draw_copies();
+        if (overlaid())
+            for (const point& p : changed_) putpixel(p.x, p.y, gfx::page(1).at(p.x, p.y));
+        // The copies and the targets being placed stay over the picture.
+        if (!changed_.empty()) {
+            draw_copies();
+            draw_placed();
+        }
         if (!filling_->done()) {
             gfx::work_waiting();
             return;
@@ -366,10 +387,14 @@ public:
         // The view exactly as taken whole (a text drawn last covers moves).
         const std::vector<std::uint8_t> before = view_;
         take_view();
-        for (int y = 0; y < view_size; ++y)
-            for (int x = 0; x < view_size; ++x)
-                if (const std::size_t i = static_cast<std::size_t>(y) * view_size + x; view_[i] != before[i])
-                    putpixel(view_left + x, view_top + y, view_[i]);
+        if (overlaid()) {
+            copy_picture();
+        } else {
+            for (int y = 0; y < view_size; ++y)
+                for (int x = 0; x < view_size; ++x)
+                    if (const std::size_t i = static_cast<std::size_t>(y) * view_size + x; view_[i] != before[i])
+                        putpixel(view_left + x, view_top + y, view_[i]);
+        }
         draw_copies();
         redraw_words();
         say_game();
@@ -423,7 +448,7 @@ private:
         // The game's picture, shown whole for the moment it is saved.
         setvisualpage(1);
         gfx::save_picture();
-        setvisualpage(alone_ ? 1 : 0);
+        setvisualpage(alone_ && !overlaid() ? 1 : 0);
     }
 
     // The row `direction` from `value`'s, of a table of `count`, round.
@@ -505,7 +530,7 @@ private:
                 std::uint8_t& shown = view_[static_cast<std::size_t>(y) * view_size + x];
                 if (const std::uint8_t c = view_pixel(x, y); c != shown) {
                     shown = c;
-                    putpixel(view_left + x, view_top + y, c);
+                    if (!overlaid()) putpixel(view_left + x, view_top + y, c);
                 }
             }
     }
@@ -605,10 +630,18 @@ private:
         }
     }
 
+    // The picture's page copied to the active one.
+    static void copy_picture() {
+        const gfx::Page& picture = gfx::page(1);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) putpixel(x, y, picture.at(x, y));
+    }
+
     // The copies over the picture, each outlined in its colour.
     void draw_copies() const {
         if (!game_.copies) return;
-        const ViewFrame frame = ViewFrame::of(game_.view, view_size);
+        const Frame shown = view_frame();
+        const ViewFrame frame = ViewFrame::of(game_.view, shown.size);
         for (const Copy& c : copies(game_, game_.copies)) {
             setcolor(c.colour);
             const std::size_t n = c.outline.size();
@@ -616,10 +649,26 @@ private:
                 const auto& a = c.outline[i];
                 const auto& b = c.outline[(i + 1) % n];
                 double ax = frame.x(a[0]), ay = frame.y(a[1]), bx = frame.x(b[0]), by = frame.y(b[1]);
-                if (!clip_segment(ax, ay, bx, by, view_size - 1, 0)) continue;
-                line(view_left + static_cast<int>(ax), view_top + static_cast<int>(ay), view_left + static_cast<int>(bx),
-                     view_top + static_cast<int>(by));
+                if (!clip_segment(ax, ay, bx, by, shown.size - 1, 0)) continue;
+                line(shown.left + static_cast<int>(ax), shown.top + static_cast<int>(ay),
+                     shown.left + static_cast<int>(bx), shown.top + static_cast<int>(by));
             }
+        }
+    }
+
+    // The targets placed so far, while they are placed: each a white disc
+    // in a thick dark ring, large enough to see on a phone's picture alone.
+    void draw_placed() const {
+        if (!placing_) return;
+        const Frame shown = view_frame();
+        const ViewFrame frame = ViewFrame::of(game_.view, shown.size);
+        const int ring = shown.size / 70, thickness = ring / 3;
+        setcolor(8);
+        for (const point& p : placed_) {
+            const int x = shown.left + static_cast<int>(frame.x(p.x + 0.5)),
+                      y = shown.top + static_cast<int>(frame.y(p.y + 0.5));
+            // Each ellipse is outlined in the drawing colour and filled white.
+            for (int r = ring; r > ring - thickness; --r) fillellipse(x, y, r, r);
         }
     }
 
@@ -1018,5 +1067,12 @@ Screen explorer() {
     }
     last_reading() = {view.game(), "", ""};
     tell_settings("");
+    // The screens after it draw on page 0 and show it; alone, the picture's
+    // page was shown.
+    setactivepage(0);
+    if (getvisualpage() != 0) {
+        screen_reset();
+        setvisualpage(0);
+    }
     return Screen::menu;
 }

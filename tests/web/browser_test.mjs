@@ -29,7 +29,9 @@
 //   handheld  the explorer by touch at 360 x 640, 390 x 844 and 844 x 390
 //             (Firefox: by mouse at 390 x 844): the picture alone, every action
 //             in the form, nothing outside the viewport, Back within the
-//             program, the preset list by keyboard, pasted links, axe-core;
+//             program (the drawing of N points too, and after pasted links),
+//             the preset list by keyboard, pasted links, the copies, the
+//             shades and T on the picture alone, axe-core;
 //   offlinequery  offline, the page's address with a query opens.
 // Usage: node browser_test.mjs PAGE_DIR REFERENCE_DIR [chrome|firefox ...]
 // (WEB_SHOTS=FOLDER also saves screenshots there; CASES=frame,phone runs only those)
@@ -51,6 +53,8 @@ const check = (ok, what) => {
 const statusText = (page) => page.$eval('#status', (e) => e.textContent);
 const statusSays = (page, what, test, ms) => waitFor(what, async () => test(await statusText(page)), ms);
 const MENU = 'Main menu: Start, What is this?!, Credits, Quit';
+// The level of the screen a history entry is, from its state written as JSON.
+const depthOfState = (json) => JSON.parse(json)?.depth ?? 0;
 // How many canvas pixels differ from the desktop's page NAME.rgb.
 async function differingFrom(page, name) {
   const shown = await canvasRgb(page);
@@ -734,7 +738,7 @@ const cases = {
   },
 
   // A link with a view opens it, and Start draws the desktop's page of it;
-  // the form's zoom buttons, the wheel over the picture and the copies box
+  // the form's zoom buttons, the wheel over the picture and the copies list
   // change the view and the address follows.
   // At canvases that are no whole multiple of the page (1040, 1170) the
   // explorer draws a change at once with no Start, and a build-up of 10^8
@@ -791,8 +795,10 @@ const cases = {
       const now = (await hash()).match(/view=([0-9.]+),/), then = before.match(/view=([0-9.]+),/);
       return now && Number(now[1]) > Number(then[1]);
     });
-    await page.click('#x-copies');
-    await waitFor('the copies in the address', async () => (await hash()).includes('&copies=1&'));
+    await page.select('#x-copies', '2');
+    await waitFor('two levels of copies in the address', async () => (await hash()).includes('&copies=2&'));
+    await page.select('#x-copies', '1');
+    await waitFor('one level of copies in the address', async () => (await hash()).includes('&copies=1&'));
     await page.click('#x-whole');
     await waitFor('the whole picture in the address', async () => !(await hash()).includes('view='));
     check(await page.$eval('#x-whole', (b) => b.disabled), 'Whole picture is off on the whole picture');
@@ -925,7 +931,7 @@ const cases = {
   // 844 x 390 (ratio 3; Firefox by mouse, at 390 x 844): the picture alone
   // on the canvas, every action in the form, nothing outside the viewport,
   // Back within the program, the preset list by keyboard, links as people
-  // paste them.
+  // paste them, what the picture alone has no room for.
   async handheld({ page, url, shot, browser, problems }) {
     const touch = !!page.viewport()?.hasTouch;
     const size = `${page.viewport().width} x ${page.viewport().height}`;
@@ -956,6 +962,8 @@ const cases = {
       check(found.length === 0, `${size}: axe-core finds nothing ${where} (${found.join(', ')})`);
     };
 
+    // A page before this one, for Back to leave to.
+    await page.goto('about:blank');
     await page.goto(url);
     await showing(page, 'menu');
     const entries = await page.evaluate(() => history.length);
@@ -1034,6 +1042,45 @@ const cases = {
           `${size}: Start draws, a tap comes back, and the fingerprint ${fingerprint} is readable in the form`);
     await audit('on the explorer drawn');
 
+    // The copies over the picture alone, and what they are in the form; T
+    // on the picture hands the typing to the form's field.
+    const plain = await canvasRgb(page);
+    await page.select('#x-copies', '2');
+    await waitFor('two levels of copies', async () => (await hash()).includes('copies=2'));
+    await page.select('#x-copies', '1');
+    await waitFor('one level of copies', async () => (await hash()).includes('copies=1'));
+    const outlined = async () => {
+      const now = await canvasRgb(page);
+      let n = 0;
+      for (let i = 0; i < now.length; i += 3) n += now[i] !== plain[i] || now[i + 1] !== plain[i + 1] || now[i + 2] !== plain[i + 2];
+      return n;
+    };
+    await waitFor('the copies outlined', async () => await outlined() > 1000);
+    await shot(`handheld-${size.replace(' x ', 'x')}-copies.png`);
+    const view = await page.$eval('#x-view', (p) => [p.textContent, parseFloat(getComputedStyle(p).fontSize)]);
+    check(view[0].startsWith("Each target's copy is the whole picture") && view[1] >= 14 &&
+          await page.$eval('#x-copies', (c) => c.getBoundingClientRect().height >= 44 && c.getAttribute('aria-describedby') === 'x-view'),
+          `${size}: the copies chosen in the form are outlined over the picture alone, and said beside it (${view[0]})`);
+    await page.select('#x-copies', '0');
+    await waitFor('no copies', async () => !(await hash()).includes('copies='));
+    await waitFor('the picture without them', async () => await outlined() === 0);
+    await page.focus('#canvas');
+    await page.keyboard.press('t');
+    await waitFor("the form's settings field", () => page.evaluate(() => document.activeElement.id === 'x-typed'));
+    check(await page.$eval('#x-typed', (t) => t.value === document.getElementById('x-text').textContent &&
+                                              t.getBoundingClientRect().top >= 0 && t.getBoundingClientRect().bottom <= innerHeight),
+          `${size}: T on the picture alone gives the form's settings field the typing, in view`);
+    // The hits colouring's shades, which the picture alone has no room for.
+    await page.select('#x-colour', 'hits');
+    await waitFor('the hits colouring', async () => (await hash()).includes('colour=hits'));
+    const shades = await page.$$eval('#x-shades:not([hidden]) .swatch', (all) => all.map((s) => s.parentNode.textContent + ' ' +
+                                                                                      getComputedStyle(s).backgroundColor));
+    check(shades.length === 6 && shades[0] === '1 rgb(240, 128, 128)' && shades[5] === '32+ rgb(0, 0, 0)',
+          `${size}: the hits colouring's shades are in the form (${shades.join(', ')})`);
+    await page.select('#x-colour', 'one');
+    await waitFor('one colour', async () => (await hash()).includes('colour=one') &&
+                                            await page.$eval('#x-shades', (p) => p.hidden));
+
     // Share (or Copy link): the status a line of text, not a button.
     await press('#x-share');
     await waitFor('shared, copied or shown', async () => /^(Shared|Link copied)/.test(await statusText(page)) ||
@@ -1061,8 +1108,32 @@ const cases = {
     await page.evaluate(() => history.back());
     await showing(page, 'menu');
     const state = await page.evaluate(() => JSON.stringify(history.state));
-    check(drawn === entries + 2 && (state === 'null' || state === '{"depth":0}'),
+    check(drawn === entries + 2 && depthOfState(state) === 0,
           `${size}: Back from a finished drawing shows the chooser, Back again the menu (${drawn - entries} entries on the menu's, ${state})`);
+
+    // Back from the drawing of N points while it waits for its number (a
+    // digit typed), and while its points are placed: the chooser each time.
+    for (const placed of [0, 2]) {
+      await tapCanvas(400, 310);
+      await showing(page, 'chooser');
+      await tapCanvas(200, 360);
+      await labelled(page, "Sierpinski's Triangle (N points): Enter number of points");
+      await tapCanvas(500, 300);
+      await page.keyboard.type(placed ? '5' : '1');
+      if (placed) {
+        await page.keyboard.press('Enter');
+        await labelled(page, "Sierpinski's Triangle (N points): Select your random points");
+        for (let i = 0; i < placed; ++i) await tapCanvas(300 + 200 * i, 300);
+      } else {
+        await labelled(page, "Sierpinski's Triangle (N points): Enter number of points(4 -> 10), typed 1");
+      }
+      await page.evaluate(() => history.back());
+      await showing(page, 'chooser');
+      await page.evaluate(() => history.back());
+      await showing(page, 'menu');
+      check(depthOfState(await page.evaluate(() => JSON.stringify(history.state))) === 0,
+            `${size}: Back from the drawing of N points ${placed ? `with ${placed} of 5 points placed` : 'waiting for its number'} shows the chooser, Back again the menu`);
+    }
 
     // A link as people paste it, while a drawing builds up: applied at once,
     // `+` a space, every change listed.
@@ -1085,9 +1156,31 @@ const cases = {
           `${size}: a link pasted during a build-up applies at once, + read as a space, every change listed (${changes})`);
     await page.evaluate(() => { location.hash = '#explore?v=7'; });
     await labelled(page, 'Explorer: v=7 ');
+    // The pasted links replaced the screens they were pasted on: one Back
+    // from the explorer reaches the menu, never an explorer of an earlier link.
+    // The explorer's games shown from here on, by their number of targets.
+    const opened = [];
+    await page.exposeFunction('chaosOpened', (text) => opened.push(text));
+    await page.evaluate(() => new MutationObserver(() => {
+      const shown = /^Explorer: (v=\d+)/.exec(document.getElementById('canvas').getAttribute('aria-label'));
+      if (shown) window.chaosOpened(shown[1]);
+    }).observe(document.getElementById('canvas'), { attributes: true }));
+    await page.evaluate(() => history.back());
+    await showing(page, 'menu');
+    await sleep(300);
+    check(await hash() === '' && await screens.menu(page) && !opened.includes('v=5'),
+          `${size}: after two pasted links, one Back from the explorer shows the menu (${opened.join(' ')})`);
+    await press('#explore-open');
+    await labelled(page, 'Explorer: v=7 ');
+    await page.evaluate(() => { location.hash = '#explore?v=8'; });
+    await labelled(page, 'Explorer: v=8 ');
     await press('#x-back');
     await showing(page, 'menu');
     check(await hash() === '', `${size}: the form's Back goes to the menu`);
+    // Back from the menu leaves the page, past the entries the links left.
+    await page.evaluate(() => history.back());
+    await waitFor('the page left', async () => page.url() === 'about:blank');
+    check(opened.at(-1) === 'v=8', `${size}: Back from the menu leaves the page (${opened.join(' ')})`);
     check(problems.length === 0, `${size}: no console error or warning, page error or failed request (${problems.join('; ')})`);
   },
 

@@ -309,10 +309,15 @@ mergeInto(LibraryManager.library, {
   },
 
   // What the explorer shows beside its settings: the page's form shows it too.
-  js_notes: function (preset, changes, picture, placing) {
+  js_notes: function (preset, changes, picture, view, placing) {
     if (Module.chaosNotes)
       Module.chaosNotes({preset: UTF8ToString(preset), changes: UTF8ToString(changes), picture: UTF8ToString(picture),
-                         placing: !!placing});
+                         view: UTF8ToString(view), placing: !!placing});
+  },
+
+  // The explorer's T beside a picture shown alone: the page's settings field takes the typing.
+  js_field: function () {
+    if (Module.chaosField) Module.chaosField();
   },
 
   // Whether the page is too narrow for the explorer's controls beside its

@@ -131,6 +131,7 @@ Promise.all(downloads).then(function (loaded) {
     onRuntimeInitialized: fillExplorer,
     chaosSettings: showSettings,
     chaosNotes: showNotes,
+    chaosField: typeSettings,
     chaosSave: savePicture,
     // Narrower than this, the explorer's picture fills the canvas alone and
     // the form holds every control: the canvas's own controls would be too
@@ -230,7 +231,7 @@ var option = function (select, value, text) {
   o.textContent = text;
   select.appendChild(o);
 };
-var ruleWords = {};
+var ruleWords = {}, byHits = {};
 // 1,000,000: written by hand, since the browser's number formatting loads
 // its locale data on first use, which a first frame should not wait for.
 var grouped = function (n) { return String(n).replace(/\B(?=(\d{3})+(?!\d))/g, ','); };
@@ -238,7 +239,15 @@ function fillExplorer() {
   Module.UTF8ToString(Module._chaos_explorer_tables()).split('\n').forEach(function (line) {
     var f = line.split('\t');
     if (f[0] === 'rule') { option(field('rule'), f[1], f[2]); ruleWords[f[1]] = f[3]; }
-    if (f[0] === 'colour') option(field('colour'), f[1], f[1] + ': ' + f[2]);
+    if (f[0] === 'colour') { option(field('colour'), f[1], f[1] + ': ' + f[2]); if (f[3] === '1') byHits[f[1]] = true; }
+    if (f[0] === 'shade') {
+      var shade = document.createElement('span'), swatch = document.createElement('span');
+      swatch.className = 'swatch';
+      swatch.style.backgroundColor = f[2];
+      shade.appendChild(swatch);
+      shade.appendChild(document.createTextNode(f[1]));
+      field('shades').insertBefore(shade, field('shades').lastChild);
+    }
     if (f[0] === 'preset') option(field('preset'), f[1], f[2]);
     if (f[0] === 'jump') option(field('r'), f[1], f[1]);
   });
@@ -272,11 +281,12 @@ function showSettings(text) {
   field('k').disabled = m.rule !== 'not-round';
   field('k').value = m.k || '';
   field('colour').value = m.colour;
+  field('shades').hidden = !byHits[m.colour];
   if (!Array.prototype.some.call(field('moves').options, function (o) { return o.value === m.moves; }))
     option(field('moves'), m.moves, grouped(Number(m.moves)));
   field('moves').value = m.moves;
   field('seed').value = m.seed;
-  field('copies').checked = Number(m.copies || 0) > 0;
+  field('copies').value = String(Number(m.copies || 0));
   field('whole').disabled = !m.view;
   field('text').textContent = text;
   if (document.activeElement !== field('typed')) field('typed').value = text;
@@ -292,6 +302,17 @@ function showNotes(notes) {
   field('picture').hidden = !notes.picture;
   field('fingerprint').textContent = notes.picture;
   field('place').setAttribute('aria-pressed', notes.placing ? 'true' : 'false');
+  // A live region: said when it changes, not each time the notes come.
+  if (field('view').textContent !== notes.view) field('view').textContent = notes.view;
+}
+// The explorer's T where the picture is shown alone: the form's field takes
+// the typing, with the settings as they stand.
+function typeSettings() {
+  var typed = field('typed');
+  typed.value = shown;
+  typed.scrollIntoView({ block: 'center' });
+  typed.focus();
+  typed.select();
 }
 var change = function (key, value) {
   var m = words(shown);
@@ -383,13 +404,13 @@ var typeKey = function (code, times) {
   if (Module.chaosWake) Module.chaosWake(false);
 };
 // The view and the copies: the explorer's keys z, Z, 0 and y, as if typed
-// (y goes round one level, two, none).
+// (y goes round one level, two, none, as many times as the level chosen takes).
 field('zoom-in').addEventListener('click', function () { typeKey(122); });
 field('zoom-out').addEventListener('click', function () { typeKey(90); });
 field('whole').addEventListener('click', function () { typeKey(48); });
 field('copies').addEventListener('change', function () {
-  var level = Number(words(shown).copies || 0);
-  typeKey(121, field('copies').checked ? (level ? 0 : 1) : (level ? 3 - level : 0));
+  var levels = field('copies').options.length, level = Number(words(shown).copies || 0);
+  typeKey(121, (Number(field('copies').value) - level + levels) % levels);
 });
 // The explorer's actions: each button of the group is one of the
 // explorer's own keys (its data-key), as if typed. One that shows what
@@ -440,11 +461,14 @@ opener.addEventListener('click', function () { offer(''); });
 // The history follows the program's screens, one entry a level: the menu,
 // then the chooser, the explanation, the credits or the explorer, then a
 // drawing. Back asks the program for the screen before; only the menu's
-// Back leaves the page.
+// Back leaves the page. Each entry of the page's own has its level (depth)
+// and its place in the history (at), which tells Back from Forward.
 var levels = { 'main-menu': 0, 'chooser': 1, 'what-is-the-chaos-game': 1, 'credits': 1, 'explorer': 1 };
 var levelOf = function (name) { return name in levels ? levels[name] : 2; };
 var depthOf = function (state) { return state && typeof state.depth === 'number' ? state.depth : 0; };
+var atOf = function (state) { return state && typeof state.at === 'number' ? state.at : 0; };
 var depth = depthOf(history.state);
+var here = atOf(history.state);
 var inRun = false;        // a build-up paused, or finished on its screen, as said
 var building = false;     // a build-up going on
 var runOn = function () { return building || inRun; };
@@ -454,19 +478,20 @@ var backTo = null;        // the level Back is on its way to
 var backTries = 0;
 var leaving = false;      // presses are ending a drawing or a build-up
 var consumed = false;     // the last press started a run instead
+var passedBy = null;      // the address of an entry Back goes on past: its hash opens nothing
 // Every entry of the page's own has its depth; a link opened from outside
 // starts the explorer above the menu's entry.
 var startHash = location.hash;
 if (!history.state)
-  history.replaceState({ depth: 0 }, '', location.pathname + location.search + (startArguments(startHash).length ? '' : startHash));
+  history.replaceState({ depth: 0, at: 0 }, '', location.pathname + location.search + (startArguments(startHash).length ? '' : startHash));
 function follow(level) {
   programLevel = level;
-  if (level > depth) {
-    while (depth < level) history.pushState({ depth: ++depth }, '', location.pathname + location.search);
-  } else if (level < depth && history.state && history.state.pasted) {
-    // A pasted link's entry is the screen it leads to.
+  if (level !== depth && history.state && history.state.pasted) {
+    // A pasted link's entry is the screen it leads to, or the one shown next.
     depth = level;
-    history.replaceState({ depth: depth, pasted: true }, '', location.href);
+    history.replaceState({ depth: depth, at: here }, '', location.href);
+  } else if (level > depth) {
+    while (depth < level) history.pushState({ depth: ++depth, at: ++here }, '', location.pathname + location.search);
   } else if (level < depth) {
     // The program went back itself (a drawing's press, the explorer's
     // Back): so does the history.
@@ -494,11 +519,34 @@ function screenShown() {
 }
 // A drawing, or the explorer's build-up, ended by presses: one ends a
 // build-up and its screen, or a finished page; one at a starting point's
-// prompt starts the build-up, which the next ends.
+// prompt starts the build-up, which the next ends. The drawing of N points
+// says nothing between the presses that place its points, and presses do
+// nothing while it waits for its number: 4 is typed for it (the digits
+// typed before taken back), and while it places them, each press taken is
+// followed by the next.
+var numberTyped = false, nudging = false;
 function endRun() {
   leaving = true;
   consumed = !runOn();
   queuePress();
+  if (!nudging) nudge();
+}
+function nudge() {
+  var placing = /: Select your random points$/.test(document.getElementById('said').textContent);
+  nudging = leaving && programLevel === 2 && (Module.chaosTyping || placing);
+  if (!Module.chaosTyping) numberTyped = false;
+  if (!nudging) return;
+  if (!Module.chaosEvents.length) {
+    if (Module.chaosTyping && !numberTyped) {
+      numberTyped = true;
+      typeKey(8, 2);
+      typeKey(52);
+      typeKey(13);
+    } else if (placing) {
+      queuePress();
+    }
+  }
+  setTimeout(nudge, 50);
 }
 // A button screen goes back with Escape (the explorer at rest too), the
 // explanation and the credits with a press anywhere.
@@ -515,9 +563,12 @@ window.addEventListener('popstate', function (e) {
   // An entry without a depth is a link pasted into the address (the
   // hashchange that follows applies it), at the depth of the screen shown.
   if (!e.state) {
-    history.replaceState({ depth: depth, pasted: true }, '', location.href);
+    passedBy = null;
+    history.replaceState({ depth: depth, at: ++here, pasted: true }, '', location.href);
     return;
   }
+  var back = atOf(e.state) < here;
+  here = atOf(e.state);
   var to = depthOf(e.state);
   if (popsExpected) {
     --popsExpected;
@@ -525,13 +576,22 @@ window.addEventListener('popstate', function (e) {
     return;
   }
   depth = to;
-  if (programLevel !== null && to < programLevel) goBack();
+  if (!back || programLevel === null) return;
+  if (to < programLevel) {
+    goBack();
+  } else {
+    // An entry of a screen that is no longer there, left by a pasted link
+    // (its own entry took the screen's place): Back goes on past it.
+    passedBy = location.href;
+    history.back();
+  }
 });
 // A link pasted into this page's address, applied at once: the one the
 // event names, since the address may already hold the explorer's settings
 // of an earlier one. A drawing or the explorer's build-up on the screen is
 // ended first, by a press.
 window.addEventListener('hashchange', function (e) {
+  if (e.newURL === passedBy) return;
   var text = settingsOfHash(new URL(e.newURL).hash);
   if (text === null) return;
   if (runOn() || programLevel === 2) endRun();

@@ -5,17 +5,20 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "explore/link.h"
 #include "explore/settings.h"
 #include "gfx/layer.h"
+#include "gfx/palette.h"
 #include "moves/chaos_run.h"
 
 // In library.js: the settings to the page's form and address, the canvas downloaded.
 extern "C" {
 void js_settings(const char* text);
-void js_notes(const char* preset, const char* changes, const char* picture, int placing);
+void js_notes(const char* preset, const char* changes, const char* picture, const char* view, int placing);
+void js_field();
 void js_save();
 }
 
@@ -24,7 +27,10 @@ namespace {
 const bool listening = [] {
     explore::set_settings_listener(js_settings);
     explore::set_notes_listener(
-        [](const explore::Notes& n) { js_notes(n.preset.c_str(), n.changes.c_str(), n.picture.c_str(), n.placing); });
+        [](const explore::Notes& n) {
+            js_notes(n.preset.c_str(), n.changes.c_str(), n.picture.c_str(), n.view.c_str(), n.placing);
+        });
+    explore::set_field_listener(js_field);
     gfx::set_save_handler(js_save);
     return true;
 }();
@@ -49,14 +55,22 @@ EMSCRIPTEN_KEEPALIVE void chaos_run_choices(int speed, int paused) {
 }
 
 // Lines of tab-separated fields: "rule" name title description, "colour"
-// name description, "preset" name title, "jump" as written.
+// name description and 1 where it shades by hits, "shade" the hits it
+// starts at and its colour as #rrggbb, "preset" name title, "jump" as written.
 EMSCRIPTEN_KEEPALIVE const char* chaos_explorer_tables() {
     static const std::string tables = [] {
         std::string t;
         for (const auto& r : explore::rule_table)
             t += std::string("rule\t") + r.name + "\t" + r.title + "\t" + r.description + "\n";
         for (const auto& c : explore::colouring_table)
-            t += std::string("colour\t") + c.name + "\t" + c.description + "\n";
+            t += std::string("colour\t") + c.name + "\t" + c.description + "\t" + (c.counts_hits ? "1" : "0") + "\n";
+        for (int level = 0; level < explore::hits_shade_count; ++level) {
+            const gfx::Rgb rgb = gfx::palette[explore::hits_shades[level]];
+            char colour[8];
+            std::snprintf(colour, sizeof colour, "#%02x%02x%02x", rgb.r, rgb.g, rgb.b);
+            t += "shade\t" + std::to_string(1 << level) + (level == explore::hits_shade_count - 1 ? "+" : "") + "\t" +
+                 colour + "\n";
+        }
         for (const auto& p : explore::preset_table) t += std::string("preset\t") + p.name + "\t" + p.title + "\n";
         for (int j = explore::min_jump;; j = explore::step_jump(j, 1)) {
             t += "jump\t" + explore::write_jump(j) + "\n";
