@@ -1094,8 +1094,8 @@ const cases = {
     // Back from the explorer: the menu; then from a drawing: the chooser.
     await page.evaluate(() => history.back());
     await showing(page, 'menu');
-    check(await hash() === '' && await page.evaluate(() => history.length) === entries + 1,
-          `${size}: Back from the explorer shows the menu, in the page`);
+    check(await hash() === '' && await page.evaluate(() => history.length) === entries + 1 && await statusText(page) === '',
+          `${size}: Back from the explorer shows the menu, in the page, and what sharing said goes with the explorer`);
     await tapCanvas(400, 310);
     await showing(page, 'chooser');
     await tapCanvas(200, 510);

@@ -259,6 +259,7 @@ function showSettings(text) {
   form.hidden = !text;
   document.body.classList.toggle('exploring', !!text);
   if (!text) {
+    if (shared && status.textContent === shared) status.textContent = '';
     if (location.hash.indexOf('#explore') === 0) history.replaceState(history.state, '', location.pathname + location.search);
     return;
   }
@@ -424,16 +425,19 @@ Array.prototype.forEach.call(document.querySelectorAll('#x-actions [data-key]'),
     typeKey(button.getAttribute('data-key').charCodeAt(0));
   });
 });
+// What sharing said, which goes with the explorer it was said on.
+var shared = '';
+var shareSaid = function (text) { status.textContent = shared = text; };
 // Share: the link (and the picture, where files can be shared) through the
 // device's own sharing, where the browser offers it; elsewhere the link copied.
 var copyLink = function () {
   var link = location.href;
   var copied = navigator.clipboard && navigator.clipboard.writeText ? navigator.clipboard.writeText(link) : Promise.reject();
-  copied.then(function () { status.textContent = 'Link copied.'; }, function () {
+  copied.then(function () { shareSaid('Link copied.'); }, function () {
     field('link').hidden = false;
     field('link').value = link;
     field('link').select();
-    status.textContent = 'Copy the link shown below.';
+    shareSaid('Copy the link shown below.');
   });
 };
 var sharing = !!navigator.share;
@@ -449,7 +453,7 @@ field('share').addEventListener('click', function () {
   }).then(function (file) {
     if (file) data.files = [file];
     return navigator.share(data);
-  }).then(function () { status.textContent = 'Shared.'; }, function (e) {
+  }).then(function () { shareSaid('Shared.'); }, function (e) {
     // Closed by the user: nothing to say; refused: the link copied instead.
     if (!e || e.name !== 'AbortError') copyLink();
   });
