@@ -159,7 +159,8 @@ TEST(Run, PixelsThatKeepTheirColourAreNotShownAgain) {
 
 // A frame of a paced build-up holds a few milliseconds of moves at most:
 // where they take longer than that, frames come every few hundred moves
-// however many a frame was to hold, and the page ends as it would at once.
+// (and the thousand a pause may step back through) however many a frame
+// was to hold, and the page ends as it would at once.
 TEST(Run, AFrameHoldsOnlyAFewMillisecondsOfMoves) {
     const auto build_up = [](bool paced, int ms_per_clock_read) {
         auto& script = fresh_window();
@@ -171,12 +172,13 @@ TEST(Run, AFrameHoldsOnlyAFewMillisecondsOfMoves) {
         std::uint32_t seed = 5;
         run_steps(
             current, 100000, {100, 50}, 50000,
-            [&](Move* out, int count, point& from) {
+            [&](int count, point& from, auto plot) {
                 for (int k = 0; k < count; ++k) {
                     seed = seed * 1103515245u + 12345u;
                     from = {static_cast<int>(seed >> 8) % 1000, static_cast<int>(seed >> 20) % 1000};
-                    out[k] = {from, 0, 8, {}};
+                    plot(Move{from, 0, 8, {}});
                 }
+                return plot;
             },
             "");
         return std::pair{script.presents, gfx::hash_page(gfx::page(0))};
@@ -185,7 +187,9 @@ TEST(Run, AFrameHoldsOnlyAFewMillisecondsOfMoves) {
     const auto [paced_frames, paced] = build_up(true, 0);
     const auto [slow_frames, slow] = build_up(true, 1);
     EXPECT_EQ(paced_frames, 2u) << "moves that take no time: a frame every 50,000";
-    EXPECT_GE(slow_frames, 100000u / ((gfx::frame_moves_ms + 1) * 256)) << "moves that take a millisecond a batch";
+    // A spent frame still makes the moves a pause may step back through.
+    EXPECT_GE(slow_frames, 100000u / ((gfx::frame_moves_ms + 1) * 256 + MoveHistory::kept))
+        << "moves that take a millisecond a batch";
     EXPECT_EQ(paced, at_once);
     EXPECT_EQ(slow, at_once);
 }

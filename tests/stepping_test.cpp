@@ -237,6 +237,19 @@ TEST(Stepping, BackThroughTheLastThousandMovesHoweverMadeShowsTheirPage) {
     (void)there;
     const Outcome plain = run(game_of(explored + "1e6"), nothing, nothing);
     EXPECT_EQ(stepped.page, plain.page);
+    // Where the moves take longer than a frame may (a millisecond each time
+    // the clock is read), the frames end early, with the thousand moves
+    // before the pause kept all the same.
+    const Outcome slow = run(game_of(explored + "1e6"), nothing, [](gfx::ScriptedBackend& s) {
+        s.ms_per_clock_read = 1;
+        s.run_key(300, ' ');
+        for (int k = 0; k < 1100; ++k) s.run_key(400, gfx::key_left);
+        s.run_key(500, ' ');
+    });
+    const std::vector<int> slow_said = moves_said(slow);
+    ASSERT_FALSE(slow_said.empty());
+    EXPECT_LE(slow_said.back(), number_after(slow, "paused at i = ") - 1000);
+    EXPECT_EQ(slow.page, plain.page);
 }
 
 TEST(Stepping, SlowSpeedsStayChosenAndAPressWhilePausedFinishes) {

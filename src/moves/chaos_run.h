@@ -122,18 +122,28 @@ private:
 
     bool hurried() const { return gfx::run_hurried(); }
 
-    // Makes `count` moves from the point into out, plots them, and keeps them.
-    void make(Move* out, int count) {
-        const point from = current_;
-        fill_(out, count, current_);
-        int under[256];
-        // Once pressed, nothing more is stepped through.
-        const bool keep = kept_ && !hurried();
-        run_.moves(out, count, made_ + count - 1, keep ? under : nullptr);
-        if (keep) history_.add(made_, out, under, count, from);
+    // Makes `count` moves (at most 256) from the point and plots them;
+    // `keep`: into the history too, with what they covered.
+    void make(int count, bool keep) {
+        if (keep || run_.watched()) {
+            const point from = current_;
+            Move out[256];
+            Move* next = out;
+            fill_(count, current_, [&next](const Move& m) { *next++ = m; });
+            int under[256];
+            run_.moves(out, count, made_ + count - 1, keep ? under : nullptr);
+            if (keep) history_.add(made_, out, under, count, from);
+        } else {
+            // Each plotted as it is made.
+            run_.plot_moves(count, made_ + count - 1, [&](auto plot) { return fill_(count, current_, plot); });
+        }
         made_ += count;
         shown_ = made_;
     }
+
+    // Whether the moves made now go into the history: in a window, and not
+    // once pressed (nothing more is stepped through then).
+    bool keeping() const { return kept_ && !hurried(); }
 
     // A frame of moves at the full pace, then the keys.
     void full_frame() {
@@ -145,14 +155,19 @@ private:
         }
         pacing_ = true;
         // A frame's moves, or fewer when they take longer than a frame may
-        // (see frame_moves_ms): the build-up then takes longer.
-        Move batch[256];
+        // (see frame_moves_ms): the build-up then takes longer. Only the
+        // last of them can be stepped back to from the pause that may follow
+        // the frame: those before go into no history. Once the frame is
+        // spent, a history's worth more are made before it ends.
         int to_frame = frame_moves_ - made_ % frame_moves_;
-        while (to_frame > 0 && made_ < moves_) {
-            const int count = std::min({256, to_frame, moves_ - made_});
-            make(batch, count);
+        int spent_left = -1;  // the moves still to make once spent
+        while (to_frame > 0 && made_ < moves_ && spent_left != 0) {
+            int count = std::min({256, to_frame, moves_ - made_});
+            if (spent_left > 0) count = std::min(count, spent_left), spent_left -= count;
+            const bool last_ones = to_frame - count < MoveHistory::kept || spent_left >= 0;
+            make(count, keeping() && last_ones);
             to_frame -= count;
-            if (gfx::run_frame_spent()) break;
+            if (spent_left < 0 && gfx::run_frame_spent()) spent_left = keeping() ? MoveHistory::kept : 0;
         }
         run_.progress(++frames_ * moves_per_progress);
         keys();
@@ -183,8 +198,7 @@ private:
         if (shown_ < made_) {
             ++shown_;
         } else {
-            Move m;
-            make(&m, 1);
+            make(1, keeping());
         }
         run_.show_counter(shown_ - 1);
         mark_shown();
@@ -402,8 +416,9 @@ private:
 };
 
 // A build-up of `moves` moves, shown a frame every `frame_moves` of them at
-// the pace of moves_per_progress moves a frame. fill(out, count, current)
-// makes `count` moves from `current` into `out`. `after` is said when it
+// the pace of moves_per_progress moves a frame. fill(count, current, plot)
+// makes `count` moves from `current`, hands each to plot(const Move&) and
+// returns plot. `after` is said when it
 // ends: what a press does then. `of_maps`: the moves are of maps. Returns
 // false when Escape left it (only where `escape_leaves`).
 template <typename Fill>
@@ -421,12 +436,13 @@ void run_moves(point& current, const point* vertices, int moves, point counter, 
                int first_label = 0) {
     run_steps(
         current, moves, counter, moves_per_progress,
-        [&](Move* out, int count, point& from) {
+        [&](int count, point& from, auto plot) {
             for (int k = 0; k < count; ++k) {
                 const int die = choose(from);
                 from = halfway(from, vertices[die]);
-                out[k] = {from, die - first_label, colour(die), vertices[die]};
+                plot(Move{from, die - first_label, colour(die), vertices[die]});
             }
+            return plot;
         },
         "Press anywhere to return to the chooser.");
 }
