@@ -7,10 +7,13 @@
 # fill, and the CPU of a ten-million-move explorer build-up (the plain
 # triangle, the pentagon at 1/phi with no neighbour) against the bare window
 # making the same moves at the same pace. Medians with the spread (min-max).
-# Usage: ratios.sh BUILD_DIR DATA_DIR [RUNS]
+# With CPU, each program measured runs pinned to that core (the display
+# server does not).
+# Usage: ratios.sh BUILD_DIR DATA_DIR [RUNS [CPU]]
 BUILD=$(cd "$1" && pwd)
 DATA_DIR=$2
 RUNS=${3:-10}
+PIN=${4:+taskset -c $4}
 . "$(dirname "$0")/../tests/window/lib.sh"
 
 # stats: "median min max" of the numbers on standard input.
@@ -20,7 +23,7 @@ report() {
     echo "$3" "$4" | awk -v l="$1" -v u="$2" '{ printf "%-34s %8.3f %s (%.3f-%.3f)  bare %8.3f %s (%.3f-%.3f)  ratio %.2f\n", l, $1, u, $2, $3, $4, u, $5, $6, $1 / $4 }'
 }
 
-json=$("$BUILD/bench/chaos_bench" --benchmark_filter='BM_square_1_(bare_loop|run)$' \
+json=$($PIN "$BUILD/bench/chaos_bench" --benchmark_filter='BM_square_1_(bare_loop|run)$' \
     --benchmark_repetitions="$RUNS" --benchmark_format=json 2>/dev/null)
 # The real time of each repetition of benchmark $1, in ms.
 real_times() {
@@ -36,14 +39,14 @@ ours_cpu="" bare_cpu="" ours_press="" bare_press="" ours_tri="" bare_tri="" ours
 triangle="v=3 moves=1e7"
 pentagon="v=5 r=1/phi rule=not-neighbour colour=target moves=1e7"
 for _ in $(seq "$RUNS"); do
-    ours_tri="$ours_tri $("$BUILD/bench/window_probe" explore "$triangle" | field cpu)"
-    bare_tri="$bare_tri $("$BUILD/bench/bare_window" explore "$triangle" | field cpu)"
-    ours_pent="$ours_pent $("$BUILD/bench/window_probe" explore "$pentagon" | field cpu)"
-    bare_pent="$bare_pent $("$BUILD/bench/bare_window" explore "$pentagon" | field cpu)"
-    ours_cpu="$ours_cpu $("$BUILD/bench/window_probe" run | field cpu_per_frame)"
-    bare_cpu="$bare_cpu $("$BUILD/bench/bare_window" run | field cpu_per_frame)"
-    ours_press="$ours_press $("$BUILD/bench/window_probe" hurry)"
-    bare_press="$bare_press $("$BUILD/bench/bare_window" hurry)"
+    ours_tri="$ours_tri $($PIN "$BUILD/bench/window_probe" explore "$triangle" | field cpu)"
+    bare_tri="$bare_tri $($PIN "$BUILD/bench/bare_window" explore "$triangle" | field cpu)"
+    ours_pent="$ours_pent $($PIN "$BUILD/bench/window_probe" explore "$pentagon" | field cpu)"
+    bare_pent="$bare_pent $($PIN "$BUILD/bench/bare_window" explore "$pentagon" | field cpu)"
+    ours_cpu="$ours_cpu $($PIN "$BUILD/bench/window_probe" run | field cpu_per_frame)"
+    bare_cpu="$bare_cpu $($PIN "$BUILD/bench/bare_window" run | field cpu_per_frame)"
+    ours_press="$ours_press $($PIN "$BUILD/bench/window_probe" hurry)"
+    bare_press="$bare_press $($PIN "$BUILD/bench/bare_window" hurry)"
 done
 list() { printf '%s\n' "$@"; }
 # shellcheck disable=SC2086

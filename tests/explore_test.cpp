@@ -469,6 +469,7 @@ TEST(Rules, ABatchOfMovesIsTheMovesOneByOne) {
         "v=4 colour=last-two",
         "v=8 rule=not-last r=2/3 colour=target",
         "v=3 mid=1 rule=not-last colour=target",
+        "pts=0,0/900,100/500,900 start=1,1",
         "v=4 rule=not-last not-first=A",
         "v=5 rule=not-before-last r=2/3 colour=last-two",
         "v=5 r=1/phi rule=not-neighbour colour=target not-first=C",
@@ -480,7 +481,10 @@ TEST(Rules, ABatchOfMovesIsTheMovesOneByOne) {
     };
     for (const char* settings : games) {
         SCOPED_TRACE(settings);
-        const Game game = read_settings(settings).game;
+        Game game = read_settings(settings).game;
+        // A target left of and above the square, which no settings make but
+        // a game may hold: halfway there truncates towards zero.
+        if (game.placed.size() == 3 && game.placed[0].x == 0) game.placed[0] = {-301, -7};
         Mover one_by_one(game, nullptr), batched(game, nullptr);
         point stepped = game.start, filled = game.start;
         Move batch[1000];

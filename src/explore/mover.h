@@ -30,10 +30,15 @@ class Mover {
     using Kind = std::integral_constant<Refusing, r>;
 
     // No region, no hits, the game's own generator, a rule that looks at
-    // most two moves back: the loops of plot_targets and fill_targets.
-    bool targets_alone() const {
-        return !region_ && !colouring_.counts_hits && !state_.drawing && state_.history <= 2;
+    // most two moves back, the point and the targets on the square: the
+    // loops of plot_targets and fill_targets.
+    bool targets_alone(point current) const {
+        return !region_ && !colouring_.counts_hits && !state_.drawing && state_.history <= 2 && on_square_ &&
+               current.x >= 0 && current.y >= 0;
     }
+    // Halfway between two points of the square, as halfway() gives it: their
+    // sum is never negative, so halving it is a shift.
+    static int half_of(int a, int b) { return static_cast<int>(static_cast<unsigned>(a + b) >> 1); }
 
     // f(halfway_jump, refuses, masked) as constants, for the game's jump,
     // its rule, and whether its count of targets is a power of two (the
@@ -68,7 +73,10 @@ public:
           colouring_(colouring_of(game)),
           region_(row_of(game.rule).keeps_off_region ? region : nullptr),
           size_(size) {
-        for (point& t : targets_) t = scaled(t);
+        for (point& t : targets_) {
+            t = scaled(t);
+            on_square_ = on_square_ && t.x >= 0 && t.y >= 0;
+        }
         State& s = state_;
         s.n = choice_count(game);
         // rand() % n as a multiply and a shift, exact for every value below
@@ -119,7 +127,7 @@ public:
     template <typename Plot>
     Plot each(int count, point& current, Plot plot) {
         if (maps_) return each_map(count, current, plot);
-        if (!targets_alone()) return each_move(count, current, plot);
+        if (!targets_alone(current)) return each_move(count, current, plot);
         return with_loop([&](auto halfway_jump, auto refuses, auto masked) {
             if constexpr (refuses.value < Refusing::often) {
                 return plot_targets<halfway_jump.value, refuses.value == Refusing::seldom, masked.value>(plot, count,
@@ -140,7 +148,7 @@ public:
 
     // The next `count` moves from `current`, into out.
     void fill(Move* out, int count, point& current) {
-        if (!maps_ && targets_alone() && refusing() >= Refusing::often) {
+        if (!maps_ && targets_alone(current) && refusing() >= Refusing::often) {
             // Straight into out, not through a batch of its own.
             with_loop([&](auto halfway_jump, auto refuses, auto) {
                 if constexpr (refuses.value >= Refusing::often)
@@ -384,7 +392,7 @@ private:
                 while (w.forbidden >> t & 1) t = w.draw();
             const point target = s.targets[t];
             if constexpr (halfway_jump) {
-                x = (x + target.x) / 2, y = (y + target.y) / 2;
+                x = half_of(x, target.x), y = half_of(y, target.y);
             } else {
                 const Fixed to = s.fixed_targets[t];
                 fixed_x += static_cast<std::int32_t>((std::int64_t{to.x - fixed_x} * w.jump) >> 16);
@@ -419,7 +427,7 @@ private:
             point to;
             Fixed fixed_to = fixed;
             if constexpr (halfway_jump) {
-                to = halfway(at, s.targets[t]);
+                to = {half_of(at.x, s.targets[t].x), half_of(at.y, s.targets[t].y)};
             } else {
                 const Fixed target = s.fixed_targets[t];
                 fixed_to = {fixed.x + static_cast<std::int32_t>((std::int64_t{target.x - fixed.x} * w.jump) >> 16),
@@ -556,6 +564,7 @@ private:
     std::vector<std::uint8_t> colours_;  // at colour_at(previous, t), previous n before the second move
     const RegionGrid* region_;
     int size_;
+    bool on_square_ = true;  // no target left of or above the square
     State state_{};
     std::vector<std::uint32_t> hits_;
 };
