@@ -310,7 +310,8 @@ private:
 
     // Any other game of targets, a move at a time.
     template <typename Plot>
-    Plot each_move(int count, point& current, Plot& plot) {
+    Plot each_move(int count, point& current, const Plot& given) {
+        Plot plot = given;  // a copy of its own, which the stores of the moves cannot change
         State s = state_;
         const ColouringRow colouring = colouring_;
         const std::uint8_t* const colours = colours_.data();
@@ -381,7 +382,8 @@ private:
     // never or seldom refuses a draw, each handed to plot: a draw again
     // while the rule refuses it, a branch mostly foreseen.
     template <bool halfway_jump, bool seldom, bool masked, typename Plot>
-    Plot plot_targets(Plot& plot, int count, point& current) {
+    Plot plot_targets(const Plot& given, int count, point& current) {
+        Plot plot = given;  // a copy of its own, which the stores of the moves cannot change
         State s = state_;
         Walk<masked> w(s, colours_.data());
         int x = current.x, y = current.y;
@@ -516,7 +518,8 @@ private:
     // `free`: no rule, nothing forbidden, no hits counted; the last two maps
     // are then kept in registers rather than in the rule's history.
     template <bool free, typename Plot>
-    Plot each_map_as(int count, point& current, Plot& plot) {
+    Plot each_map_as(int count, point& current, const Plot& given) {
+        Plot plot = given;  // a copy of its own, which the stores of the moves cannot change
         State s = state_;
         const Maps m = *maps_;
         const ColouringRow colouring = colouring_;
@@ -552,7 +555,7 @@ private:
         return plot;
     }
     template <typename Plot>
-    Plot each_map(int count, point& current, Plot& plot) {
+    Plot each_map(int count, point& current, const Plot& plot) {
         if (state_.history == 0 && state_.forbidden == 0 && !colouring_.counts_hits)
             return each_map_as<true>(count, current, plot);
         return each_map_as<false>(count, current, plot);

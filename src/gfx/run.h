@@ -34,90 +34,11 @@ public:
         take();
     }
 
-private:
-    // What a plotter keeps of the run's access to the page, by value.
-    struct Access {
-        Access(const Canvas::RunAccess& a, int plotted_so_far)
-            : pixels(a.pixels),
-              blended(a.blended_rows),
-              list(a.list),
-              listed(a.listed),
-              plotted(plotted_so_far),
-              width(a.width),
-              height(a.height),
-              text(a.text_box) {}
-        std::uint8_t* pixels;
-        const std::uint8_t* blended;
-        Changes::Pixel* list;
-        int listed, plotted, width, height;
-        Rect text;
-    };
-
-public:
-    // Plots moves one at a time, each as it is made (x, y in m.at, and
-    // m.colour): the page's memory, its list and the counts are kept in
-    // its own fields, which the stores of the pixels cannot change, and
-    // handed back by finish. With `keeps_under`, what the page held where
-    // each move plots, just before it, goes into under[i] for the i-th: a
-    // colour number, or -1 off the page and in the counter's cells, which the
+    // Plots each of `count` moves (x, y in m.at, and m.colour), the counter
+    // ending at n_last. With `under`, what the page held
+    // where each move plots, just before it, goes into under[i]: a colour
+    // number, or -1 off the page and in the counter's cells, which the
     // counter covers anyway.
-    template <bool keeps_under>
-    class Plotter {
-    public:
-        Plotter(Run& run, int first_number, int* under)
-            : run_(&run), under_(under), first_(first_number), page_(run.a_, run.plotted_) {}
-
-        // Inline into the loop that makes the moves, whatever its size: a
-        // call a move would keep this plotter in memory.
-        template <typename M>
-        [[gnu::always_inline]] void operator()(const M& m) {
-            const int x = m.at.x, y = m.at.y, i = made_++;
-            if constexpr (keeps_under) under_[i] = -1;
-            if (x < 0 || y < 0 || x >= page_.width || y >= page_.height) return;
-            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(page_.width) + x;
-            if constexpr (keeps_under)
-                if (!page_.text.contains(x, y)) under_[i] = page_.pixels[at];
-            if (page_.blended[y] || page_.text.contains(x, y) || page_.listed == Changes::max_listed) {
-                page_ = through_canvas(*run_, page_, first_ + i - 1, i > 0, x, y, m.colour);
-                return;
-            }
-            // A pixel already of its colour changes nothing a window must show
-            // again: once a picture has filled in, most moves land so.
-            std::uint8_t& p = page_.pixels[at];
-            const std::uint8_t c = colour_index(m.colour);
-            if (p == c) return;
-            p = c;
-            page_.list[page_.listed++] = {x, y};
-            ++page_.plotted;
-        }
-
-    private:
-        friend class Run;
-        Run* run_;
-        int* under_;
-        int first_, made_ = 0;
-        Access page_;
-    };
-
-    // The pixels plot stored, handed back: the counter ends at the last move.
-    template <bool keeps_under>
-    void finish(const Plotter<keeps_under>& plot) {
-        hand_back(plot.page_, plot.first_ + plot.made_ - 1, true);
-    }
-
-    // `count` moves that make(plotter) hands to the plotter it is given and
-    // returns, the counter ending at n_last.
-    template <typename Make>
-    void plot_moves(int count, int n_last, Make make) {
-        finish(make(Plotter<false>(*this, n_last - count + 1, nullptr)));
-    }
-
-    // Whether each move goes through putpixel and outcounterxy (see watch_runs).
-    bool watched() const { return watched_; }
-
-    // Plots each of `count` moves, the counter ending at n_last. With
-    // `under`, what the page held where each move plots goes into under[i]
-    // (see Plotter).
     template <typename Moves>
     void moves(const Moves* m, int count, int n_last, int* under = nullptr) {
         if (watched_) {
@@ -128,15 +49,43 @@ public:
             }
             return;
         }
-        if (under) {
-            Plotter<true> plot(*this, n_last - count + 1, under);
-            for (int i = 0; i < count; ++i) plot(m[i]);
-            finish(plot);
-        } else {
-            Plotter<false> plot(*this, n_last - count + 1, nullptr);
-            for (int i = 0; i < count; ++i) plot(m[i]);
-            finish(plot);
+        // Kept in locals, which the stores of the pixels cannot change.
+        std::uint8_t* pixels = a_.pixels;
+        const std::uint8_t* blended = a_.blended_rows;
+        Changes::Pixel* list = a_.list;
+        int listed = a_.listed, plotted = plotted_;
+        const int width = a_.width, height = a_.height;
+        const Rect text = a_.text_box;
+        for (int i = 0; i < count; ++i) {
+            const int x = m[i].at.x, y = m[i].at.y;
+            if (under) under[i] = -1;
+            if (x < 0 || y < 0 || x >= width || y >= height) continue;
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x;
+            if (under && !text.contains(x, y)) under[i] = pixels[at];
+            if (blended[y] || text.contains(x, y) || listed == Changes::max_listed) {
+                a_.listed = listed;
+                plotted_ = plotted;
+                number_ = n_last - count + i;
+                counter_owed_ = i > 0 || counter_owed_;
+                give();
+                putpixel(x, y, m[i].colour);
+                take();
+                pixels = a_.pixels, blended = a_.blended_rows, list = a_.list;
+                listed = a_.listed, plotted = plotted_;
+                continue;
+            }
+            // A pixel already of its colour changes nothing a window must show
+            // again: once a picture has filled in, most moves land so.
+            std::uint8_t& p = pixels[at];
+            if (p == colour_index(m[i].colour)) continue;
+            p = colour_index(m[i].colour);
+            list[listed++] = {x, y};
+            ++plotted;
         }
+        a_.listed = listed;
+        plotted_ = plotted;
+        number_ = n_last;
+        counter_owed_ = true;
     }
 
     // Runs f, which may draw or show frames (a paused run's marks and
@@ -169,25 +118,6 @@ public:
     }
 
 private:
-    void hand_back(const Access& page, int number, bool owed) {
-        a_.listed = page.listed;
-        plotted_ = page.plotted;
-        number_ = number;
-        counter_owed_ = owed;
-    }
-    // A move's pixel by putpixel, the counter showing the move before it
-    // (`number`; drawn unless `after_first` is false and none was owed):
-    // seldom, and kept out of the loop that plots, which keeps its access
-    // by value.
-    [[gnu::noinline]] static Access through_canvas(Run& run, const Access& page, int number, bool after_first, int x,
-                                                   int y, int colour) {
-        run.hand_back(page, number, after_first || run.counter_owed_);
-        run.give();
-        putpixel(x, y, colour);
-        run.take();
-        return {run.a_, run.plotted_};
-    }
-
     int colour_under(int x, int y) {
         const Page& page = gfx::page(getactivepage());
         if (x < 0 || y < 0 || x >= page.width || y >= page.height || a_.text_box.contains(x, y)) return -1;

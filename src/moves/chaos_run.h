@@ -125,18 +125,13 @@ private:
     // Makes `count` moves (at most 256) from the point and plots them;
     // `keep`: into the history too, with what they covered.
     void make(int count, bool keep) {
-        if (keep || run_.watched()) {
-            const point from = current_;
-            Move out[256];
-            Move* next = out;
-            fill_(count, current_, [&next](const Move& m) { *next++ = m; });
-            int under[256];
-            run_.moves(out, count, made_ + count - 1, keep ? under : nullptr);
-            if (keep) history_.add(made_, out, under, count, from);
-        } else {
-            // Each plotted as it is made.
-            run_.plot_moves(count, made_ + count - 1, [&](auto plot) { return fill_(count, current_, plot); });
-        }
+        const point from = current_;
+        Move out[256];
+        Move* next = out;
+        fill_(count, current_, [&next](const Move& m) { *next++ = m; });
+        int under[256];
+        run_.moves(out, count, made_ + count - 1, keep ? under : nullptr);
+        if (keep) history_.add(made_, out, under, count, from);
         made_ += count;
         shown_ = made_;
     }
