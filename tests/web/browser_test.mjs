@@ -1019,14 +1019,18 @@ const cases = {
     await waitFor('placing', () => page.$eval('#x-place', (b) => b.getAttribute('aria-pressed') === 'true'));
     for (const [x, y] of [[200, 150], [850, 300], [400, 880]]) await tapCanvas(x, y);
     await waitFor('3 placed', () => page.$eval('#x-changes', (p) => p.textContent.includes('3 placed')));
-    await press('#x-place');
+    // Done placing, by the picture: no scrolling down the form to end it.
+    const done = await page.$eval('#place-done', (b) => !b.hidden && b.getBoundingClientRect().bottom <= innerHeight &&
+                                                        b.getBoundingClientRect().top >= 0);
+    await (touch ? page.tap('#place-done') : page.click('#place-done'));
     await waitFor('the placed targets', async () => (await hash()).includes('pts='));
     const placed = (await hash()).match(/pts=([^&]*)/)[1].split(/[;/]/).map((p) => p.split(',').map(Number));
     // Within the rounding of a viewport's pixel, about 3 page pixels at 360 px.
     const near = [[200, 150], [850, 300], [400, 880]].every(([x, y], i) =>
       placed[i] && Math.abs(placed[i][0] - x) <= 3 && Math.abs(placed[i][1] - y) <= 3);
-    check(near && placed.length === 3 && await page.$eval('#x-place', (b) => b.getAttribute('aria-pressed') === 'false'),
-          `${size}: three targets placed by taps on the picture, where they were tapped (${placed.join(' ')})`);
+    check(near && placed.length === 3 && await page.$eval('#x-place', (b) => b.getAttribute('aria-pressed') === 'false') &&
+          done && await page.$eval('#place-done', (b) => b.hidden),
+          `${size}: three targets placed by taps on the picture, where they were tapped, and ended by the picture (${placed.join(' ')})`);
 
     // Start, a tap back, the fingerprint in the form as the canvas says it.
     await page.select('#x-moves', '1e4');

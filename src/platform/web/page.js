@@ -260,6 +260,8 @@ function showSettings(text) {
   document.body.classList.toggle('exploring', !!text);
   if (!text) {
     if (shared && status.textContent === shared) status.textContent = '';
+    document.getElementById('place-done').hidden = true;
+    document.body.classList.remove('placing');
     if (location.hash.indexOf('#explore') === 0) history.replaceState(history.state, '', location.pathname + location.search);
     return;
   }
@@ -303,6 +305,8 @@ function showNotes(notes) {
   field('picture').hidden = !notes.picture;
   field('fingerprint').textContent = notes.picture;
   field('place').setAttribute('aria-pressed', notes.placing ? 'true' : 'false');
+  document.getElementById('place-done').hidden = !notes.placing;
+  document.body.classList.toggle('placing', notes.placing);
   // A live region: said when it changes, not each time the notes come.
   if (field('view').textContent !== notes.view) field('view').textContent = notes.view;
 }
@@ -413,12 +417,12 @@ field('copies').addEventListener('change', function () {
   var levels = field('copies').options.length, level = Number(words(shown).copies || 0);
   typeKey(121, (Number(field('copies').value) - level + levels) % levels);
 });
-// The explorer's actions: each button of the group is one of the
-// explorer's own keys (its data-key), as if typed. One that shows what
+// The explorer's actions: each button of the group (and the bar's Done
+// placing) is one of the explorer's own keys (its data-key), as if typed. One that shows what
 // happens in the picture (data-picture: Start, placing targets) brings the
 // picture into view; Start gives it the keyboard's focus too, to pause and
 // step the build-up.
-Array.prototype.forEach.call(document.querySelectorAll('#x-actions [data-key]'), function (button) {
+Array.prototype.forEach.call(document.querySelectorAll('#x-actions [data-key], #place-done'), function (button) {
   button.addEventListener('click', function () {
     if (button.hasAttribute('data-picture')) canvas.scrollIntoView({ block: 'nearest' });
     if (button.getAttribute('data-picture') === 'focus') canvas.focus({ preventScroll: true, focusVisible: false });
