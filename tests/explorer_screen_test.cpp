@@ -605,11 +605,18 @@ TEST(Explorer, APictureAloneShowsItsCopiesAndHandsTypingToThePage) {
     fields = 0;
     set_notes_listener([](const Notes& n) { notes.push_back(n); });
     set_field_listener([] { ++fields; });
-    std::uint64_t plain = 0, kept = 0;
+    std::uint64_t plain = 0, kept = 0, filled_in = 0, drawn_afresh = 0;
     int visual_plain = -1, visual_copies = -1, visual_none = -1;
-    std::size_t outlined = 0;
+    std::size_t outlined = 0, stray = 0;
     std::string fingerprint_plain, fingerprint_copies;
-    bool field_said = false, marked = false;
+    bool field_said = false, marked = false, marked_copies = false, marked_wide = false;
+    // The copies lie within the targets' square: any pixel shown beyond it
+    // that is not the picture's is left over from the page before.
+    int left = 1000, top = 1000, right = 0, bottom = 0;
+    for (const point& t : targets(read_settings("preset=square_1").game)) {
+        left = std::min(left, t.x), top = std::min(top, t.y);
+        right = std::max(right, t.x), bottom = std::max(bottom, t.y);
+    }
     explore_with("preset=square_1 moves=1e4", [&](gfx::ScriptedBackend& s) {
         s.record_descriptions = true;
         s.then([&] { s.alone = true; })
@@ -625,10 +632,19 @@ TEST(Explorer, APictureAloneShowsItsCopiesAndHandsTypingToThePage) {
                 kept = gfx::hash_page(gfx::page(1));
                 visual_copies = getvisualpage();
                 const gfx::Page &shown = gfx::page(0), &picture = gfx::page(1);
-                for (std::size_t i = 0; i < shown.pixels.size(); ++i) outlined += shown.pixels[i] != picture.pixels[i];
+                for (int y = 0; y < shown.height; ++y)
+                    for (int x = 0; x < shown.width; ++x)
+                        if (shown.at(x, y) != picture.at(x, y)) {
+                            ++outlined;
+                            stray += x < left - 2 || x > right + 2 || y < top - 2 || y > bottom + 2;
+                        }
             })
-            .type("d")  // another seed, drawn with the copies over it
+            .type("d")  // another seed, filled in with the copies over it
             .idle(3)
+            .then([&] { filled_in = gfx::hash_page(gfx::page(0)); })
+            .type("yyy")  // two levels, none, one again: drawn afresh
+            .idle(2)
+            .then([&] { drawn_afresh = gfx::hash_page(gfx::page(0)); })
             .type("D")
             .idle(3)
             .then([&] { fingerprint_copies = notes.back().picture; })
@@ -647,6 +663,19 @@ TEST(Explorer, APictureAloneShowsItsCopiesAndHandsTypingToThePage) {
                 const gfx::Page& shown = gfx::page(getvisualpage());
                 marked = getvisualpage() == 0 && shown.at(300, 300) == 15 && shown.at(313, 300) == 8;
             })
+            .type("y")
+            .idle(1)
+            .then([&] {
+                const gfx::Page& shown = gfx::page(getvisualpage());
+                marked_copies = shown.at(300, 300) == 15 && shown.at(313, 300) == 8;
+            })
+            .then([&] { s.alone = false; })
+            .idle(2)
+            .then([&] {
+                // Beside the controls, in the view at 7/10: page point 300 at 10 + 210.
+                const gfx::Page& shown = gfx::page(getvisualpage());
+                marked_wide = getvisualpage() == 0 && shown.at(220, 220) == 15 && shown.at(229, 220) == 8;
+            })
             .type("a")
             .idle(2);
     });
@@ -657,6 +686,8 @@ TEST(Explorer, APictureAloneShowsItsCopiesAndHandsTypingToThePage) {
     EXPECT_EQ(visual_copies, 0) << "a copy of it with the copies over it";
     EXPECT_EQ(kept, plain) << "the copies are not drawn into the game's picture";
     EXPECT_GT(outlined, 1000u) << "the copies outlined over the whole window";
+    EXPECT_EQ(stray, 0u) << "the picture's page copied whole under them";
+    EXPECT_EQ(filled_in, drawn_afresh) << "filled in with the copies over it as drawn afresh";
     EXPECT_EQ(fingerprint_plain.size(), 8u);
     EXPECT_EQ(fingerprint_copies, fingerprint_plain);
     ASSERT_FALSE(notes.empty());
@@ -664,6 +695,8 @@ TEST(Explorer, APictureAloneShowsItsCopiesAndHandsTypingToThePage) {
     EXPECT_FALSE(field_said) << "no field of its own opened";
     EXPECT_EQ(visual_none, 1) << "no copies: the picture's own page again";
     EXPECT_TRUE(marked) << "a target placed is marked over the picture alone";
+    EXPECT_TRUE(marked_copies) << "and stays marked as the copies are drawn";
+    EXPECT_TRUE(marked_wide) << "and beside the controls";
     bool told_copies = false;
     for (const Notes& n : notes) told_copies |= n.view.rfind("Each target's copy is the whole picture", 0) == 0;
     EXPECT_TRUE(told_copies);
