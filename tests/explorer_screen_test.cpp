@@ -606,7 +606,7 @@ TEST(Explorer, APictureAloneShowsItsCopiesAndHandsTypingToThePage) {
     set_notes_listener([](const Notes& n) { notes.push_back(n); });
     set_field_listener([] { ++fields; });
     std::uint64_t plain = 0, kept = 0, filled_in = 0, drawn_afresh = 0;
-    int visual_plain = -1, visual_copies = -1, visual_none = -1;
+    int visual_plain = -1, visual_copies = -1, visual_none = -1, visual_saved = -1, visual_saved_wide = -1;
     std::size_t outlined = 0, stray = 0;
     std::string fingerprint_plain, fingerprint_copies;
     bool field_said = false, marked = false, marked_copies = false, marked_wide = false;
@@ -639,6 +639,9 @@ TEST(Explorer, APictureAloneShowsItsCopiesAndHandsTypingToThePage) {
                             stray += x < left - 2 || x > right + 2 || y < top - 2 || y > bottom + 2;
                         }
             })
+            .type("w")
+            .idle(1)
+            .then([&] { visual_saved = getvisualpage(); })
             .type("d")  // another seed, filled in with the copies over it
             .idle(3)
             .then([&] { filled_in = gfx::hash_page(gfx::page(0)); })
@@ -676,6 +679,9 @@ TEST(Explorer, APictureAloneShowsItsCopiesAndHandsTypingToThePage) {
                 const gfx::Page& shown = gfx::page(getvisualpage());
                 marked_wide = getvisualpage() == 0 && shown.at(220, 220) == 15 && shown.at(229, 220) == 8;
             })
+            .type("w")
+            .idle(1)
+            .then([&] { visual_saved_wide = getvisualpage(); })
             .type("a")
             .idle(2);
     });
@@ -685,6 +691,7 @@ TEST(Explorer, APictureAloneShowsItsCopiesAndHandsTypingToThePage) {
     EXPECT_EQ(visual_plain, 1) << "the picture's own page";
     EXPECT_EQ(visual_copies, 0) << "a copy of it with the copies over it";
     EXPECT_EQ(kept, plain) << "the copies are not drawn into the game's picture";
+    EXPECT_TRUE(visual_saved == 0 && visual_saved_wide == 0) << "saved, the page shown as before";
     EXPECT_GT(outlined, 1000u) << "the copies outlined over the whole window";
     EXPECT_EQ(stray, 0u) << "the picture's page copied whole under them";
     EXPECT_EQ(filled_in, drawn_afresh) << "filled in with the copies over it as drawn afresh";
