@@ -32,6 +32,8 @@
 //             program (the drawing of N points too, and after pasted links),
 //             the preset list by keyboard, pasted links, the copies, the
 //             shades and T on the picture alone, axe-core;
+//   handlesson  at those sizes and a narrow window: the speed and Start paused
+//             shown and reached, the bar within the viewport while paused;
 //   offlinequery  offline, the page's address with a query opens.
 // Usage: node browser_test.mjs PAGE_DIR REFERENCE_DIR [chrome|firefox ...]
 // (WEB_SHOTS=FOLDER also saves screenshots there; CASES=frame,phone runs only those)
@@ -1325,6 +1327,56 @@ const cases = {
     check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
   },
 
+  // The same lesson in a phone's hand, by touch at 360 x 640, 390 x 844 and
+  // 844 x 390, and in a narrow window by mouse at 600 x 640, where the bar
+  // wraps to two rows (Firefox by mouse, at 390 x 844): the speed and Start paused
+  // shown, a finger's size, and the bar whole within the viewport, before
+  // the build-up and while it is paused.
+  async handlesson({ page, url }) {
+    const touch = !!page.viewport()?.hasTouch;
+    const size = `${page.viewport().width} x ${page.viewport().height}`;
+    const press = (selector) => (touch ? page.tap(selector) : page.click(selector));
+    const tapCanvas = async (x, y) => {
+      const [vx, vy] = await viewportPoint(page, x, y);
+      await (touch ? page.touchscreen.tap(vx, vy) : page.mouse.click(vx, vy));
+    };
+    // The bar's controls shown: each within the viewport, and its height.
+    const controls = () => page.$$eval('#bar button, #bar select', (all) => all.filter((e) => e.getClientRects().length)
+      .map((e) => {
+        const r = e.getBoundingClientRect();
+        return { id: e.id, height: r.height, within: r.left >= -0.5 && r.top >= -0.5 && r.right <= innerWidth + 0.5 &&
+                                                  r.bottom <= innerHeight + 0.5 };
+      }));
+    const fits = async (where, ids) => {
+      const shown = await controls();
+      const missing = ids.filter((id) => !shown.some((c) => c.id === id));
+      const cut = shown.filter((c) => !c.within).map((c) => c.id);
+      const small = shown.filter((c) => c.height < 44).map((c) => c.id);
+      const not = (list) => (list.length ? ` (not ${list.join(', ')})` : '');
+      check(missing.length === 0 && cut.length === 0 && (!touch || small.length === 0),
+            `${size}, ${where}: ${ids.join(', ')} shown${not(missing)}; the bar within the viewport${not(cut)}` +
+            (touch ? `, at least 44 px tall${not(small)}` : ''));
+    };
+    const run = runs.find((r) => r.name === 'square_1');
+    await page.goto(url);
+    await showing(page, 'menu');
+    await fits('on the menu', ['speed', 'start-paused']);
+    await press('#start-paused');
+    await waitFor('Start paused pressed', () => page.$eval('#start-paused', (b) => b.getAttribute('aria-pressed') === 'true'));
+    await tapCanvas(400, 310);
+    await showing(page, 'chooser');
+    await tapCanvas(run.button[0], run.button[1]);
+    await labelled(page, `${run.title}: Choose starting point`);
+    await tapCanvas(500, 500);
+    await labelled(page, `${run.title}: paused before the first move`);
+    await press('#step');
+    await labelled(page, `${run.title}: i = 0: towards `);
+    await fits('paused', ['pause', 'step-back', 'step', 'slow', 'speed', 'start-paused']);
+    await page.select('#speed', '5');
+    await press('#pause');
+    await labelled(page, `${run.title}: finished at i = ${run.moves - 1}.`);
+  },
+
   async noscript({ page, url }) {
     await page.setJavaScriptEnabled(false);
     await page.goto(url);
@@ -1346,6 +1398,8 @@ const viewports = (name, browser) => ['phone', 'phonequit', 'phonezoom', 'phonep
   : name === 'explore' ? (browser === 'chrome' ? [undefined, phone] : [undefined])
   : name === 'live' ? [{ width: 1920, height: 1080, deviceScaleFactor: 1 }].concat(browser === 'chrome' ? [phone] : [])
   : name === 'handheld' ? (browser === 'chrome' ? handhelds : [{ width: 390, height: 844, deviceScaleFactor: 3 }])
+  : name === 'handlesson' ? (browser === 'chrome' ? handhelds.concat([{ width: 600, height: 640, deviceScaleFactor: 1 }])
+                                                  : [{ width: 390, height: 844, deviceScaleFactor: 3 }])
   : name === 'dense' ? [2, 3].map((ratio) => ({ width: 1000, height: 1040, deviceScaleFactor: ratio }))
   : [undefined];
 for (const browser of browsers) {

@@ -696,6 +696,14 @@ function buildingUp(on) {
   document.getElementById(id).addEventListener('click', function () { typeKey(Module.chaosRunButtons[id]); });
 });
 
+// The picture takes the height the bar leaves, however many rows it wraps to.
+var bar = document.getElementById('bar');
+if (window.ResizeObserver) {
+  new ResizeObserver(function () {
+    document.documentElement.style.setProperty('--bar', Math.ceil(bar.getBoundingClientRect().height) + 'px');
+  }).observe(bar);
+}
+
 var full = document.getElementById('full');
 if (document.fullscreenEnabled) {
   full.hidden = false;
