@@ -183,6 +183,7 @@ TEST(Settings, WrittenSettingsReadBackTheSameGame) {
         g.seed = static_cast<std::uint32_t>(random.next()) * 2u + 1u;
         g.skip = random.next() % 2 ? static_cast<std::uint64_t>(random.next()) * 4096u : 0;
         g.start = {random.next() % 1000, random.next() % 1000};
+        g.pause_at = random.next() % 4 == 0 ? random.next() % g.moves : -1;
         g.not_first = random.next() % 4 == 0 ? random.next() % static_cast<int>(targets(g).size()) : -1;
         if (!row_of(g.rule).uses_k) g.k = 2;
         if (!g.placed.empty()) g.vertices = 3;  // not written: the placed points stand for it
@@ -265,6 +266,7 @@ TEST(Settings, WhatCannotBeReadIsReplacedAndSaid) {
         {"seed=-1", "using 0", "v=3 r=1/2 rule=none colour=one moves=100001 seed=0 start=500,500"},
         {"start=5000,-3", "using 999", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=999,0"},
         {"start=12", "is not x,y", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},
+        {"moves=1e3 pause-at=5000", "pause-at=5000 is out of range 0-999; using 999", "v=3 r=1/2 rule=none colour=one moves=1e3 seed=1 start=500,500 pause-at=999"},
         {"v=4 rule=not-round k=9", "k=9 is out of range 1-3; using 3",
          "v=4 r=1/2 rule=not-round k=3 colour=one moves=100001 seed=1 start=500,500"},
         {"pts=1,1;2,2", "fewer than 3 points", "v=3 r=1/2 rule=none colour=one moves=100001 seed=1 start=500,500"},

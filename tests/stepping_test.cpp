@@ -9,8 +9,11 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
+#include "app/program.h"
 #include "explore/play.h"
+#include "explore/random.h"
 #include "explore/settings.h"
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
@@ -369,6 +372,47 @@ TEST(Stepping, AGameOfTheExplorersPausedAndSteppedEndsOnItsOwnPage) {
     });
     EXPECT_EQ(stepped.page, plain.page);
     EXPECT_EQ(moves_said(stepped).size(), 8u + 4u) << "and two a second for two seconds";
+}
+
+std::string copied;
+void remember_copied() { copied = shown_settings(); }
+
+// The lesson: started paused, ten steps, three back, Ctrl+C. The text copied
+// names the move shown; its game pauses there by itself, on the same marks
+// and log, and goes on to the drawing's own page.
+TEST(Stepping, APausedDrawingCopiesATextThatPausesWhereItIs) {
+    const ScreenRow& square = row_of(screen_named("square_1"));
+    const Outcome plain = run_drawing(square, nothing);
+    copied.clear();
+    gfx::set_copy_handler(remember_copied);
+    const Outcome teacher = run([] {
+                                    restart_random(1);  // as the program starts
+                                    run_screen(screen_named("square_1"));
+                                },
+                                [](gfx::ScriptedBackend& s) { s.type("P").idle(2).press(333, 610).idle(2).press(1, 1); },
+                                [](gfx::ScriptedBackend& s) {
+                                    std::uint64_t t = 200;
+                                    for (int i = 0; i < 13; ++i) s.run_key(t += 150, i < 10 ? gfx::key_right : gfx::key_left);
+                                    s.run_key(t + 150, gfx::key_copy);
+                                    s.run_key(t + 300, ' ');
+                                });
+    gfx::set_copy_handler(nullptr);
+    EXPECT_EQ(teacher.page, plain.page);
+    EXPECT_NE(copied.find("preset=square_1 start=333,610 pause-at=6"), std::string::npos) << copied;
+    ASSERT_FALSE(teacher.marks.empty());
+    const gfx::StepMarks& shown = teacher.marks.back();
+    ASSERT_FALSE(shown.log.empty());
+    EXPECT_EQ(shown.log.back().rfind("i = 6: ", 0), 0u) << shown.log.back();
+
+    // A press at 1.5 s finishes it, paused or not.
+    const Outcome cls = run(game_of(copied), nothing, nothing, 1500);
+    EXPECT_EQ(number_after(cls, "paused at i = "), 6);
+    ASSERT_FALSE(cls.marks.empty());
+    const gfx::StepMarks& first = cls.marks.front();
+    EXPECT_EQ(first.log, shown.log);
+    EXPECT_EQ(std::tie(first.from_x, first.from_y, first.to_x, first.to_y, first.at_x, first.at_y),
+              std::tie(shown.from_x, shown.from_y, shown.to_x, shown.to_y, shown.at_x, shown.at_y));
+    EXPECT_EQ(cls.page, plain.page) << "going on, the drawing's own page";
 }
 
 // Each step names the target by the letter drawn beside it, in the log and

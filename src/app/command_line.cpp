@@ -45,6 +45,8 @@ constexpr const char* usage =
     "                        level or two\n"
     "  skip=N               the seed's first N random numbers left out: a drawing\n"
     "                       made after others, as the drawing's Ctrl+C copies it\n"
+    "  pause-at=N           in the window the game's build-up pauses once move\n"
+    "                       i = N is made, as a paused build-up's Ctrl+C copies it\n"
     "  preset=NAME          a preset's settings (later words change them)\n";
 
 // The names a drawing or a preset may be given by, in a line, and the rules'.

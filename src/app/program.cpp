@@ -8,6 +8,7 @@
 #include "gfx/graphics.h"
 #include "gfx/layer.h"
 #include "kit/kit.h"
+#include "moves/chaos_run.h"
 
 void init() {
     int driver = 0, mode = 0;
@@ -23,7 +24,13 @@ const char* running = "menu";
 const char* shown_screen_name() { return running; }
 
 std::string shown_settings() {
-    if (std::string_view(running) == row_of(Screen::explorer).name) return explore::told_settings();
+    // Paused, the text names the move shown: its build-up pauses there too.
+    if (std::string_view(running) == row_of(Screen::explorer).name) {
+        if (explore::told_settings().empty() || paused_at_move < 0) return explore::told_settings();
+        explore::Game game = explore::read_settings(explore::told_settings()).game;
+        game.pause_at = paused_at_move;
+        return explore::write_settings(game);
+    }
     const auto& start = drawing_start();
     if (!start || !explore::find_preset(running)) return "";
     std::string text = std::string("preset=") + running;
@@ -31,6 +38,7 @@ std::string shown_settings() {
         text += (&p == start->placed.data() ? " pts=" : "/") + std::to_string(p.x) + "," + std::to_string(p.y);
     text += " start=" + std::to_string(start->start.x) + "," + std::to_string(start->start.y);
     if (start->skip > 0) text += " skip=" + std::to_string(start->skip);
+    if (paused_at_move >= 0) text += " pause-at=" + std::to_string(paused_at_move);
     return text;
 }
 

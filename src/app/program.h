@@ -16,7 +16,9 @@ const char* shown_screen_name();
 
 // The settings text that reproduces what is shown: the explorer's game, or
 // a drawing once its build-up has begun (its preset, its placed targets,
-// its starting point and the random numbers drawn before it); "" elsewhere.
+// its starting point and the random numbers drawn before it), and while a
+// build-up is paused the move it shows, where that text's build-up pauses;
+// "" elsewhere.
 std::string shown_settings();
 // Copies it (Ctrl+C), the window saying so.
 void copy_shown_settings();

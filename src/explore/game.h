@@ -107,6 +107,7 @@ struct Game {
     std::uint32_t seed = 1;
     std::uint64_t skip = 0;  // random values drawn after the seed before the first move
     point start{500, 500};
+    int pause_at = -1;  // the move its build-up pauses at, shown once made (its i); -1: none
     Look look = Look::plain;
     View view;
     // The copies of the whole drawn over the explorer's picture: none, those

@@ -123,7 +123,7 @@ point setup(const Game& game, const RegionGrid& region) {
 // name their targets by letter, as the step log says them.
 template <typename Mover>
 bool play_moves(Mover& mover, const Game& game, int moves, point counter, int frame_moves, const char* after,
-                bool of_maps = false, bool drawing = false) {
+                bool of_maps = false, bool drawing = false, int pause_at = -1) {
     point current = game.start;
     std::array<int, max_targets> letters{};
     bool relettered = false;
@@ -144,7 +144,7 @@ bool play_moves(Mover& mover, const Game& game, int moves, point counter, int fr
             };
             return mover.each(count, from, Named{plot, letters}).to;
         },
-        after, of_maps, !drawing);
+        after, of_maps, !drawing, pause_at);
 }
 
 // A game's moves as they are made: the whole game's, or those of its view.
@@ -184,8 +184,9 @@ Played play_game(const Game& game, const char* after) {
     const RegionGrid& region = region_read_again();
     const point counter = setup(game, region);
     GameMoves moves(game, region);
-    const bool finished =
-        play_moves(moves, game, moves.count, counter, std::max(1, moves.count / build_up_frames), after, moves.of_maps());
+    // A view's moves are not the game's: the move to pause at is of the whole.
+    const bool finished = play_moves(moves, game, moves.count, counter, std::max(1, moves.count / build_up_frames), after,
+                                     moves.of_maps(), false, game.view.whole() ? game.pause_at : -1);
     return {moves.refused(), !finished};
 }
 

@@ -176,6 +176,7 @@ public:
         else
             game.k = Game{}.k;
         within("moves", game.moves, min_moves, max_moves);
+        if (game.pause_at >= 0) within("pause-at", game.pause_at, 0, game.moves - 1);
         within("copies", game.copies, 0, max_copy_levels);
         within("view zoom", game.view.zoom, zoom_unit, max_zoom);
         within("start", game.start.x, 0, 999);
@@ -231,6 +232,11 @@ public:
         // What the text leaves out when it does not apply, as the default.
         if (!game.placed.empty() || look.figure) game.vertices = Game{}.vertices;
         if (!row_of(game.rule).uses_k) game.k = Game{}.k;
+        if (game.pause_at >= game.moves) {
+            note("pause-at=" + std::to_string(game.pause_at) + " is out of range 0-" + std::to_string(game.moves - 1) +
+                 "; using " + std::to_string(game.moves - 1));
+            game.pause_at = game.moves - 1;
+        }
         const int t = choice_count(game);
         if (game.not_first >= t) {
             note("not-first names no target; dropped");
@@ -572,6 +578,8 @@ private:
             choose(key, value, look_table, game.look);
         } else if (key == "view") {
             view(value);
+        } else if (key == "pause-at") {
+            if (const auto n = number(key, value, 0, max_moves - 1)) game.pause_at = static_cast<int>(*n);
         } else if (key == "copies") {
             if (const auto c = number(key, value, 0, max_copy_levels)) game.copies = static_cast<int>(*c);
         } else {
@@ -688,6 +696,7 @@ std::string write_settings(const Game& game) {
     add("seed=" + std::to_string(game.seed));
     if (game.skip > 0) add("skip=" + std::to_string(game.skip));
     add("start=" + std::to_string(game.start.x) + "," + std::to_string(game.start.y));
+    if (game.pause_at >= 0) add("pause-at=" + std::to_string(game.pause_at));
     if (game.copies) add("copies=" + std::to_string(game.copies));
     if (!game.view.whole())
         add("view=" + write_decimal(game.view.x, view_places) + "," + write_decimal(game.view.y, view_places) + "," +

@@ -29,6 +29,9 @@ inline int slow_run_speed = 1;
 // Whether every build-up starts paused before its first move (the page's
 // Start paused); P typed at the starting point does it for one.
 inline bool start_paused = false;
+// While a build-up is paused in a window: the move it shows (its i), which
+// a settings text copied then names; -1 otherwise.
+inline int paused_at_move = -1;
 
 // Keys that come this soon after a build-up's end in a window are its own:
 // it waits for them before the screen goes on.
@@ -76,10 +79,12 @@ private:
 template <typename Fill>
 class BuildUp {
 public:
-    BuildUp(point& current, int moves, point counter, int frame_moves, Fill& fill, bool of_maps, bool escape_leaves)
+    BuildUp(point& current, int moves, point counter, int frame_moves, Fill& fill, bool of_maps, bool escape_leaves,
+            int pause_at)
         : run_(counter.x, counter.y, "i = "),
           current_(current),
           moves_(moves),
+          pause_at_(pause_at),
           frame_moves_(frame_moves),
           fill_(fill),
           of_maps_(of_maps),
@@ -93,6 +98,10 @@ public:
         if (start_paused && kept_) act('p');
         keys();
         while (!left_ && made_ < moves_) {
+            if (pause_at_ >= 0 && made_ == pause_at_ + 1 && kept_ && !paused_at_reached_) {
+                paused_at_reached_ = true;
+                if (!paused_) act('p');
+            }
             if (paused_) {
                 pause();
             } else if (run_speeds[speed_] != 0 && !hurried()) {
@@ -109,6 +118,7 @@ public:
         }
         if (!left_) last_keys();
         mark_shown();
+        paused_at_move = -1;
         run_.end();
         if (left_) return false;
         std::snprintf(said, sizeof said, "finished at i = %d. %s", moves_ - 1, after);
@@ -156,10 +166,13 @@ private:
         // spent, a history's worth more are made before it ends.
         int to_frame = frame_moves_ - made_ % frame_moves_;
         int spent_left = -1;  // the moves still to make once spent
-        while (to_frame > 0 && made_ < moves_ && spent_left != 0) {
-            int count = std::min({256, to_frame, moves_ - made_});
+        // Up to the move to pause at, if it is still to come: the moves
+        // just before it can be stepped back to.
+        const int last = kept_ && !paused_at_reached_ && pause_at_ >= made_ ? pause_at_ + 1 : moves_;
+        while (to_frame > 0 && made_ < last && spent_left != 0) {
+            int count = std::min({256, to_frame, last - made_});
             if (spent_left > 0) count = std::min(count, spent_left), spent_left -= count;
-            const bool last_ones = to_frame - count < MoveHistory::kept || spent_left >= 0;
+            const bool last_ones = std::min(to_frame, last - made_) - count < MoveHistory::kept || spent_left >= 0;
             make(count, keeping() && last_ones);
             to_frame -= count;
             if (spent_left < 0 && gfx::run_frame_spent()) spent_left = keeping() ? MoveHistory::kept : 0;
@@ -217,6 +230,7 @@ private:
     bool can_step_back() const { return shown_ >= 2 && history_.has(shown_ - 1) && history_.has(shown_ - 2); }
 
     void mark_shown() {
+        paused_at_move = paused_ && !hurried() && shown_ > 0 ? shown_ - 1 : -1;
         gfx::StepMarks marks;
         if (shown_ < made_) {
             for (int n = made_ - 1; n >= shown_; --n)
@@ -396,7 +410,7 @@ private:
 
     gfx::Run run_;
     point& current_;
-    const int moves_, frame_moves_;
+    const int moves_, pause_at_, frame_moves_;
     Fill& fill_;
     const bool of_maps_;  // a move is named by its map, its line from the point to its image
     const bool escape_leaves_;
@@ -406,6 +420,7 @@ private:
     int frames_ = 0;  // shown at the full pace, counted as if from the start
     int speed_ = chosen_run_speed;
     bool paused_ = false, left_ = false;
+    bool paused_at_reached_ = false;  // pause_at_ made, and paused at once
     bool pacing_ = false;  // at the full pace since the last frame
     std::int64_t stepped_at_ = -step_ms;
 };
@@ -414,12 +429,13 @@ private:
 // the pace of moves_per_progress moves a frame. fill(count, current, plot)
 // makes `count` moves from `current`, hands each to plot(const Move&) and
 // returns plot. `after` is said when it
-// ends: what a press does then. `of_maps`: the moves are of maps. Returns
+// ends: what a press does then. `of_maps`: the moves are of maps. In a
+// window it pauses once move `pause_at` is made (its i; -1: nowhere). Returns
 // false when Escape left it (only where `escape_leaves`).
 template <typename Fill>
 bool run_steps(point& current, int moves, point counter, int frame_moves, Fill fill, const char* after,
-               bool of_maps = false, bool escape_leaves = false) {
-    BuildUp<Fill> build_up(current, moves, counter, frame_moves, fill, of_maps, escape_leaves);
+               bool of_maps = false, bool escape_leaves = false, int pause_at = -1) {
+    BuildUp<Fill> build_up(current, moves, counter, frame_moves, fill, of_maps, escape_leaves, pause_at);
     return build_up.go(after);
 }
 

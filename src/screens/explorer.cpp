@@ -56,11 +56,13 @@ std::span<const ControlRow> control_table();
 const std::vector<Button>& buttons();
 const std::vector<HoverButton>& zones();
 
-// The preset the game is, whatever part of it is shown.
+// The preset the game is, whatever part of it is shown and wherever its
+// build-up pauses.
 int preset_index(const Game& game) {
     Game whole = game;
     whole.view = View{};
     whole.copies = 0;
+    whole.pause_at = -1;
     for (const Preset& p : preset_table)
         if (read_settings(std::string("preset=") + p.name).game == whole)
             return static_cast<int>(&p - preset_table.data());
