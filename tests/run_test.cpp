@@ -172,13 +172,12 @@ TEST(Run, AFrameHoldsOnlyAFewMillisecondsOfMoves) {
         std::uint32_t seed = 5;
         run_steps(
             current, 100000, {100, 50}, 50000,
-            [&](int count, point& from, auto plot) {
+            [&](Move* out, int count, point& from) {
                 for (int k = 0; k < count; ++k) {
                     seed = seed * 1103515245u + 12345u;
                     from = {static_cast<int>(seed >> 8) % 1000, static_cast<int>(seed >> 20) % 1000};
-                    plot(Move{from, 0, 8, {}});
+                    out[k] = {from, 0, 8, {}};
                 }
-                return plot;
             },
             "");
         return std::pair{script.presents, gfx::hash_page(gfx::page(0))};

@@ -130,19 +130,10 @@ bool play_moves(Mover& mover, const Game& game, int moves, point counter, int fr
     for (int t = 0; t < max_targets; ++t) relettered |= (letters[t] = of_maps ? t : letter_of(game, t)) != t;
     return run_steps(
         current, moves, counter, frame_moves,
-        [&](int count, point& from, auto plot) {
-            if (!relettered) return mover.each(count, from, plot);
-            // Each move named by its letter, then plotted.
-            using Plot = decltype(plot);
-            struct Named {
-                Plot to;
-                const std::array<int, max_targets>& letters;
-                void operator()(Move m) {
-                    m.target = letters[static_cast<std::size_t>(m.target)];
-                    to(m);
-                }
-            };
-            return mover.each(count, from, Named{plot, letters}).to;
+        [&](Move* out, int count, point& from) {
+            mover.fill(out, count, from);
+            if (relettered)
+                for (int k = 0; k < count; ++k) out[k].target = letters[static_cast<std::size_t>(out[k].target)];
         },
         after, of_maps, !drawing, pause_at);
 }
@@ -163,10 +154,6 @@ struct GameMoves {
             zoom->fill(out, n, from);
         else
             whole->fill(out, n, from);
-    }
-    template <typename Plot>
-    Plot each(int n, point& from, Plot plot) {
-        return zoom ? zoom->each(n, from, plot) : whole->each(n, from, plot);
     }
     long long refused() const { return whole ? whole->refused() : 0; }
     bool of_maps() const { return whole && whole->of_maps(); }

@@ -132,13 +132,11 @@ private:
 
     bool hurried() const { return gfx::run_hurried(); }
 
-    // Makes `count` moves (at most 256) from the point and plots them;
-    // `keep`: into the history too, with what they covered.
-    void make(int count, bool keep) {
+    // Makes `count` moves (at most 256) from the point into out and plots
+    // them; `keep`: into the history too, with what they covered.
+    void make(Move* out, int count, bool keep) {
         const point from = current_;
-        Move out[256];
-        Move* next = out;
-        fill_(count, current_, [&next](const Move& m) { *next++ = m; });
+        fill_(out, count, current_);
         int under[256];
         run_.moves(out, count, made_ + count - 1, keep ? under : nullptr);
         if (keep) history_.add(made_, out, under, count, from);
@@ -164,6 +162,7 @@ private:
         // last of them can be stepped back to from the pause that may follow
         // the frame: those before go into no history. Once the frame is
         // spent, a history's worth more are made before it ends.
+        Move batch[256];
         int to_frame = frame_moves_ - made_ % frame_moves_;
         int spent_left = -1;  // the moves still to make once spent
         // Up to the move to pause at, if it is still to come: the moves
@@ -173,7 +172,7 @@ private:
             int count = std::min({256, to_frame, last - made_});
             if (spent_left > 0) count = std::min(count, spent_left), spent_left -= count;
             const bool last_ones = std::min(to_frame, last - made_) - count < MoveHistory::kept || spent_left >= 0;
-            make(count, keeping() && last_ones);
+            make(batch, count, keeping() && last_ones);
             to_frame -= count;
             if (spent_left < 0 && gfx::run_frame_spent()) spent_left = keeping() ? MoveHistory::kept : 0;
         }
@@ -206,7 +205,8 @@ private:
         if (shown_ < made_) {
             ++shown_;
         } else {
-            make(1, keeping());
+            Move m;
+            make(&m, 1, keeping());
         }
         run_.show_counter(shown_ - 1);
         mark_shown();
@@ -426,9 +426,8 @@ private:
 };
 
 // A build-up of `moves` moves, shown a frame every `frame_moves` of them at
-// the pace of moves_per_progress moves a frame. fill(count, current, plot)
-// makes `count` moves from `current`, hands each to plot(const Move&) and
-// returns plot. `after` is said when it
+// the pace of moves_per_progress moves a frame. fill(out, count, current)
+// makes `count` moves from `current` into `out`. `after` is said when it
 // ends: what a press does then. `of_maps`: the moves are of maps. In a
 // window it pauses once move `pause_at` is made (its i; -1: nowhere). Returns
 // false when Escape left it (only where `escape_leaves`).
@@ -447,13 +446,12 @@ void run_moves(point& current, const point* vertices, int moves, point counter, 
                int first_label = 0) {
     run_steps(
         current, moves, counter, moves_per_progress,
-        [&](int count, point& from, auto plot) {
+        [&](Move* out, int count, point& from) {
             for (int k = 0; k < count; ++k) {
                 const int die = choose(from);
                 from = halfway(from, vertices[die]);
-                plot(Move{from, die - first_label, colour(die), vertices[die]});
+                out[k] = {from, die - first_label, colour(die), vertices[die]};
             }
-            return plot;
         },
         "Press anywhere to return to the chooser.");
 }
