@@ -75,6 +75,30 @@ TEST(FineText, APlottedPointIsASharpBlockOfItsColour) {
         }
 }
 
+// A page copied (the explorer's picture alone under its copies) shows its
+// text exactly as the page it was copied from.
+TEST(FineText, ACopiedPageShowsItsTextAsSharply) {
+    for (const int factor : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << "factor " << factor);
+        gfx::open_scripted_window();
+        gfx::keep_fine_text(factor);
+        setbkcolor(3);
+        cleardevice();
+        setactivepage(1);
+        cleardevice();
+        setcolor(8);
+        settextstyle(3, 0, 2);
+        outtextxy(100, 100, "i = 99999");
+        putpixel(300, 110, 4);
+        gfx::copy_page(1, 0);
+        const gfx::Rect area{90, 90, 320, 130};
+        const auto copy = composed(factor, area, 0), original = composed(factor, area, 1);
+        EXPECT_TRUE(copy == original);
+        EXPECT_NE(std::count(original.begin(), original.end(), gfx::rgb(8)), 0) << "text to copy";
+        setactivepage(0);
+    }
+}
+
 // A character a larger style has no finer glyph for is its size-1 glyph,
 // each pixel's weight a block of device pixels.
 TEST(FineText, ACharacterWithoutAFinerGlyphIsItsGlyphInBlocks) {

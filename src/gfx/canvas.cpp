@@ -332,6 +332,18 @@ void Canvas::run_sync(int listed, int plotted) {
     changes_ += static_cast<std::uint64_t>(plotted);
 }
 
+void Canvas::copy_page(int from, int to) {
+    from &= 1;
+    to &= 1;
+    if (from == to) return;
+    ensure_page(from);
+    ensure_page(to);
+    if (pending_.active && (pending_.page == from || pending_.page == to)) flush_text();
+    pages_[to] = pages_[from];
+    changed_[to].add({0, 0, width_ - 1, height_ - 1});
+    ++changes_;
+}
+
 void Canvas::set_active_page(int p) {
     p &= 1;
     ensure_page(p);

@@ -72,6 +72,10 @@ public:
     int active_page() const { return active_; }
     int visual_page() const { return visual_; }
 
+    // Page `to` becomes what page `from` is: its pixels, blends and finer
+    // text, all changed.
+    void copy_page(int from, int to);
+
     // Draws the pending text now, if any.
     void flush_text();
     // Reading a page draws any pending text first.

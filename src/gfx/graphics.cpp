@@ -224,6 +224,7 @@ void describe_screen(const char* text) {
 }
 bool picture_alone() { return layer().backend && layer().backend->picture_alone(); }
 const Page& page(int p) { return layer().canvas.page(p); }
+void copy_page(int from, int to) { layer().canvas.copy_page(from, to); }
 void work_waiting() { layer().working = true; }
 std::uint64_t clock_ms() { return layer().backend->now_ms(); }
 Pen pen() {

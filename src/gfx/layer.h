@@ -94,6 +94,8 @@ void set_pen(const Pen& pen);
 
 // Reads page 0 or 1 back as colour numbers.
 const Page& page(int p);
+// Page `to` becomes a copy of page `from`, its finer text too.
+void copy_page(int from, int to);
 
 // Off: every text is drawn the moment it is asked for (for comparisons).
 void set_deferred_text(bool on);

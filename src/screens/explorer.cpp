@@ -632,12 +632,8 @@ private:
         }
     }
 
-    // The picture's page copied to the active one.
-    static void copy_picture() {
-        const gfx::Page& picture = gfx::page(1);
-        for (int y = 0; y < picture.height; ++y)
-            for (int x = 0; x < picture.width; ++x) putpixel(x, y, picture.at(x, y));
-    }
+    // The picture's page copied to page 0, its sharper text too.
+    static void copy_picture() { gfx::copy_page(1, 0); }
 
     // The copies over the picture, each outlined in its colour.
     void draw_copies() const {

@@ -1051,6 +1051,9 @@ const cases = {
     // The copies over the picture alone, and what they are in the form; T
     // on the picture hands the typing to the form's field.
     const plain = await canvasRgb(page);
+    // Above the targets, where no copy is outlined: the counter's sharp text, as device pixels.
+    const counter = () => devicePixels(page, 0, 0, 400, 120);
+    const counterPlain = await counter();
     await page.select('#x-copies', '2');
     await waitFor('two levels of copies', async () => (await hash()).includes('copies=2'));
     await page.select('#x-copies', '1');
@@ -1064,7 +1067,7 @@ const cases = {
     await waitFor('the copies outlined', async () => await outlined() > 1000);
     await shot(`handheld-${size.replace(' x ', 'x')}-copies.png`);
     const view = await page.$eval('#x-view', (p) => [p.textContent, parseFloat(getComputedStyle(p).fontSize)]);
-    check(view[0].startsWith("Each target's copy is the whole picture") && view[1] >= 14 &&
+    check(view[0].startsWith("Each target's copy is the whole picture") && view[1] >= 14 && (await counter()).equals(counterPlain) &&
           await page.$eval('#x-copies', (c) => c.getBoundingClientRect().height >= 44 && c.getAttribute('aria-describedby') === 'x-view'),
           `${size}: the copies chosen in the form are outlined over the picture alone, and said beside it (${view[0]})`);
     await page.select('#x-copies', '0');
