@@ -486,7 +486,10 @@ var backTo = null;        // the level Back is on its way to
 var backTries = 0;
 var leaving = false;      // presses are ending a drawing or a build-up
 var consumed = false;     // the last press started a run instead
-var passedBy = null;      // the address of an entry Back goes on past: its hash opens nothing
+// The addresses of entries Back went on past: their hashes open nothing.
+// More than one, since a busy browser may bring an entry's hashchange only
+// after Back has gone on to the next.
+var passedBy = [];
 // Every entry of the page's own has its depth; a link opened from outside
 // starts the explorer above the menu's entry.
 var startHash = location.hash;
@@ -571,7 +574,7 @@ window.addEventListener('popstate', function (e) {
   // An entry without a depth is a link pasted into the address (the
   // hashchange that follows applies it), at the depth of the screen shown.
   if (!e.state) {
-    passedBy = null;
+    passedBy = [];
     history.replaceState({ depth: depth, at: ++here, pasted: true }, '', location.href);
     return;
   }
@@ -590,7 +593,7 @@ window.addEventListener('popstate', function (e) {
   } else {
     // An entry of a screen that is no longer there, left by a pasted link
     // (its own entry took the screen's place): Back goes on past it.
-    passedBy = location.href;
+    passedBy.push(location.href);
     history.back();
   }
 });
@@ -599,7 +602,11 @@ window.addEventListener('popstate', function (e) {
 // of an earlier one. A drawing or the explorer's build-up on the screen is
 // ended first, by a press.
 window.addEventListener('hashchange', function (e) {
-  if (e.newURL === passedBy) return;
+  var passed = passedBy.indexOf(e.newURL);
+  if (passed >= 0) {
+    passedBy.splice(passed, 1);
+    return;
+  }
   var text = settingsOfHash(new URL(e.newURL).hash);
   if (text === null) return;
   if (runOn() || programLevel === 2) endRun();
