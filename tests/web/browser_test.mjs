@@ -1154,7 +1154,7 @@ const cases = {
     await waitFor('the build-up', () => page.$eval('body', (b) => b.classList.contains('running')));
     const steps = await page.evaluate(() => [...document.querySelectorAll('#steps button')].map((b) => b.getBoundingClientRect().toJSON()));
     const picture = await page.$eval('#canvas', (c) => c.getBoundingClientRect().toJSON());
-    check(steps.length === 4 && steps.every((r) => r.left >= 0 && r.right <= page.viewport().width &&
+    check(steps.length === 5 && steps.every((r) => r.left >= 0 && r.right <= page.viewport().width &&
                                                    (r.top >= picture.bottom - 0.5 || r.left >= picture.right - 0.5)),
           `${size}: the step bar's buttons fit the width, off the picture`);
     await page.evaluate(() => { location.hash = '#explore?v=5+r=1/phi+seed=3+moves=0+k=0+colour=no+rule=x+centre=2'; });
@@ -1281,8 +1281,9 @@ const cases = {
   },
 
   // A lesson from the first move: Start paused before a drawing, its first
-  // moves stepped and listed, a slow speed chosen, then full speed to the
-  // drawing's own page, and two pictures saved under two names.
+  // moves stepped and listed, its settings copied, a slow speed chosen,
+  // then full speed to the drawing's own page, two pictures saved under two
+  // names, and the settings copied opened: paused on the same moves.
   async lesson({ page, url, problems }) {
     const run = runs.find((r) => r.name === 'square_1');
     await page.goto(url);
@@ -1303,6 +1304,11 @@ const cases = {
     const log = await page.$$eval('#step-log li', (l) => l.map((e) => e.textContent));
     check(log.length === 3 && log[0].startsWith('i = 0: towards ') && log[2].startsWith('i = 2: towards '),
           `started paused, the first moves are i = 0, 1 and 2 (${log.join('; ')})`);
+    // Copy settings: the text of the picture shown, paused where it is.
+    await page.click('#copy');
+    await statusSays(page, 'the settings copied', (t) => /^(Link copied|Settings): preset=square_1 .*pause-at=2$/.test(t));
+    const copied = (await statusText(page)).replace(/^[^:]*: /, '');
+    const stepped = await canvasRgb(page);
     await page.select('#speed', '4');
     await labelled(page, `${run.title}: 100 moves a second`);
     await page.click('#pause');
@@ -1327,6 +1333,18 @@ const cases = {
     const saved = await page.evaluate(() => window.savedNames);
     check(saved[0] !== saved[1] && saved.every((n) => n.startsWith('chaos-game-restricted-chaos-game-square-1-')),
           `two saves, two names (${saved.join(' ')})`);
+    // The class opens the text as a link: Start pauses at the same move,
+    // the same picture shown, marks and log box too.
+    await page.click('#start-paused');
+    await page.goto(`${url}#explore?${copied.split(' ').join('&')}`);
+    await labelled(page, 'Explorer: ');
+    await page.click('#x-start');
+    await labelled(page, 'Explorer: paused at i = 2');
+    const theirs = await canvasRgb(page);
+    let unlike = 0;
+    for (let i = 0; i < theirs.length; ++i) unlike += theirs[i] !== stepped[i];
+    check(theirs.length === stepped.length && unlike === 0,
+          `the settings copied (${copied}) pause at i = 2 on the picture stepped to (${unlike} bytes differ)`);
     check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
   },
 

@@ -326,6 +326,12 @@ mergeInto(LibraryManager.library, {
     return Module.chaosPictureAlone && Module.chaosPictureAlone() ? 1 : 0;
   },
 
+  // The settings text of what is shown (null: nothing to copy): the page
+  // puts a link to it on the clipboard.
+  js_copy: function (text) {
+    if (Module.chaosCopied) Module.chaosCopied(text ? UTF8ToString(text) : '');
+  },
+
   // Ctrl+S or the explorer's Save: the page downloads its canvas.
   js_save: function () {
     if (Module.chaosSave) Module.chaosSave();

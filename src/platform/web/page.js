@@ -133,6 +133,7 @@ Promise.all(downloads).then(function (loaded) {
     chaosNotes: showNotes,
     chaosField: typeSettings,
     chaosSave: savePicture,
+    chaosCopied: showCopied,
     // Narrower than this, the explorer's picture fills the canvas alone and
     // the form holds every control: the canvas's own controls would be too
     // small to read or press.
@@ -679,10 +680,33 @@ startPaused.addEventListener('click', function () {
   startPaused.setAttribute('aria-pressed', startPaused.getAttribute('aria-pressed') === 'true' ? 'false' : 'true');
   runChoices();
 });
+// Ctrl+C (but for a selection or a field's text) and the bar's Copy
+// settings: a link to what is shown, which opens the explorer on the same
+// game, paused where it is; the text itself is said too.
+function showCopied(text) {
+  if (!text) {
+    status.textContent = 'Nothing to copy here.';
+    return;
+  }
+  var link = location.origin + location.pathname + location.search + hashOfSettings(text);
+  var copied = navigator.clipboard && navigator.clipboard.writeText ? navigator.clipboard.writeText(link) : Promise.reject();
+  copied.then(function () { status.textContent = 'Link copied: ' + text; },
+              function () { status.textContent = 'Settings: ' + text; });
+}
+function copyShown() {
+  if (window.Module && Module.ccall) Module.ccall('chaos_copy_shown', null, [], []);
+}
+document.getElementById('copy').addEventListener('click', copyShown);
 document.addEventListener('keydown', function (e) {
   if ((e.ctrlKey || e.metaKey) && !e.altKey && (e.key === 's' || e.key === 'S')) {
     e.preventDefault();
     savePicture();
+  }
+  var editing = /^(INPUT|TEXTAREA|SELECT)$/.test(e.target.tagName) && e.target.id !== 'keys';
+  if ((e.ctrlKey || e.metaKey) && !e.altKey && (e.key === 'c' || e.key === 'C') && !editing &&
+      !String(window.getSelection())) {
+    e.preventDefault();
+    copyShown();
   }
 });
 

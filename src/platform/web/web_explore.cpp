@@ -54,6 +54,10 @@ EMSCRIPTEN_KEEPALIVE void chaos_run_choices(int speed, int paused) {
     start_paused = paused != 0;
 }
 
+// Ctrl+C or the bar's Copy settings: the settings text of what is shown
+// goes to the page (js_copy).
+EMSCRIPTEN_KEEPALIVE void chaos_copy_shown() { gfx::copy_shown(); }
+
 // Lines of tab-separated fields: "rule" name title description, "colour"
 // name description and 1 where it shades by hits, "shade" the hits it
 // starts at and its colour as #rrggbb, "preset" name title, "jump" as written.

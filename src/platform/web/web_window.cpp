@@ -30,6 +30,7 @@ int js_resized();
 void js_put(const void* pixels, int width, int height, int x, int y, int w, int h, int background);
 void js_ended();
 int js_picture_alone();
+void js_copy(const char* text);  // null: nothing to copy here
 void js_stop();  // never returns
 }
 
@@ -121,6 +122,8 @@ public:
     void describe(const char* text) override { js_describe(text); }
 
     bool picture_alone() override { return js_picture_alone(); }
+
+    void copy_text(const char* text) override { js_copy(text); }
 
 private:
     PixelSize size_{};
