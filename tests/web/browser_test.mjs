@@ -40,8 +40,8 @@
 import { cp, mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { openPage, pixel, same, DARKGRAY, CYAN, waitFor, canvasRgb, click, showing, sleep, pressDuringBuildUp,
-         label, labelled, viewportPoint, screens, devicePixels, ink } from './page_driver.mjs';
+import { openPage, pixel, same, DARKGRAY, CYAN, waitFor, holds, untilNone, canvasRgb, click, showing, sleep,
+         pressDuringBuildUp, label, labelled, viewportPoint, screens, devicePixels, ink } from './page_driver.mjs';
 
 const [pageDir, referenceDir, ...chosen] = process.argv.slice(2);
 const browsers = chosen.length ? chosen : ['chrome', 'firefox'];
@@ -57,14 +57,28 @@ const statusSays = (page, what, test, ms) => waitFor(what, async () => test(awai
 const MENU = 'Main menu: Start, What is this?!, Credits, Quit';
 // The level of the screen a history entry is, from its state written as JSON.
 const depthOfState = (json) => JSON.parse(json)?.depth ?? 0;
-// How many canvas pixels differ from the desktop's page NAME.rgb.
+// How many canvas pixels differ from the desktop's page NAME.rgb, once the
+// frame that follows the label has come (within 10 s).
 async function differingFrom(page, name) {
-  const shown = await canvasRgb(page);
   const expected = await readFile(join(referenceDir, `${name}.rgb`));
-  let differing = 0;
-  for (let i = 0; i < shown.length; i += 3)
-    differing += shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2];
-  return differing;
+  return untilNone(async () => {
+    const shown = await canvasRgb(page);
+    let differing = 0;
+    for (let i = 0; i < shown.length; i += 3)
+      differing += shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2];
+    return differing;
+  });
+}
+// Steps a paused build-up `times` times from the bar, each step said before
+// the next is pressed (steps taken within one frame are said as one).
+async function stepped(page, title, from, times) {
+  for (let i = from; i < from + times; ++i) {
+    await page.click('#step');
+    await labelled(page, `${title}: i = ${i}: `);
+    // A step comes at most every 100 ms, the pace of a held arrow key: this
+    // one was taken before its label was seen.
+    await sleep(150);
+  }
 }
 
 // A first visit, until the service worker has kept the page and controls it.
@@ -101,12 +115,13 @@ const cases = {
     await showing(page, 'chooser');
     await labelled(page, "Chooser: Sierpinski's Triangle (3 points)");
     for (const run of runs) {
-      await click(page, run.button[0], run.button[1], 300);
+      await click(page, run.button[0], run.button[1]);
+      await labelled(page, `${run.title}: `);
       for (const key of run.keys) await page.keyboard.press(key === '\r' ? 'Enter' : key);
-      if (run.keys) await sleep(2000);  // "Too large!" for 1.3 s, then the placement prompt
-      for (const [x, y] of run.presses) await click(page, x, y, 100);
+      // "Too large!" for 1.3 s, then the placement prompt
+      if (run.keys) await labelled(page, `${run.title}: Select your random points`, 15000);
+      for (const [x, y] of run.presses) await click(page, x, y);
       await labelled(page, `${run.title}: finished at i = ${run.moves - 1}.`);
-      await sleep(300);  // the last frame is shown within one frame's time of the end
       const differing = await differingFrom(page, run.name);
       check(differing === 0, `${run.name}: named finished with its counter, the page the desktop's (${differing} pixels differ)`);
       await shot(`${run.name}.png`);
@@ -129,7 +144,6 @@ const cases = {
     await click(page, 400, 460);
     await showing(page, 'credits');
     await labelled(page, 'Credits: Made By Velmor Quastian');
-    await sleep(300);
     await click(page, 10, 10);
     await showing(page, 'menu');
     check(true, 'chooser, explanation (left with the right button) and credits reached, named and left');
@@ -149,7 +163,6 @@ const cases = {
     check(await page.evaluate(() => document.activeElement.tagName === 'A' &&
                                     document.activeElement.textContent.includes('Start it again')),
           'Tab from the canvas reaches the link that starts it again');
-    await sleep(200);
     check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
   },
 
@@ -165,21 +178,24 @@ const cases = {
     await click(page, 400, 310);
     await showing(page, 'chooser');
     const run = runs.find((r) => r.name === 'square_1');
-    await click(page, run.button[0], run.button[1], 300);
-    for (const [x, y] of run.presses) await click(page, x, y, 100);
+    await click(page, run.button[0], run.button[1]);
+    await labelled(page, `${run.title}: Choose starting point`);
+    for (const [x, y] of run.presses) await click(page, x, y);
     await labelled(page, `${run.title}: finished at i = 100000.`);
-    await sleep(300);
-    await shot(`dense-${ratio}-square_1.png`);
     const expected = await readFile(join(referenceDir, 'square_1.rgb'));
     const [top, rows] = [120, 60];  // page rows 120-179: the square's top edge, points, the feet of labels A and B
-    const got = await devicePixels(page, 0, top * ratio, 1000 * ratio, rows * ratio);
-    let wrong = 0;
-    for (let y = 0; y < rows * ratio; ++y)
-      for (let x = 0; x < 1000 * ratio; ++x) {
-        const e = ((top + Math.floor(y / ratio)) * 1000 + Math.floor(x / ratio)) * 3, g = (y * 1000 * ratio + x) * 3;
-        const px = Math.floor(x / ratio), inLabel = top + y / ratio < 150 && ((px >= 110 && px < 150) || (px >= 865 && px < 905));
-        if (!inLabel && (got[g] !== expected[e] || got[g + 1] !== expected[e + 1] || got[g + 2] !== expected[e + 2])) ++wrong;
-      }
+    const wrong = await untilNone(async () => {
+      const got = await devicePixels(page, 0, top * ratio, 1000 * ratio, rows * ratio);
+      let n = 0;
+      for (let y = 0; y < rows * ratio; ++y)
+        for (let x = 0; x < 1000 * ratio; ++x) {
+          const e = ((top + Math.floor(y / ratio)) * 1000 + Math.floor(x / ratio)) * 3, g = (y * 1000 * ratio + x) * 3;
+          const px = Math.floor(x / ratio), inLabel = top + y / ratio < 150 && ((px >= 110 && px < 150) || (px >= 865 && px < 905));
+          if (!inLabel && (got[g] !== expected[e] || got[g + 1] !== expected[e + 1] || got[g + 2] !== expected[e + 2])) ++n;
+        }
+      return n;
+    });
+    await shot(`dense-${ratio}-square_1.png`);
     check(wrong === 0, `at ratio ${ratio} every page pixel is a block of its colour (${wrong} device pixels differ)`);
   },
 
@@ -188,17 +204,18 @@ const cases = {
     await showing(page, 'menu');
     await page.click('#full');
     await waitFor('full screen', () => page.evaluate(() => document.fullscreenElement?.id === 'stage'));
-    await sleep(300);
-    const box = await page.$eval('#canvas', (c) => {
-      const r = c.getBoundingClientRect();
-      return { w: r.width, h: r.height, x: r.left, y: r.top, vw: innerWidth, vh: innerHeight };
-    });
-    check(Math.abs(box.w - box.h) < 1 && Math.abs(box.w - Math.min(box.vw, box.vh)) < 1 &&
-          Math.abs(box.x - (box.vw - box.w) / 2) < 1 && Math.abs(box.y - (box.vh - box.h) / 2) < 1,
+    let box;
+    const squareAndCentred = async () => {
+      box = await page.$eval('#canvas', (c) => {
+        const r = c.getBoundingClientRect();
+        return { w: r.width, h: r.height, x: r.left, y: r.top, vw: innerWidth, vh: innerHeight };
+      });
+      return Math.abs(box.w - box.h) < 1 && Math.abs(box.w - Math.min(box.vw, box.vh)) < 1 &&
+             Math.abs(box.x - (box.vw - box.w) / 2) < 1 && Math.abs(box.y - (box.vh - box.h) / 2) < 1;
+    };
+    check(await holds(squareAndCentred),
           `"Full screen" shows the picture square and centred (${box.w} x ${box.h} in ${box.vw} x ${box.vh})`);
     const [x, y] = await viewportPoint(page, 400, 310);
-    await page.mouse.move(x, y);
-    await sleep(100);
     await page.mouse.click(x, y);
     await showing(page, 'chooser');
     await shot('fullscreen.png');
@@ -214,7 +231,7 @@ const cases = {
     await showing(frame, 'menu');
     await click(page, 400, 310);
     await showing(frame, 'chooser');
-    await click(page, 200, 360, 300);
+    await click(page, 200, 360);
     await labelled(frame, "Sierpinski's Triangle (N points): Enter number of points");
     await page.keyboard.type('5');
     await page.keyboard.press('Enter');
@@ -329,27 +346,29 @@ const cases = {
   async phone({ page, url, shot }) {
     await page.goto(url);
     await showing(page, 'menu');
-    const tap = async (x, y, settle = 150) => {
+    const tap = async (x, y) => {
       const [vx, vy] = await viewportPoint(page, x, y);
       await page.touchscreen.tap(vx, vy);
-      await sleep(settle);
     };
     await tap(400, 310);
     await showing(page, 'chooser');
-    await tap(200, 360, 300);
+    await tap(200, 360);
     await labelled(page, "Sierpinski's Triangle (N points): Enter number of points");
     await tap(500, 300);
-    check(await page.evaluate(() => document.activeElement.id === 'keys' &&
-                                    document.activeElement.getAttribute('inputmode') === 'numeric'),
+    check(await holds(() => page.evaluate(() => document.activeElement.id === 'keys' &&
+                                                document.activeElement.getAttribute('inputmode') === 'numeric')),
           'a tap while the number is asked for focuses the numeric field');
     await shot('phone-number.png');
     await page.keyboard.type('5');
     await page.keyboard.press('Enter');
     await labelled(page, "Sierpinski's Triangle (N points): Select your random points");
-    await sleep(200);
-    check(same(await pixel(page, 502, 302), CYAN) && await page.evaluate(() => document.activeElement.id !== 'keys'),
+    // Taps are taken in turn: once the first point is drawn, a point the
+    // earlier tap had placed would be drawn too.
+    await tap(200, 200);
+    await waitFor('the first point', async () => !same(await pixel(page, 200, 200), CYAN));
+    check(same(await pixel(page, 502, 302), CYAN) && await holds(() => page.evaluate(() => document.activeElement.id !== 'keys')),
           'the typed 5 is taken; the tap placed no point, and the field lets go of the keyboard');
-    for (const [x, y] of [[200, 200], [800, 200], [900, 600], [500, 900], [100, 600], [500, 500]]) await tap(x, y, 100);
+    for (const [x, y] of [[800, 200], [900, 600], [500, 900], [100, 600], [500, 500]]) await tap(x, y);
     await labelled(page, "Sierpinski's Triangle (N points): finished at i = 100000.");
     await shot('phone-finished.png');
     check(await page.evaluate(() => devicePixelRatio === 3 && innerWidth === 390),
@@ -367,15 +386,14 @@ const cases = {
     const tap = async (x, y) => {
       const [vx, vy] = await viewportPoint(page, x, y);
       await page.touchscreen.tap(vx, vy);
-      await sleep(150);
     };
     await tap(900, 900);
-    await sleep(80);
+    await sleep(80);  // a double tap's pace
     await tap(900, 900);
-    await sleep(500);
-    check(await scale() === 1, 'a double tap enlarges nothing');
+    // A zoom the double tap started would be under way by the time a later tap is taken.
     await tap(400, 310);
     await showing(page, 'chooser');
+    check(await scale() === 1, 'a double tap enlarges nothing');
     await tap(200, 510);
     await labelled(page, 'Restricted Chaos Game Square 1: Choose starting point');
     // Two fingers on the picture, moving apart.
@@ -386,12 +404,12 @@ const cases = {
       await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(from) });
       for (let step = 1; step <= 12; ++step) {
         await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(from + (to - from) * step / 12) });
-        await sleep(16);
+        await sleep(16);  // the fingers' pace, a frame a step
       }
       await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-      await sleep(500);
     };
     await pinch(20, 80);
+    await holds(async () => (await scale()) > 1.5);
     const zoomed = await scale();
     check(zoomed > 1.5 && (await label(page)).endsWith('Choose starting point'),
           `two fingers pinch the picture larger (to ${zoomed.toFixed(2)} times), pressing nothing`);
@@ -416,7 +434,7 @@ const cases = {
     await page.touchscreen.tap(195, 422);
     await showing(page, 'chooser');
     await pinch(150, 10);
-    check(await scale() === 1, 'and back to its size');
+    check(await holds(async () => (await scale()) === 1), 'and back to its size');
     await tap(120, 885);
     await showing(page, 'menu');
     await tap(400, 390);
@@ -427,8 +445,8 @@ const cases = {
           `the explanation is page text too, at ${reading.size} px`);
     await shot('phone-reading.png');
     await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-    await sleep(300);
-    const side = await page.$eval('#canvas', (c) => c.getBoundingClientRect().height);
+    let side;
+    await holds(async () => (side = await page.$eval('#canvas', (c) => c.getBoundingClientRect().height)) >= 380);
     check(side >= 380, `sideways the picture takes the height (${Math.round(side)} of 390 px)`);
     await shot('phone-landscape.png');
   },
@@ -441,9 +459,11 @@ const cases = {
       await page.goto(url);
       await showing(page, 'menu');
       const [vx, vy] = await viewportPoint(page, x, y);
+      // The tap's click comes after the press that ends the program.
+      await page.evaluate(() => window.addEventListener('click', () => { window.tapClicked = true; }, { capture: true, once: true }));
       await page.touchscreen.tap(vx, vy);
       await waitFor('the ended page', () => page.evaluate(() => document.body.classList.contains('ended')));
-      await sleep(800);
+      await waitFor("the tap's click", () => page.evaluate(() => window.tapClicked === true));
       const still = await page.evaluate(() => document.body.classList.contains('ended'));
       const link = await page.$eval('#ended a', (a) => a.getBoundingClientRect().toJSON());
       const onLink = vx >= link.left && vx <= link.right && vy >= link.top && vy <= link.bottom;
@@ -582,7 +602,7 @@ const cases = {
       await page.evaluate(() => { window.handed = []; });
       for (const k of row.keys) await page.keyboard.down(k);
       for (const k of [...row.keys].reverse()) await page.keyboard.up(k);
-      await sleep(50);
+      // A key is handed over in its own keydown, which the press above has had.
       const got = await page.evaluate(() => window.handed);
       check(JSON.stringify(got) === JSON.stringify(row.handed),
             `${row.keys.map((k) => k === ' ' ? 'Space' : k).join('+')} on the picture: ${row.handed.length ? `handed over as ${row.handed}` : 'left to the browser'} (${got})`);
@@ -609,7 +629,8 @@ const cases = {
   // the worker's check.
   async downloads({ page, url, served }) {
     await underWorker(page, url);
-    await sleep(500);
+    // The worker has kept every file before it controls the page.
+    await waitFor('every answer sent whole', () => served.every((a) => a.done));
     const first = served.splice(0);
     // The page's folder is index.html; an answer of no bytes confirms a copy.
     const fileOf = (path) => (path === '/' ? '/index.html' : path);
@@ -622,7 +643,8 @@ const cases = {
                               `${bodies.size} files (twice: ${twice.join(', ')})`);
     await page.reload();
     await showing(page, 'menu');
-    await sleep(1000);
+    // The browser asks whether the worker changed once the page has loaded.
+    await waitFor("the worker's check", () => served.some((a) => a.path === '/sw.js') && served.every((a) => a.done));
     const second = served.splice(0);
     const bytes = second.reduce((sum, a) => sum + a.bytes, 0);
     check(bytes <= 5 * 1024, `a second visit fetches ${bytes} bytes (${second.map((a) => `${a.path} ${a.bytes}`).join(', ')})`);
@@ -643,9 +665,10 @@ const cases = {
       await reach();
       await showing(page, what);
       await page.mouse.move(990, 990);
-      await sleep(500);
+      await waitFor('the program waiting for an event', () => page.evaluate(() =>
+        !!Module.chaosWake && Module.chaosEvents.length === 0));
       const before = await page.evaluate(() => window.wakes);
-      await sleep(2000);
+      await sleep(2000);  // the time at rest that is measured
       const wakes = (await page.evaluate(() => window.wakes)) - before;
       check(wakes === 0, `the ${what} at rest wakes the page ${wakes} times in 2 s`);
     }
@@ -686,8 +709,7 @@ const cases = {
 
     await press('#x-start');
     await labelled(page, 'Explorer: finished at i = 99999.');
-    await sleep(300);
-    check(await page.$eval('#canvas', (c) => c.getBoundingClientRect().top >= -1), 'Start brings the picture into view');
+    check(await holds(() => page.$eval('#canvas', (c) => c.getBoundingClientRect().top >= -1)), 'Start brings the picture into view');
     // The canvas is the desktop's page where it shows a page pixel as one;
     // on a phone's screen it is scaled, and the page is known by its fingerprint.
     if (ratio === 1) {
@@ -759,7 +781,9 @@ const cases = {
     await page.focus('#canvas');
     await page.keyboard.press('g');
     await waitFor('the build-up controls', () => page.$eval('body', (b) => b.classList.contains('running')));
-    await sleep(500);
+    // Pause in the midst of the build-up, once it has drawn a few frames.
+    const frames = await page.evaluate(() => window.chaosFrames.length);
+    await waitFor('frames of the build-up', () => page.evaluate((n) => window.chaosFrames.length >= n + 3, frames));
     await page.click('#pause');
     await labelled(page, 'Explorer: paused at i = ');
     check(true, 'a build-up of 10^8 moves answers Pause');
@@ -818,7 +842,7 @@ const cases = {
     await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(15) });
     for (let step = 1; step <= 12; ++step) {
       await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(15 + 55 * step / 12) });
-      await sleep(16);
+      await sleep(16);  // the fingers' pace, a frame a step
     }
     await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await waitFor('the pinch in the address', async () => /view=[0-9.]+,[0-9.]+,2$/.test(await hash()));
@@ -898,7 +922,7 @@ const cases = {
     });
     const last = 'v=5 r=1/2 rule=none colour=one moves=100001 seed=1000 start=500,500';
     await labelled(page, `Explorer: ${last}.`);
-    await sleep(1000);
+    await sleep(1000);  // a time for a link of the burst to come in late, as one did: nothing is awaited
     check((await label(page)).startsWith(`Explorer: ${last}.`) && await hash() === '#explore?' + last.split(' ').join('&'),
           `of 1,000 links pasted in a burst the last is the game and the address (${await hash()})`);
     await page.evaluate(() => { location.hash = '#explore?seed=7%00x&v=6'; });
@@ -920,8 +944,9 @@ const cases = {
   async errors({ page, url, faults, goOffline, browser }) {
     await underWorker(page, url);
     faults['page.js'] = '404';
+    const refused = page.waitForResponse((r) => r.url().endsWith('/page.js') && r.status() === 404);
     await page.reload();
-    await sleep(1000);
+    await refused;
     delete faults['page.js'];
     goOffline();
     await page.reload();
@@ -945,7 +970,6 @@ const cases = {
       await page.$eval('#canvas', (c) => c.scrollIntoView({ block: 'nearest' }));
       const [vx, vy] = await viewportPoint(page, x, y);
       await (touch ? page.touchscreen.tap(vx, vy) : page.mouse.click(vx, vy));
-      await sleep(150);
     };
     const hash = () => page.evaluate(() => decodeURIComponent(location.hash));
     // Every element shown within the viewport's width, and no sideways scroll.
@@ -971,9 +995,13 @@ const cases = {
     const entries = await page.evaluate(() => history.length);
     await press('#explore-open');
     await labelled(page, 'Explorer: v=3 ');
-    await sleep(300);
-    const canvasBox = await page.$eval('#canvas', (c) => c.getBoundingClientRect().toJSON());
-    check(await ink(page, 900, 0, 100, 700) === 0 && canvasBox.left >= 0 && canvasBox.right <= page.viewport().width,
+    let canvasBox;
+    const alone = async () => {
+      canvasBox = await page.$eval('#canvas', (c) => c.getBoundingClientRect().toJSON());
+      return await ink(page, 300, 300, 400, 400) > 0 && await ink(page, 900, 0, 100, 700) === 0 &&
+             canvasBox.left >= 0 && canvasBox.right <= page.viewport().width;
+    };
+    check(await holds(alone),
           `${size}: the canvas shows the picture alone (${Math.round(canvasBox.width)} px wide), within the viewport`);
     const cut = await outside();
     check(cut.length === 0, `${size}: nothing outside the viewport (${cut.join(', ')})`);
@@ -1007,12 +1035,13 @@ const cases = {
     await page.focus('#x-preset');
     const next = [];
     for (let i = 0; i < 2; ++i) {
+      const before = await label(page);
       await page.keyboard.press('ArrowDown');
       await waitFor('the next preset', async () => (await page.$eval('#x-preset', (s) => s.value)) !== (next.at(-1) || 'square_1'));
       next.push(await page.$eval('#x-preset', (s) => s.value));
-      await waitFor('its settings', async () => (await page.$eval('#x-preset', (s) => s.value)) === next.at(-1) &&
-                                               (await label(page)).startsWith('Explorer: '));
-      await sleep(200);
+      // The program has taken it when it says new settings, and the list then shows what it says.
+      await waitFor('its settings', async () => (await label(page)) !== before && (await label(page)).startsWith('Explorer: ') &&
+                                               (await page.$eval('#x-preset', (s) => s.value)) === next.at(-1));
     }
     check(next[0] === 'square_2' && next[1] === 'square_3', `${size}: ArrowDown on the preset list goes on from the current one (${next})`);
 
@@ -1222,10 +1251,7 @@ const cases = {
     await page.click('#pause');
     await labelled(page, `${run.title}: paused at i = `);
     const paused = Number((await label(page)).match(/paused at i = (\d+)/)[1]);
-    for (let i = 0; i < 3; ++i) {
-      await page.click('#step');
-      await sleep(150);
-    }
+    await stepped(page, run.title, paused + 1, 3);
     // The counter, the words and the log name the same move: three after the pause.
     await waitFor('the third step said', async () =>
       new RegExp(`: i = ${paused + 3}: towards [A-D], from \\d+, \\d+ to \\d+, \\d+$`).test(await label(page)));
@@ -1254,7 +1280,6 @@ const cases = {
     await page.click('#pause');
     await labelled(page, `${run.title}: going on from i = ${paused + 2}`);
     await labelled(page, `${run.title}: finished at i = ${run.moves - 1}.`);
-    await sleep(300);
     const differing = await differingFrom(page, run.name);
     check(differing === 0, `paused, stepped and resumed, it ends on the desktop's page (${differing} pixels differ)`);
     check(await page.$eval('body', (b) => !b.classList.contains('running')) && await page.$eval('#pause', (b) => b.disabled),
@@ -1296,11 +1321,7 @@ const cases = {
     await labelled(page, `${run.title}: Choose starting point`);
     await page.mouse.click(500, 500);
     await labelled(page, `${run.title}: paused before the first move`);
-    for (let i = 0; i < 3; ++i) {
-      await page.click('#step');
-      await sleep(150);
-    }
-    await labelled(page, `${run.title}: i = 2: towards `);
+    await stepped(page, run.title, 0, 3);
     const log = await page.$$eval('#step-log li', (l) => l.map((e) => e.textContent));
     check(log.length === 3 && log[0].startsWith('i = 0: towards ') && log[2].startsWith('i = 2: towards '),
           `started paused, the first moves are i = 0, 1 and 2 (${log.join('; ')})`);
@@ -1313,10 +1334,9 @@ const cases = {
     await labelled(page, `${run.title}: 100 moves a second`);
     await page.click('#pause');
     await labelled(page, `${run.title}: going on from i = 2`);
-    await sleep(500);
+    await sleep(500);  // half a second of moves at the slow speed before full speed is chosen
     await page.select('#speed', '5');
     await labelled(page, `${run.title}: finished at i = ${run.moves - 1}.`);
-    await sleep(300);
     const differing = await differingFrom(page, run.name);
     check(differing === 0, `started paused, stepped, slowed and sped up, it ends on the desktop's page (${differing} pixels differ)`);
     // Two saves in the same second: the names the downloads are given.

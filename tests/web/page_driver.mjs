@@ -30,7 +30,8 @@ function findBrowser(kind) {
 // A server in front of the page's own that can break: `faults` maps a file's
 // name (or '*', any file) to 'stall' (the connection taken, never answered),
 // '404', or 'junk' (200 with a body that is not the file).
-// `served` lists every answer given: its path and its size in bytes as sent.
+// `served` lists every answer given: its path, its size in bytes as sent,
+// and whether it has been sent whole (`done`).
 async function faultyServer(folder, faults, served) {
   const inner = await serve(folder, 0);
   const front = createServer((request, response) => {
@@ -45,6 +46,7 @@ async function faultyServer(folder, faults, served) {
       const entry = { path: request.url, status: answer.statusCode, bytes: 0 };
       served.push(entry);
       answer.on('data', (chunk) => { entry.bytes += chunk.length; });
+      answer.on('end', () => { entry.done = true; });
       answer.pipe(response);
     });
     upstream.on('error', () => response.destroy());
@@ -87,7 +89,9 @@ export async function openPage(folder, { browser: kind = 'chrome', viewport } = 
   });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message || e}`));
   page.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`); });
-  page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()} (${r.failure()?.errorText}, ${r.resourceType()})`));
+  // Firefox's driver cannot tell a request's kind.
+  const typeOf = (r) => { try { return r.resourceType(); } catch { return 'of a kind not told'; } };
+  page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()} (${r.failure()?.errorText}, ${typeOf(r)})`));
   // The times at which the program put a frame on the canvas.
   await page.evaluateOnNewDocument(() => {
     window.chaosFrames = [];
@@ -154,6 +158,21 @@ export async function waitFor(what, test, ms = 10000) {
   return Date.now() - start;
 }
 
+// Whether `test` holds within `ms`, for a check that follows to report.
+export const holds = (test, ms = 10000) => waitFor('', test, ms).then(() => true, () => false);
+
+// Polls `count` until it gives 0, for at most `ms`; returns the last count,
+// for a check that follows to report (a picture's differing pixels, say, as
+// the frame after the label has come).
+export async function untilNone(count, ms = 10000) {
+  const start = Date.now();
+  for (;;) {
+    const n = await count();
+    if (n === 0 || Date.now() - start > ms) return n;
+    await sleep(20);
+  }
+}
+
 // The whole canvas as RGB bytes.
 export async function canvasRgb(page) {
   const rgba = Buffer.from(await page.evaluate((read) => {
@@ -171,11 +190,12 @@ export async function canvasRgb(page) {
   return rgb;
 }
 
-export async function click(page, x, y, settle = 150) {
+// A press where the pointer has come to rest a moment, as a hand's does;
+// the caller waits for what it does.
+export async function click(page, x, y) {
   await page.mouse.move(x, y);
   await sleep(30);
   await page.mouse.click(x, y);
-  await sleep(settle);
 }
 
 // Pixels of a rectangle that are not the cyan background.
@@ -200,8 +220,11 @@ export const showing = (page, screen) => waitFor(screen, () => screens[screen](p
 // From the chooser: square_1 started, a press 0.5 s into its build-up (just
 // after beforePress); the milliseconds from that press to the chooser shown.
 export async function pressDuringBuildUp(page, beforePress = async () => {}) {
-  await click(page, 200, 510, 300);
-  await click(page, 500, 500, 500);
+  await click(page, 200, 510);
+  await labelled(page, 'Restricted Chaos Game Square 1: Choose starting point');
+  await click(page, 500, 500);
+  await waitFor('the build-up', () => page.$eval('body', (b) => b.classList.contains('running')));
+  await sleep(500);  // the press comes while the build-up goes on
   await beforePress();
   const pressed = Date.now();
   await page.mouse.click(10, 10);
