@@ -738,6 +738,50 @@ TEST(Targets, TheLettersChangeNoPicture) {
     }
 }
 
+// Each target's letter stands out from the page's centre, 24 pixels along
+// the larger of the two ways; a target at the centre has it below and right.
+TEST(Targets, EachLetterStandsOutFromTheCentre) {
+    const struct {
+        point target, offset;
+    } letters[] = {{{900, 550}, {24, 3}}, {{500, 100}, {0, -24}}, {{500, 500}, {24, 24}}, {{130, 600}, {-24, 6}}};
+    std::string placed;
+    for (const auto& l : letters)
+        placed += (placed.empty() ? "pts=" : ";") + std::to_string(l.target.x) + "," + std::to_string(l.target.y);
+    const Game game = read_settings(placed + " start=100,950").game;
+    fresh_window();
+    draw_setup(game);
+    const TextLook look{3, 2};
+    for (std::size_t i = 0; i < std::size(letters); ++i) {
+        const std::string letter(1, static_cast<char>('A' + i));
+        settextstyle(look.font, 0, look.size);
+        const int x = letters[i].target.x + letters[i].offset.x - textwidth(letter.c_str()) / 2;
+        const int y = letters[i].target.y + letters[i].offset.y - textheight(letter.c_str()) / 2;
+        const gfx::Rect box = text_box(look, x, y, letter);
+        EXPECT_TRUE(area(box, 0) == text_alone(box, look, x, y, letter)) << letter;
+    }
+}
+
+// A view draws the edges, the targets and the region in the whole page's colours.
+TEST(Targets, AViewDrawsInThePagesColours) {
+    const auto colours = [](const std::string& text) {
+        mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");
+        fresh_window();
+        draw_setup(read_settings(text).game);
+        std::vector<int> shown;
+        for (int c = 0; c < 16; ++c)
+            if (count_colour(c, 0, 0, 999, 999, 0) > 0) shown.push_back(c);
+        return shown;
+    };
+    // The page's cyan, the edges' and letters' grey, the discs' white, the region's blue.
+    const std::pair<std::string, std::vector<int>> games[] = {{"v=4 start=480,120", {3, 8, 15}},
+                                                              {"v=5 rule=avoid-region start=300,700", {1, 3, 8, 15}}};
+    for (const auto& [game, page] : games) {
+        SCOPED_TRACE(game);
+        EXPECT_EQ(colours(game), page);
+        EXPECT_EQ(colours(game + " view=400,300,2"), page);
+    }
+}
+
 // Contrast as the web's guidelines measure it, from the palette.
 double luminance(int colour) {
     const gfx::Rgb c = gfx::palette[static_cast<std::size_t>(colour)];

@@ -775,6 +775,13 @@ TEST(CommandLine, OptionsAndSettings) {
         {{"render", "v=3", "--bogus"}, Screen::menu, 2, "", "unknown option --bogus"},
         {{"render", "nosuch", "--size", "9", "-o", "a"}, Screen::menu, 2, "", "'nosuch' is not a drawing, a preset"},
         {{"render", "squre_1", "--size", "9", "-o", "a"}, Screen::menu, 2, "", "presets: "},
+        // A long word is said by its first 40 characters.
+        {{"--abcdefghijklmnopqrstuvwxyzabcdefghijklmnopq"}, Screen::menu, 2, "",
+         "unknown option --abcdefghijklmnopqrstuvwxyzabcdefghijkl\n"},
+        {{"render", "v=3", "--abcdefghijklmnopqrstuvwxyzabcdefghijklmnopq"}, Screen::menu, 2, "",
+         "unknown option --abcdefghijklmnopqrstuvwxyzabcdefghijkl\n"},
+        {{"render", "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopq", "--size", "9", "-o", "a"}, Screen::menu, 2, "",
+         "'abcdefghijklmnopqrstuvwxyzabcdefghijklmn' is not"},
     };
     for (const Case& c : cases) {
         const Command command = read_command_line(c.args);
