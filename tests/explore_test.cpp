@@ -114,6 +114,22 @@ TEST(Presets, EachDrawingsPresetGivesTheDrawingsPage) {
     EXPECT_EQ(differences(drawn, preset_page("preset=sierpinski_3 pts=500,150;420,805;850,850")), 0);
 }
 
+// A link holding a view draws the same picture in every build and on every
+// device: the views' own random numbers and the cells they are drawn from
+// are part of what the link means.
+TEST(Presets, AViewIsTheSamePictureEveryTime) {
+    const std::pair<const char*, const char*> views[] = {
+        {"preset=triangle moves=1e4 view=250,250,4", "cb6fe760"},
+        {"preset=fern moves=1e4 view=500,300,3", "53f75a61"},
+    };
+    for (const auto& [settings, picture] : views) {
+        const std::vector<std::uint8_t> page = preset_page(settings);
+        const auto drawn = std::count_if(page.begin(), page.end(), [](std::uint8_t c) { return c != 3; });  // not cyan
+        EXPECT_GT(drawn, 2000) << settings << ": points drawn in the view";
+        EXPECT_EQ(fingerprint(0), picture) << settings;
+    }
+}
+
 // In one run of the program, drawings after the credits and after each
 // other go on with the random numbers the others left: the text each copies
 // plays its very page.
