@@ -189,6 +189,7 @@ TEST(Zoom, SegmentsAreClippedToThePicture) {
         {-50, 10, -10, 90, 0, false, 0, 0, 0, 0},
         {10, 120, 90, 120, 0, false, 0, 0, 0, 0},
         {-1e12, 50, 1e12, 50, 0, true, 0, 50, 100, 50},
+        {10, 50, 10.5, 150, 0, true, 10, 50, 10.25, 100},  // nearly upright: less than a pixel across
     };
     for (const Case& c : cases) {
         double ax = c.ax, ay = c.ay, bx = c.bx, by = c.by;
