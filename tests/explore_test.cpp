@@ -544,6 +544,8 @@ TEST(Colours, EachColouringColoursWhatItSays) {
         {"v=4 colour=one", [](int, int, std::uint32_t) { return 8; }},
         {"v=7 colour=target", [](int t, int, std::uint32_t) { return target_colour(t); }},
         {"v=4 mid=1 r=2/3 colour=hits", [](int, int, std::uint32_t hits) { return hits_colour(hits); }},
+        // Hits counted on the page's edges too.
+        {"pts=0,0/999,0/0,999 colour=hits", [](int, int, std::uint32_t hits) { return hits_colour(hits); }},
         {"v=3 colour=last-two", [](int t, int p, std::uint32_t) { return point_colour(p < 0 ? t * 4 : p * 3 + t); }},
         {"preset=dragon colour=last-two", [](int t, int p, std::uint32_t) { return point_colour(p < 0 ? t * 3 : p * 2 + t); }},
     };
@@ -796,6 +798,14 @@ TEST(Targets, AViewDrawsInThePagesColours) {
         EXPECT_EQ(colours(game), page);
         EXPECT_EQ(colours(game + " view=400,300,2"), page);
     }
+}
+
+// A target just off a view's edge shows the part of its marker that falls in it.
+TEST(Targets, AMarkerJustOffAViewShowsItsEdge) {
+    fresh_window();
+    draw_setup(read_settings("pts=100,500/500,247/800,800 start=800,500 view=353,500,2").game);
+    EXPECT_NE(pixel_at(0, 501, 0), 3) << "the left one's, 5 pixels off the view";
+    EXPECT_NE(pixel_at(795, 0, 0), 3) << "the top one's";
 }
 
 // Contrast as the web's guidelines measure it, from the palette.
