@@ -164,6 +164,10 @@ const cases = {
                                     document.activeElement.textContent.includes('Start it again')),
           'Tab from the canvas reaches the link that starts it again');
     check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
+    await page.keyboard.press('Enter');
+    await waitFor('the page loaded again', () => page.evaluate(() => !document.body.classList.contains('ended')).catch(() => false));
+    await showing(page, 'menu');
+    check(true, 'Enter on the link starts it again');
   },
 
   // At ratio 2 and 3 the canvas holds the screen's own pixels, and every
@@ -362,11 +366,12 @@ const cases = {
     await page.keyboard.type('5');
     await page.keyboard.press('Enter');
     await labelled(page, "Sierpinski's Triangle (N points): Select your random points");
+    const letGo = await holds(() => page.evaluate(() => document.activeElement.id !== 'keys'));
     // Taps are taken in turn: once the first point is drawn, a point the
     // earlier tap had placed would be drawn too.
     await tap(200, 200);
     await waitFor('the first point', async () => !same(await pixel(page, 200, 200), CYAN));
-    check(same(await pixel(page, 502, 302), CYAN) && await holds(() => page.evaluate(() => document.activeElement.id !== 'keys')),
+    check(same(await pixel(page, 502, 302), CYAN) && letGo,
           'the typed 5 is taken; the tap placed no point, and the field lets go of the keyboard');
     for (const [x, y] of [[800, 200], [900, 600], [500, 900], [100, 600], [500, 500]]) await tap(x, y);
     await labelled(page, "Sierpinski's Triangle (N points): finished at i = 100000.");
@@ -622,6 +627,15 @@ const cases = {
     for (const key of ['Enter', ' ', 'ArrowDown', '7', 'Backspace', 'Escape']) await page.keyboard.press(key);
     const handed = await page.evaluate(() => [document.activeElement.id, window.handed]);
     check(handed[0] === 'full' && handed[1].length === 0, `keys on the page's own button are its own (${handed})`);
+    // Ctrl+S saves the picture, and the browser does not save the page.
+    const keptFromBrowser = await page.evaluate(() => {
+      window.savedNames = [];
+      HTMLAnchorElement.prototype.click = function () { window.savedNames.push(this.download); };
+      return !document.getElementById('canvas').dispatchEvent(
+        new KeyboardEvent('keydown', { key: 's', ctrlKey: true, bubbles: true, cancelable: true }));
+    });
+    await waitFor('the picture saved', () => page.evaluate(() => window.savedNames.length === 1));
+    check(keptFromBrowser, 'Ctrl+S saves the picture, not the page');
   },
 
   // A first visit fetches each file once, the service worker's own included;
@@ -1332,6 +1346,7 @@ const cases = {
     const stepped = await canvasRgb(page);
     await page.select('#speed', '4');
     await labelled(page, `${run.title}: 100 moves a second`);
+    check(await page.$eval('#speed', (s) => s.value) === '4', 'the speed list shows the speed the program says');
     await page.click('#pause');
     await labelled(page, `${run.title}: going on from i = 2`);
     await sleep(500);  // half a second of moves at the slow speed before full speed is chosen

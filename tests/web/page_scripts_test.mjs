@@ -29,6 +29,7 @@ test('an address opens the explorer on the settings its fragment holds', () => {
   for (const [hash, settings] of [
     ['', null],
     ['#menu', null],
+    ['#about#explore?v=5', null],
     ['#explore', ''],
     ['#explore?', ''],
     ['#explore?v=5&r=1/2&seed=3', 'v=5&r=1/2&seed=3'],

@@ -172,9 +172,11 @@ Promise.all(downloads).then(function (loaded) {
     chaosOnEnd: function () {
       // The press that ended the program may still be under way (a tap's
       // click comes after it): no click of it lands on the ended page. A
-      // click from the keyboard (detail 0) or after a new press does.
+      // click with no pointer (detail 0, as assistive software gives), or
+      // after a new press or key (Firefox counts a key's click as one), does.
       var pressedSince = false;
       document.addEventListener('pointerdown', function () { pressedSince = true; }, true);
+      document.addEventListener('keydown', function () { pressedSince = true; }, true);
       document.addEventListener('click', function (e) {
         if (!pressedSince && e.detail > 0) {
           e.preventDefault();
