@@ -1219,7 +1219,7 @@ const cases = {
     }).observe(document.getElementById('canvas'), { attributes: true }));
     await page.evaluate(() => history.back());
     await showing(page, 'menu');
-    await sleep(300);
+    await sleep(300);  // a time for an earlier link's explorer to open, were a second Back to come: nothing is awaited
     check(await hash() === '' && await screens.menu(page) && !opened.includes('v=5'),
           `${size}: after two pasted links, one Back from the explorer shows the menu (${opened.join(' ')})`);
     await press('#explore-open');
