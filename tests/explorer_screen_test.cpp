@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 
 #include "app/command_line.h"
+#include "app/help.h"
 #include "explore/link.h"
 #include "explore/play.h"
 #include "explore/settings.h"
@@ -740,6 +742,48 @@ TEST(Explorer, TheMenuOpensItWithEAndWhenItIsAskedFor) {
         EXPECT_EQ(start(), Screen::explorer);
     }
     EXPECT_TRUE(take_offered_game());
+}
+
+// The manual page lists what --help lists, in roff: each item's name and
+// what it does, a hyphen written \-, a backslash \e, and no line of text
+// that would start a request.
+TEST(Help, TheManualPageListsWhatHelpLists) {
+    using Items = std::vector<std::pair<std::string, std::string>>;
+    Items helped, manual;
+    std::istringstream help(help_lists());
+    for (std::string line; std::getline(help, line);) {
+        if (line.rfind("  ", 0) != 0) continue;
+        const std::size_t gap = line.find("  ", 2);
+        ASSERT_NE(gap, std::string::npos) << line;
+        helped.push_back({line.substr(2, gap - 2), line.substr(line.find_first_not_of(' ', gap))});
+    }
+    const auto plain = [](const std::string& roff) {
+        std::string text;
+        for (std::size_t i = roff.rfind("\\&", 0) == 0 ? 2 : 0; i < roff.size(); ++i) {
+            if (roff[i] != '\\') {
+                text.push_back(roff[i]);
+                continue;
+            }
+            ++i;
+            EXPECT_TRUE(i < roff.size() && (roff[i] == '-' || roff[i] == 'e')) << roff;
+            if (i < roff.size()) text.push_back(roff[i] == 'e' ? '\\' : roff[i]);
+        }
+        EXPECT_EQ(text.find('-') == std::string::npos || roff.find("\\-") != std::string::npos, true) << roff;
+        return text;
+    };
+    std::istringstream page(manual_lists());
+    for (std::string line, name, what; std::getline(page, line);) {
+        if (line != ".TP") {
+            EXPECT_TRUE(line.rfind(".SS ", 0) == 0) << line;
+            continue;
+        }
+        ASSERT_TRUE(std::getline(page, name) && std::getline(page, what));
+        ASSERT_EQ(name.rfind(".B ", 0), 0u) << name;
+        EXPECT_TRUE(what.empty() || (what[0] != '.' && what[0] != '\'')) << what;
+        manual.push_back({plain(name.substr(3)), plain(what)});
+    }
+    EXPECT_GT(helped.size(), 30u);
+    EXPECT_EQ(manual, helped);
 }
 
 TEST(CommandLine, OptionsAndSettings) {

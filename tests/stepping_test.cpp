@@ -287,6 +287,14 @@ TEST(Stepping, SlowSpeedsStayChosenAndAPressWhilePausedFinishes) {
     const int paused = number_after(paused_then_slow, "paused at i = ");
     ASSERT_FALSE(moves_said(paused_then_slow).empty());
     EXPECT_EQ(moves_said(paused_then_slow).front(), paused + 1);
+    // Minus goes down through the speeds, each said as the page's speed list names it.
+    const Outcome down = run_drawing(square, [](gfx::ScriptedBackend& s) {
+        for (int k = 0; k < 5; ++k) s.run_key(100 + 10 * k, '-');
+    }, 1000);
+    EXPECT_EQ(down.page, plain.page);
+    for (const char* speed : {"100 moves a second", "20 moves a second", "5 moves a second", "2 moves a second",
+                              "1 move a second"})
+        EXPECT_EQ(said_with(down, speed), 1) << speed;
     // A speed chosen stays for the next build-up: minus from full is 100 a second.
     const Outcome chosen = run_drawing(square, [](gfx::ScriptedBackend& s) { s.run_key(100, '-'); }, 1500);
     EXPECT_EQ(chosen.page, plain.page);
