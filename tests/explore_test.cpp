@@ -121,6 +121,7 @@ TEST(Presets, AViewIsTheSamePictureEveryTime) {
     const std::pair<const char*, const char*> views[] = {
         {"preset=triangle moves=1e4 view=250,250,4", "cb6fe760"},
         {"preset=fern moves=1e4 view=500,300,3", "53f75a61"},
+        {"v=4 mid=1 r=2/3 colour=hits moves=1e4 view=300,300,3", "67550505"},
     };
     for (const auto& [settings, picture] : views) {
         const std::vector<std::uint8_t> page = preset_page(settings);
@@ -571,15 +572,26 @@ TEST(Colours, EachColouringColoursWhatItSays) {
 }
 
 TEST(Rules, TheFirstMoveAvoidsItsTarget) {
-    std::set<int> firsts;
-    for (std::uint32_t seed = 0; seed < 200; ++seed) {
-        Game g = read_settings("v=4 rule=not-neighbour not-first=C").game;
-        g.seed = seed;
-        Mover mover(g, nullptr);
-        point p{500, 500};
-        firsts.insert(mover.step(p));
-    }
-    EXPECT_EQ(firsts, (std::set<int>{0, 1, 3}));
+    // A move at a time and a batch of them, under a rule and under none.
+    for (const char* settings : {"v=4 rule=not-neighbour not-first=C", "v=4 not-first=A"})
+        for (const bool batch : {false, true}) {
+            SCOPED_TRACE(std::string(settings) + (batch ? ", a batch" : ", a move"));
+            std::set<int> firsts;
+            int avoided = -1;
+            for (std::uint32_t seed = 0; seed < 200; ++seed) {
+                Game g = read_settings(settings).game;
+                g.seed = seed;
+                avoided = g.not_first;
+                Mover mover(g, nullptr);
+                point p{500, 500};
+                Move first[1] = {};
+                if (batch) mover.fill(first, 1, p);
+                firsts.insert(batch ? first[0].target : mover.step(p));
+            }
+            EXPECT_EQ(firsts.size(), 3u);
+            EXPECT_EQ(firsts.count(avoided), 0u) << avoided;
+        }
+    EXPECT_EQ(read_settings("v=4 not-first=C").game.not_first, 2);
 }
 
 // Other jumps land r of the way, to within the 1/65536th kept.
