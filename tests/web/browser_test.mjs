@@ -370,8 +370,9 @@ const cases = {
     // Taps are taken in turn: once the first point is drawn, a point the
     // earlier tap had placed would be drawn too.
     await tap(200, 200);
-    await waitFor('the first point', async () => !same(await pixel(page, 200, 200), CYAN));
-    check(same(await pixel(page, 502, 302), CYAN) && letGo,
+    // Where a tap lands is rounded to the viewport's pixels, 2.6 page pixels here.
+    await waitFor('the first point', async () => (await ink(page, 195, 195, 11, 11)) > 0);
+    check((await ink(page, 494, 294, 13, 13)) === 0 && letGo,
           'the typed 5 is taken; the tap placed no point, and the field lets go of the keyboard');
     for (const [x, y] of [[800, 200], [900, 600], [500, 900], [100, 600], [500, 500]]) await tap(x, y);
     await labelled(page, "Sierpinski's Triangle (N points): finished at i = 100000.");
