@@ -71,7 +71,7 @@ async function differingFrom(page, name) {
 }
 // Steps a paused build-up `times` times from the bar, each step said before
 // the next is pressed (steps taken within one frame are said as one).
-async function stepped(page, title, from, times) {
+async function stepOn(page, title, from, times) {
   for (let i = from; i < from + times; ++i) {
     await page.click('#step');
     await labelled(page, `${title}: i = ${i}: `);
@@ -1266,7 +1266,7 @@ const cases = {
     await page.click('#pause');
     await labelled(page, `${run.title}: paused at i = `);
     const paused = Number((await label(page)).match(/paused at i = (\d+)/)[1]);
-    await stepped(page, run.title, paused + 1, 3);
+    await stepOn(page, run.title, paused + 1, 3);
     // The counter, the words and the log name the same move: three after the pause.
     await waitFor('the third step said', async () =>
       new RegExp(`: i = ${paused + 3}: towards [A-D], from \\d+, \\d+ to \\d+, \\d+$`).test(await label(page)));
@@ -1336,7 +1336,7 @@ const cases = {
     await labelled(page, `${run.title}: Choose starting point`);
     await page.mouse.click(500, 500);
     await labelled(page, `${run.title}: paused before the first move`);
-    await stepped(page, run.title, 0, 3);
+    await stepOn(page, run.title, 0, 3);
     const log = await page.$$eval('#step-log li', (l) => l.map((e) => e.textContent));
     check(log.length === 3 && log[0].startsWith('i = 0: towards ') && log[2].startsWith('i = 2: towards '),
           `started paused, the first moves are i = 0, 1 and 2 (${log.join('; ')})`);
