@@ -3,7 +3,8 @@
 # hands the run: P at the starting point starts it paused before its first
 # move, the right arrow makes each move with its jump drawn over the
 # picture however many other keys wait before it, the left arrow takes one
-# back, Ctrl+S saves at once what the window shows, marks and all, Space
+# back, Ctrl+S saves at once what the window shows, marks and all, Ctrl+C
+# copies settings that pause on that very window, Space
 # goes on to the end with no mark left, and a press leaves. Enter during a
 # build-up finishes it and leaves at once; Escape leaves the explorer's game
 # page, running or finished.
@@ -63,6 +64,12 @@ for _ in $(seq 50); do [ -n "$(saved)" ] && identify "$(saved)" >/dev/null 2>&1 
 [ -n "$(saved)" ] || fail "Ctrl+S while paused saved nothing"
 differ=$(compare -metric AE "$(saved)" "$WORK/shot.png" null: 2>&1 || true)
 [ "$differ" = 0 ] || fail "the saved picture differs from the window in $differ pixels"
+# Ctrl+C while paused: the settings text, said in the title, names the move shown.
+cp "$WORK/shot.png" "$WORK/paused.png"
+key ctrl+c
+copied() { xdotool getwindowname "$WINDOW" | grep -q '^Chaos Game: copied preset=square_1 .*pause-at='; }
+until_seen "Ctrl+C while paused copied no text that pauses where it is" copied
+settings=$(xdotool getwindowname "$WINDOW" | sed -n 's/^Chaos Game: copied //p')
 key space
 sleep 2.5
 until_seen "the build-up did not finish" finished
@@ -97,5 +104,15 @@ until_seen "the game did not finish" finished
 controls && fail "the finished game's page was left before Escape"
 key Escape
 until_seen "Escape did not leave the finished game" controls
+
+# The text copied while paused, given to the explorer and started: paused
+# on the same window, marks and log too.
+kill "$PROGRAM_PID"
+wait "$PROGRAM_PID" 2>/dev/null || true
+PROGRAM_ARGS="--explore $settings" start_program "$BINARY"
+until_seen "no explorer" controls
+key g
+same_as_paused() { [ "$(compare -metric AE "$WORK/shot.png" "$WORK/paused.png" null: 2>&1 || true)" = 0 ]; }
+until_seen "the copied settings did not pause on the picture copied ($settings)" same_as_paused
 
 echo "stepping test passed"
