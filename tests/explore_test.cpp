@@ -489,6 +489,7 @@ TEST(Rules, ABatchOfMovesIsTheMovesOneByOne) {
         "v=8 rule=not-last r=2/3 colour=target",
         "v=3 mid=1 rule=not-last colour=target",
         "pts=0,0/900,100/500,900 start=1,1",
+        "v=4 start=0,0",
         "v=4 rule=not-last not-first=A",
         "v=5 rule=not-before-last r=2/3 colour=last-two",
         "v=5 r=1/phi rule=not-neighbour colour=target not-first=C",
@@ -501,9 +502,10 @@ TEST(Rules, ABatchOfMovesIsTheMovesOneByOne) {
     for (const char* settings : games) {
         SCOPED_TRACE(settings);
         Game game = read_settings(settings).game;
-        // A target left of and above the square, which no settings make but
+        // A target or a point left of the square, which no settings make but
         // a game may hold: halfway there truncates towards zero.
-        if (game.placed.size() == 3 && game.placed[0].x == 0) game.placed[0] = {-301, -7};
+        if (game.placed.size() == 3 && game.placed[0].x == 0) game.placed[0] = {-301, 7};
+        if (game.placed.empty() && game.start.x == 0) game.start = {-900, 5};
         Mover one_by_one(game, nullptr), batched(game, nullptr);
         point stepped = game.start, filled = game.start;
         Move batch[1000];
