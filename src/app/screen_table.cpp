@@ -14,7 +14,7 @@ constexpr ScreenRow named_screen(Screen screen, const char* name, const char* ti
 // A drawing with a function of its own, its label in `font` at size 2; its
 // Screen and its place in the chooser follow from its order in the table.
 constexpr ScreenRow drawing(const char* name, const char* title, Screen (*run)(), int font) {
-    return {Screen::quit, name, title, run, ChooserPlace{0, 0, font, 0, 0, 0, 0}};
+    return {Screen::quit, name, title, run, ChooserPlace{.font = font}};
 }
 
 // A drawing that is its preset, the preset of its name.

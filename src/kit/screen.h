@@ -22,8 +22,8 @@ enum class Screen {
 // (at size 2), and the zone that opens it, left < x < right and
 // top < y < bottom, framed while the pointer is inside.
 struct ChooserPlace {
-    int label_x, label_y, font;
-    int left, top, right, bottom;
+    int label_x = 0, label_y = 0, font = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
     bool operator==(const ChooserPlace&) const = default;
 };
 
