@@ -26,7 +26,7 @@ constexpr ChooserPlace chooser_place(int i, int font) {
 // above the zone of "<- Back".
 constexpr int chooser_room() {
     int room = 0;
-    while (chooser_place(room, 0).bottom <= chooser_back.top) ++room;
+    while (chooser_place(room, chooser_back.font).bottom <= chooser_back.top) ++room;
     return room;
 }
 
