@@ -15,9 +15,10 @@ inline constexpr ChooserPlace chooser_back{100, 870, 3, 85, 860, 180, 910};
 // Each label is framed by a zone 20 pixels round its top-left corner, 360
 // wide and 70 high.
 constexpr ChooserPlace chooser_place(int i, int font) {
-    constexpr int columns = 2, grid_rows = 4, in_grid = columns * grid_rows;
-    const int column = i < in_grid ? i / grid_rows : (i - in_grid) % columns;
-    const int row = i < in_grid ? i % grid_rows : grid_rows + (i - in_grid) / columns;
+    constexpr int columns = 2, grid_rows = 4;
+    const int below = i - columns * grid_rows;  // its place among the rows below the grid, if it is there
+    const int column = below < 0 ? i / grid_rows : below % columns;
+    const int row = below < 0 ? i % grid_rows : grid_rows + below / columns;
     const int x = 100 + 500 * column, y = 200 + 150 * row;
     return {x, y, font, x - 20, y - 20, x + 340, y + 50};
 }
