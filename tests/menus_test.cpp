@@ -262,8 +262,12 @@ TEST(Chooser, TheDrawingsInTheirPlacesAndRoomForMore) {
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i]->chooser, chooser_place(static_cast<int>(i), rows[i]->chooser->font)) << rows[i]->name;
 
+    // Then a row of two below the grid, above "<- Back", and no more.
+    const ChooserPlace places_below[] = {{100, 800, 3, 80, 780, 440, 850}, {600, 800, 3, 580, 780, 940, 850}};
     const int room = chooser_room();
-    EXPECT_GT(room, static_cast<int>(std::size(laid_out_drawings))) << "no room for another drawing";
+    EXPECT_EQ(room, static_cast<int>(std::size(laid_out_drawings) + std::size(places_below)));
+    for (std::size_t j = 0; j < std::size(places_below); ++j)
+        EXPECT_EQ(chooser_place(static_cast<int>(std::size(laid_out_drawings) + j), 3), places_below[j]);
     const auto overlap = [](const ChooserPlace& a, const ChooserPlace& b) {
         return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
     };
