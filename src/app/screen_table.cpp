@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include "drawings/drawings.h"
@@ -63,11 +64,8 @@ static_assert([] {
     return true;
 }());
 
-static_assert([] {
-    int drawings = 0;
-    for (const ScreenRow& row : rows) drawings += row.chooser.has_value();
-    return drawings <= chooser_room();
-}(), "the chooser has no room for another drawing: give it a layout for more");
+static_assert(std::ranges::count_if(rows, [](const ScreenRow& row) { return row.chooser.has_value(); }) <= chooser_room(),
+              "the chooser has no room for another drawing: give it a layout for more");
 
 }  // namespace
 
