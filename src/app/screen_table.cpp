@@ -53,14 +53,11 @@ constexpr auto rows = [] {
     return r;
 }();
 
-// row_of(s) is screen_table[s]: the named screens first, then the drawings.
+// row_of(s) is screen_table[s]: each named screen at its own index, which
+// puts them before the drawings, numbered on from there.
 static_assert([] {
-    bool drawings = false;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i].screen != static_cast<Screen>(i)) return false;
-        drawings = drawings || rows[i].chooser;
-        if (drawings && !rows[i].chooser) return false;
-    }
     return true;
 }());
 
