@@ -685,11 +685,22 @@ TEST(Explorer, APictureAloneShowsItsCopiesAndHandsTypingToThePage) {
             .idle(1)
             .then([&] { visual_saved_wide = getvisualpage(); })
             .type("a")
+            .idle(2)
+            // Left from the picture alone drawn on its own page by Start.
+            .then([&] { s.alone = true; })
+            .type("yy")
+            .idle(1)
+            .type("g")
+            .idle(2)
+            .press(1, 1)
             .idle(2);
     });
     set_notes_listener(nullptr);
     set_field_listener(nullptr);
     EXPECT_TRUE(getvisualpage() == 0 && getactivepage() == 0) << "the menu after it drawn where it is shown";
+    const std::vector<std::uint8_t>& left_shown = gfx::page(0).pixels;
+    EXPECT_EQ(std::count(left_shown.begin(), left_shown.end(), 3), static_cast<std::ptrdiff_t>(left_shown.size()))
+        << "and nothing of the explorer shown before it";
     EXPECT_EQ(visual_plain, 1) << "the picture's own page";
     EXPECT_EQ(visual_copies, 0) << "a copy of it with the copies over it";
     EXPECT_EQ(kept, plain) << "the copies are not drawn into the game's picture";
