@@ -8,8 +8,14 @@
 //   bare_window explore [SETTINGS]  an explorer's game (by default as
 //                      window_probe explore's) in 125 frames, as the explorer
 //                      shows it: CPU per cent of the build-up's time, and per frame
+//   bare_window canvas SIDE [SETTINGS]  a window of SIDE pixels a side given
+//                      the game's moves (by default 10^6 of the pentagon's),
+//                      scaled to it, in 125 frames, each frame the whole
+//                      window presented: the main thread's CPU in a frame,
+//                      the longest and the median, and frames a second
 #include <SDL.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -49,6 +55,52 @@ struct Surface {
     }
 };
 
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The twin of a window of any size: its moves into the surface, the whole
+// surface presented each frame.
+int canvas_twin(int window_side, const explore::Game& game) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Window* window = SDL_CreateWindow("bare", 0, 0, window_side, window_side, SDL_WINDOW_SHOWN);
+    if (!window) return 1;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    SDL_FillRect(surface, nullptr, cyan);
+    SDL_UpdateWindowSurface(window);
+    SDL_Delay(200);
+    SDL_PumpEvents();
+    BareGameMoves moves(game, window_side);
+    const int per_frame = static_cast<int>(game.moves / frames);
+    std::vector<double> work;
+    const auto started = Clock::now();
+    for (int frame = 0; frame < frames; ++frame) {
+        const double began = thread_cpu_ms();
+        SDL_PumpEvents();
+        SDL_LockSurface(surface);
+        for (int i = 0; i < per_frame; ++i) {
+            int die = 0;
+            const point p = moves.next(die);
+            if (p.x < 0 || p.y < 0 || p.x >= window_side || p.y >= window_side) continue;
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + p.y * surface->pitch)[p.x] =
+                dark_grey + static_cast<Uint32>(die);
+        }
+        SDL_UnlockSurface(surface);
+        SDL_UpdateWindowSurface(window);
+        work.push_back(thread_cpu_ms() - began);
+        const auto due = started + std::chrono::milliseconds((frame + 1) * frame_ms);
+        if (Clock::now() < due) SDL_Delay(static_cast<Uint32>(std::max<long long>(1, std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count())));
+    }
+    const double wall = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    std::sort(work.begin(), work.end());
+    std::printf("longest_work %.2f median_work %.2f fps %.1f\n", work.back(), work[work.size() / 2], 1000 * frames / wall);
+    SDL_Quit();
+    return 0;
+}
+
 bool press_waiting() {
     SDL_PumpEvents();
     return SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN) > 0;
@@ -57,6 +109,8 @@ bool press_waiting() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && std::strcmp(argv[1], "canvas") == 0)
+        return canvas_twin(std::atoi(argv[2]), explore::read_settings(argc > 3 ? argv[3] : "preset=pentagon-phi").game);
     const bool hurry = argc > 1 && std::strcmp(argv[1], "hurry") == 0;
     std::optional<BareGameMoves> game_moves;
     int moves_per_frame = 800;

@@ -257,6 +257,28 @@ TEST(Explorer, AChangeDrawsTheNewGameAtOnce) {
     EXPECT_TRUE(drawn_said) << "the fingerprint said is Start's";
 }
 
+// In a window the picture fills in a frame's share of moves at a time, the
+// rest of the frame left to showing it and to input: where each batch of
+// moves takes a millisecond, the polls between shares wait for the next
+// frame rather than spin.
+TEST(Explorer, AFillTakesAShareOfEachFrame) {
+    std::size_t frames = 0, busy_polls = 0;
+    bool drawn_said = false;
+    explore_with("v=5 r=1/phi moves=1e6 seed=2", [&](gfx::ScriptedBackend& s) {
+        s.paced_runs = true;
+        s.ms_per_clock_read = 1;
+        s.record_descriptions = true;
+        for (int step = 0; step < 3000; ++step)
+            s.then([&] {
+                drawn_said |= !s.descriptions.empty() && s.descriptions.back().find("Drawn, picture") != std::string::npos;
+                if (!drawn_said) frames = s.presents, busy_polls += s.last_wait_ms == 0;
+            });
+    });
+    EXPECT_TRUE(drawn_said);
+    EXPECT_GT(frames, 10u);
+    EXPECT_LE(busy_polls, frames) << "polls that did not wait while the picture filled in";
+}
+
 // u and Ctrl+Z take back the last change, U and Ctrl+Shift+Z make it again:
 // a preset that replaced placed targets, a moved start; a new change after
 // an undo forgets what was undone.

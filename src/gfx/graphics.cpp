@@ -43,6 +43,14 @@ int ms_until_frame() {
     return now >= due ? 0 : static_cast<int>(due - now);
 }
 
+// Milliseconds until the next frame's work may begin (0: now): a frame after
+// the one shown last, or last due.
+int ms_until_next_frame() {
+    const Layer& l = layer();
+    const std::uint64_t due = l.frame_began_ms + paced_frame_ms, now = l.backend->now_ms();
+    return !l.backend->paced() || now >= due ? 0 : static_cast<int>(due - now);
+}
+
 // Text is kept at the window's finer factor, which a resize can change.
 void keep_text_fine_for_window() {
     Layer& l = layer();
@@ -55,6 +63,8 @@ Layer the_layer;
 
 void present(const Changes& changed) {
     Layer& l = layer();
+    // Showing the frame is part of its work: the next frame's begins with it.
+    l.frame_began_ms = l.backend->now_ms();
     l.backend->present(l.canvas.page(l.canvas.visual_page()), changed, l.canvas.bkcolor(), l.shown);
     keep_text_fine_for_window();
     l.last_present_ms = l.backend->now_ms();
@@ -151,11 +161,15 @@ void process_events(int wait_ms, bool ready = false, bool new_call = true) {
         l.quiet_calls = !l.last_call_had_events && l.canvas.changes() == l.changes_at_last_call ? l.quiet_calls + 1 : 0;
     const bool idle =
         new_call && !ready && !l.working && wait_ms < poll_ms && l.quiet_calls >= quiet_calls_before_idle;
-    l.working = false;
+    const bool next_frame = l.working_next_frame;
+    l.working = l.working_next_frame = false;
     // An idle poll waits for the next event or the next frame due, whichever
-    // comes first; any other call no longer than its own wait or the frame.
+    // comes first; work waiting for the next frame until it is due; any other
+    // call no longer than its own wait or the frame.
     if (idle)
         wait_ms = frame_waiting ? std::max(wait_ms, ms_until_frame()) : Backend::until_an_event;
+    else if (next_frame)
+        wait_ms = std::max(wait_ms, ms_until_next_frame());
     else if (frame_waiting)
         wait_ms = std::min(wait_ms, ms_until_frame());
     l.events.clear();
@@ -167,6 +181,8 @@ void process_events(int wait_ms, bool ready = false, bool new_call = true) {
         if (held_before) wait_ms = 0;
     }
     l.backend->take_events(l.events, wait_ms);
+    // The next frame's work begins when it is due, whether or not it is shown.
+    if (next_frame && ms_until_next_frame() == 0) l.frame_began_ms = l.backend->now_ms();
     // A close ends the program however much is still waiting before it.
     if (std::any_of(l.events.begin(), l.events.end(), [](const Event& e) { return e.kind == Event::Kind::close; }))
         end_program();
@@ -225,7 +241,10 @@ void describe_screen(const char* text) {
 bool picture_alone() { return layer().backend && layer().backend->picture_alone(); }
 const Page& page(int p) { return layer().canvas.page(p); }
 void copy_page(int from, int to) { layer().canvas.copy_page(from, to); }
-void work_waiting() { layer().working = true; }
+void work_waiting() {
+    layer().working = true;
+    layer().working_next_frame = frame_spent();
+}
 std::uint64_t clock_ms() { return layer().backend->now_ms(); }
 Pen pen() {
     const Canvas& c = layer().canvas;

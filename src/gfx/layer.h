@@ -78,7 +78,9 @@ void copy_text(const char* text);
 
 // The screen has work of its own to go on with between its polls (the
 // explorer filling in its picture): the next poll takes what has come and
-// does not wait for more, however quiet the window.
+// does not wait for more, however quiet the window, unless the frame has had
+// its share of work (frame_spent): then it waits, taking events as they
+// come, until the next frame is due.
 void work_waiting();
 // Milliseconds on the backend's clock (a headless one's is virtual).
 std::uint64_t clock_ms();
@@ -110,12 +112,14 @@ inline constexpr int paced_frame_ms = 16;
 inline constexpr int paced_moves_per_second = 50000;
 void run_begin();
 void run_progress(int moves_done);
-// A frame of a paced run holds at most this much of its moves' time: past
-// it the frame is shown and the moves go on in the next, so a build-up too
-// large for its pace takes longer and no frame is ever held up.
+// A frame of a paced run, or of a screen's own work, holds at most this
+// much of its moves' time: past it the frame is shown and the moves go on in
+// the next, so a build-up too large for its pace takes longer and no frame
+// is ever held up.
 inline constexpr int frame_moves_ms = 6;
-// Whether the moves since the last frame (or the run's start) have used it.
-bool run_frame_spent();
+// Whether the work since the frame began (the last frame shown or due, or a
+// run's start or last sleep) has used it; never for a backend not paced.
+bool frame_spent();
 void run_end();
 // Milliseconds since the run began, on the backend's clock (a headless run
 // takes none).

@@ -23,7 +23,7 @@ struct Layer {
     std::vector<Event> held;  // taken from the backend, left for the next call
     bool moved_in_call = false, pressed_in_call = false;
     std::uint64_t run_started_ms = 0;
-    std::uint64_t frame_began_ms = 0;  // of a paced run: when its moves began
+    std::uint64_t frame_began_ms = 0;  // when the frame's work began: shown, due, or a run's moves
     std::uint64_t last_present_ms = 0;
     bool presented = false;
     bool hurry = false;   // a press came during the build-up: the rest at once
@@ -34,6 +34,7 @@ struct Layer {
     std::uint64_t changes_at_last_call = 0;
     int quiet_calls = 0;  // calls in a row with no event and nothing drawn before them
     bool working = false;  // the screen has work of its own: the next poll must not idle
+    bool working_next_frame = false;  // and it waits for the next frame
 };
 
 extern Layer the_layer;

@@ -64,7 +64,7 @@ void watch_runs(bool on) { layer().runs_watched = on; }
 
 bool runs_watched() { return layer().runs_watched; }
 
-bool run_frame_spent() {
+bool frame_spent() {
     Layer& l = layer();
     return l.backend->paced() && l.backend->now_ms() >= l.frame_began_ms + frame_moves_ms;
 }

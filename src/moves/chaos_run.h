@@ -174,7 +174,7 @@ private:
             const bool last_ones = std::min(to_frame, last - made_) - count < MoveHistory::kept || spent_left >= 0;
             make(batch, count, keeping() && last_ones);
             to_frame -= count;
-            if (spent_left < 0 && gfx::run_frame_spent()) spent_left = keeping() ? MoveHistory::kept : 0;
+            if (spent_left < 0 && gfx::frame_spent()) spent_left = keeping() ? MoveHistory::kept : 0;
         }
         run_.progress(++frames_ * moves_per_progress);
         keys();

@@ -57,16 +57,20 @@ const std::vector<Button>& buttons();
 const std::vector<HoverButton>& zones();
 
 // The preset the game is, whatever part of it is shown and wherever its
-// build-up pauses.
+// build-up pauses. Each preset is read once: reading one of maps finds its
+// attractor's box, too slow for every look of the screen.
 int preset_index(const Game& game) {
+    static const std::vector<Game> preset_games = [] {
+        std::vector<Game> games;
+        for (const Preset& p : preset_table) games.push_back(read_settings(std::string("preset=") + p.name).game);
+        return games;
+    }();
     Game whole = game;
     whole.view = View{};
     whole.copies = 0;
     whole.pause_at = -1;
-    for (const Preset& p : preset_table)
-        if (read_settings(std::string("preset=") + p.name).game == whole)
-            return static_cast<int>(&p - preset_table.data());
-    return -1;
+    const auto found = std::find(preset_games.begin(), preset_games.end(), whole);
+    return found == preset_games.end() ? -1 : static_cast<int>(found - preset_games.begin());
 }
 
 class Explorer {
@@ -361,18 +365,24 @@ public:
     }
 
     // While the picture fills in: a few milliseconds of its moves, the view
-    // following them; once they are all made, its fingerprint and words.
+    // following them, no more than a frame's share; once they are all made,
+    // its fingerprint and words.
     void fill_some() {
         if (!filling_) return;
+        if (gfx::frame_spent()) {
+            gfx::work_waiting();
+            return;
+        }
         const std::uint64_t began = gfx::clock_ms();
         setactivepage(1);
         changed_.clear();
         for (int made = 0; made < fill_moves && filling_->more(fill_batch, changed_); made += fill_batch)
-            if (gfx::clock_ms() >= began + fill_ms) break;
+            if (gfx::clock_ms() >= began + fill_ms || gfx::frame_spent()) break;
         setactivepage(0);
-        for (const point& p : changed_) view_changed(p);
+        const gfx::Page& page = gfx::page(1);  // read once: a slice may change thousands of pixels
+        for (const point& p : changed_) view_changed(page, p);
         if (overlaid())
-            for (const point& p : changed_) putpixel(p.x, p.y, gfx::page(1).at(p.x, p.y));
+            for (const point& p : changed_) putpixel(p.x, p.y, page.at(p.x, p.y));
         // The copies and the targets being placed stay over the picture.
         if (!changed_.empty()) {
             draw_copies();
@@ -501,16 +511,17 @@ private:
     // shrunk into the view: a view pixel shows the first of its page pixels
     // not of the page's cyan.
     void take_view() {
+        const gfx::Page& page = gfx::page(1);
         view_.assign(static_cast<std::size_t>(view_size) * view_size, 3);
         for (int y = 0; y < view_size; ++y)
-            for (int x = 0; x < view_size; ++x) view_[static_cast<std::size_t>(y) * view_size + x] = view_pixel(x, y);
+            for (int x = 0; x < view_size; ++x)
+                view_[static_cast<std::size_t>(y) * view_size + x] = view_pixel(page, x, y);
     }
     // The page pixels a view pixel shows the first of: from its first to the
     // last it reaches into, each way.
     static int view_first(int v) { return v * 10 / 7; }
     static int view_end(int v) { return (v + 1) * 10 / 7 + ((v + 1) * 10 % 7 != 0); }
-    static std::uint8_t view_pixel(int x, int y) {
-        const gfx::Page& page = gfx::page(1);
+    static std::uint8_t view_pixel(const gfx::Page& page, int x, int y) {
         std::uint8_t c = 3;
         for (int sy = view_first(y); c == 3 && sy < view_end(y); ++sy)
             for (int sx = view_first(x); c == 3 && sx < view_end(x); ++sx)
@@ -518,7 +529,7 @@ private:
         return c;
     }
     // Page 1's pixel p may have changed: the view pixels that show it again.
-    void view_changed(point p) {
+    void view_changed(const gfx::Page& page, point p) {
         const auto near = [](int page_at, int& first, int& last) {
             first = std::max(page_at * 7 / 10 - 1, 0);
             last = std::min(page_at * 7 / 10 + 1, view_size - 1);
@@ -530,7 +541,7 @@ private:
             for (int x = x0; x <= x1; ++x) {
                 if (p.x < view_first(x) || p.x >= view_end(x) || p.y < view_first(y) || p.y >= view_end(y)) continue;
                 std::uint8_t& shown = view_[static_cast<std::size_t>(y) * view_size + x];
-                if (const std::uint8_t c = view_pixel(x, y); c != shown) {
+                if (const std::uint8_t c = view_pixel(page, x, y); c != shown) {
                     shown = c;
                     if (!overlaid()) putpixel(view_left + x, view_top + y, c);
                 }

@@ -238,23 +238,30 @@ mergeInto(LibraryManager.library, {
   // Hands control to the browser until an event is queued (only a button
   // press, with press_only) or `ms` have passed (below 0: no time limit); with
   // 0, or with an event already waiting, it only lets the browser run what is
-  // due. (An Asyncify import: the link names it so.)
+  // due. (An Asyncify import: the link names it so.) Where a benchmark has set
+  // Module.chaosTurns to an array, each of the program's turns on the main
+  // thread, from one wait to the next, is added to it as two numbers: when
+  // it began and how long it took, in ms on the page's clock.
   js_wait__deps: ['$Asyncify'],
   js_wait: function (ms, press_only) {
-    return Asyncify.handleAsync(() => new Promise((resolve) => {
-      if (ms == 0 || (!press_only && Module.chaosEvents.length)) {
-        Module.chaosYielded = resolve;
-        Module.chaosChannel.port2.postMessage(0);
-        return;
-      }
-      const timer = ms > 0 ? setTimeout(() => { Module.chaosWake = null; resolve(); }, ms) : 0;
-      Module.chaosWake = (press) => {
-        if (press_only && !press) return;
-        Module.chaosWake = null;
-        clearTimeout(timer);
-        resolve();
-      };
-    }));
+    return Asyncify.handleAsync(() => {
+      const turns = Module.chaosTurns;
+      if (turns && Module.chaosTurnBegan !== undefined) turns.push(Module.chaosTurnBegan, performance.now() - Module.chaosTurnBegan);
+      return new Promise((resolve) => {
+        if (ms == 0 || (!press_only && Module.chaosEvents.length)) {
+          Module.chaosYielded = resolve;
+          Module.chaosChannel.port2.postMessage(0);
+          return;
+        }
+        const timer = ms > 0 ? setTimeout(() => { Module.chaosWake = null; resolve(); }, ms) : 0;
+        Module.chaosWake = (press) => {
+          if (press_only && !press) return;
+          Module.chaosWake = null;
+          clearTimeout(timer);
+          resolve();
+        };
+      }).then(() => { Module.chaosTurnBegan = performance.now(); });
+    });
   },
 
   // Whether the canvas's size in device pixels changed since it was last set;
