@@ -61,7 +61,7 @@ static_assert([] {
     return true;
 }());
 
-static_assert(std::ranges::count_if(rows, [](const ScreenRow& row) { return row.chooser.has_value(); }) <= chooser_room(),
+static_assert(std::count_if(rows.begin(), rows.end(), [](const ScreenRow& row) { return row.chooser.has_value(); }) <= chooser_room(),
               "the chooser has no room for another drawing: give it a layout for more");
 
 }  // namespace
