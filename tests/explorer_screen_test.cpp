@@ -260,23 +260,31 @@ TEST(Explorer, AChangeDrawsTheNewGameAtOnce) {
 // In a window the picture fills in a frame's share of moves at a time, the
 // rest of the frame left to showing it and to input: where each batch of
 // moves takes a millisecond, the polls between shares wait for the next
-// frame rather than spin.
+// frame rather than spin, and the pass that makes the fingerprint makes no
+// moves.
 TEST(Explorer, AFillTakesAShareOfEachFrame) {
     std::size_t frames = 0, busy_polls = 0;
-    bool drawn_said = false;
+    bool drawn_said = false, drawn_after_moves = false;
+    int inked = 0;
     explore_with("v=5 r=1/phi moves=1e6 seed=2", [&](gfx::ScriptedBackend& s) {
         s.paced_runs = true;
         s.ms_per_clock_read = 1;
         s.record_descriptions = true;
         for (int step = 0; step < 3000; ++step)
             s.then([&] {
-                drawn_said |= !s.descriptions.empty() && s.descriptions.back().find("Drawn, picture") != std::string::npos;
+                // The moves shown in the view, at each poll.
+                const int now = count_colour(8, 10, 10, 709, 709, 0);
+                const bool said = !s.descriptions.empty() && s.descriptions.back().find("Drawn, picture") != std::string::npos;
+                if (said && !drawn_said) drawn_after_moves = now != inked;
+                drawn_said |= said;
                 if (!drawn_said) frames = s.presents, busy_polls += s.last_wait_ms == 0;
+                inked = now;
             });
     });
     EXPECT_TRUE(drawn_said);
     EXPECT_GT(frames, 10u);
     EXPECT_LE(busy_polls, frames) << "polls that did not wait while the picture filled in";
+    EXPECT_FALSE(drawn_after_moves) << "the fingerprint made in a frame of moves";
 }
 
 // u and Ctrl+Z take back the last change, U and Ctrl+Shift+Z make it again:

@@ -241,9 +241,9 @@ void describe_screen(const char* text) {
 bool picture_alone() { return layer().backend && layer().backend->picture_alone(); }
 const Page& page(int p) { return layer().canvas.page(p); }
 void copy_page(int from, int to) { layer().canvas.copy_page(from, to); }
-void work_waiting() {
+void work_waiting(bool next_frame) {
     layer().working = true;
-    layer().working_next_frame = frame_spent();
+    layer().working_next_frame = next_frame || frame_spent();
 }
 std::uint64_t clock_ms() { return layer().backend->now_ms(); }
 Pen pen() {

@@ -80,8 +80,9 @@ void copy_text(const char* text);
 // explorer filling in its picture): the next poll takes what has come and
 // does not wait for more, however quiet the window, unless the frame has had
 // its share of work (frame_spent): then it waits, taking events as they
-// come, until the next frame is due.
-void work_waiting();
+// come, until the next frame is due. With next_frame, it waits so whatever
+// the share spent (work too large to share a frame with more).
+void work_waiting(bool next_frame = false);
 // Milliseconds on the backend's clock (a headless one's is virtual).
 std::uint64_t clock_ms();
 

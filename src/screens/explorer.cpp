@@ -366,7 +366,7 @@ public:
 
     // While the picture fills in: a few milliseconds of its moves, the view
     // following them, no more than a frame's share; once they are all made,
-    // its fingerprint and words.
+    // in a frame of its own, its fingerprint and words.
     void fill_some() {
         if (!filling_) return;
         if (gfx::frame_spent()) {
@@ -374,6 +374,7 @@ public:
             return;
         }
         const std::uint64_t began = gfx::clock_ms();
+        const bool moving = !filling_->done();
         setactivepage(1);
         changed_.clear();
         for (int made = 0; made < fill_moves && filling_->more(fill_batch, changed_); made += fill_batch)
@@ -388,8 +389,8 @@ public:
             draw_copies();
             draw_placed();
         }
-        if (!filling_->done()) {
-            gfx::work_waiting();
+        if (moving) {
+            gfx::work_waiting(filling_->done());
             return;
         }
         if (const std::string refused = refused_share(filling_->refused(), game_.moves); !refused.empty())
