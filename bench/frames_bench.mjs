@@ -109,8 +109,9 @@ for (const screen of screens) {
     add(`${what}: time taken`, f.ms);
   };
   for (let run = 0; run < runs; ++run) {
+    const touch = !!screen.mobile && browser !== 'firefox';
     const visit = await openPage(pageDir, { browser, viewport: { width: screen.width, height: screen.height,
-      deviceScaleFactor: screen.ratio, isMobile: !!screen.mobile, hasTouch: !!screen.mobile } });
+      deviceScaleFactor: screen.ratio, isMobile: touch, hasTouch: touch } });
     try {
       const { page, url } = visit;
       for (const moves of games) {
@@ -130,7 +131,8 @@ for (const screen of screens) {
         if (moves === '1e8') {
           await sleep(1500);
           const asked = await now(page);
-          if (screen.mobile) await page.tap('#pause');
+          // A phone taps the page's Pause (Firefox's driver has no touch: it clicks it).
+          if (screen.mobile) await (browser === 'firefox' ? page.click('#pause') : page.tap('#pause'));
           else await page.keyboard.press(' ');
           await waitFor('Pause answered', () => page.$eval('#pause', (b) => b.getAttribute('aria-pressed') === 'true'),
                         longest_wait_ms);
