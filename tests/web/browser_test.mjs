@@ -953,6 +953,15 @@ const cases = {
       const shown = await page.$eval('#x-v', (v) => `${v.value} ${v.getAttribute('aria-valuetext')}`);
       check(shown === `${targets.split(' ')[0]} ${targets}`, `${name}'s link gives the form ${targets} (${shown})`);
     }
+    // A link pasted during the explorer's own build-up: it ends, and the link's game is shown.
+    await page.evaluate(() => { location.hash = '#explore?v=4&moves=1e8'; });
+    await labelled(page, 'Explorer: v=4 ');
+    await page.click('#x-start');
+    await labelled(page, 'Explorer: building up');
+    await page.evaluate(() => { location.hash = '#explore?v=6'; });
+    await labelled(page, 'Explorer: v=6 ');
+    check(await hash() === '#explore?v=6' || (await hash()).startsWith('#explore?v=6&'),
+          `a link pasted during the explorer's build-up is the game shown (${await hash()})`);
     check(problems.length === 0, `no console error or warning, page error or failed request (${problems.join('; ')})`);
   },
 

@@ -162,6 +162,7 @@ Promise.all(downloads).then(function (loaded) {
       }
       screenName = text.split(':')[0].toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-|-$/g, '') || 'picture';
       inRun = paused || /: (going on|building up|finished)/.test(text);
+      finishedAndWaiting = /: Finished\. Press anywhere/.test(text);
       screenShown();
       document.getElementById('said').textContent = text;
       var explanation = 'What is the Chaos Game?: ';
@@ -481,6 +482,7 @@ var atOf = function (state) { return state && typeof state.at === 'number' ? sta
 var depth = depthOf(history.state);
 var here = atOf(history.state);
 var inRun = false;        // a build-up paused, or finished on its screen, as said
+var finishedAndWaiting = false;  // the explorer's hurried build-up finished, its picture up
 var building = false;     // a build-up going on
 var runOn = function () { return building || inRun; };
 var programLevel = null;  // the level of the screen shown, once there is one
@@ -518,6 +520,12 @@ function screenShown() {
   var level = levelOf(screenName);
   if (level !== programLevel || level > depth) follow(level);
   if (leaving) {
+    // The explorer's build-up, finished by a press, keeps its picture up
+    // for a press of its own.
+    if (finishedAndWaiting) {
+      queuePress();
+      return;
+    }
     if (level < 2 && !runOn()) {
       leaving = false;
     } else {
