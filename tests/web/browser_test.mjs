@@ -919,6 +919,9 @@ const cases = {
     const hash = () => page.evaluate(() => decodeURIComponent(location.hash));
     await page.goto(url + '#explore?v=4');
     await labelled(page, 'Explorer: v=4 ');
+    const counts = await page.$$eval('#x-moves option', (options) => options.map((o) => o.textContent));
+    check(['1,000', '10,000', '100,000', '1,000,000', '100,000,000'].every((n) => counts.includes(n)),
+          `the numbers of moves are written in thousands (${counts.join(' ')})`);
     // The form's changes rewrite the address (before the links below fill
     // the history to the browser's limit).
     const before = await page.evaluate(() => history.length);
