@@ -1148,7 +1148,9 @@ const cases = {
     await waitFor('one colour', async () => (await hash()).includes('colour=one') &&
                                             await page.$eval('#x-shades', (p) => p.hidden));
 
-    // Share (or Copy link): the status a line of text, not a button.
+    // Share (or Copy link): the status a line of text, not a button. The
+    // picture drawn first, since the fill's last words move the form's controls.
+    await waitFor('the picture drawn', async () => /colour=one .*Drawn, picture /.test(await label(page)), 30000);
     await press('#x-share');
     await waitFor('shared, copied or shown', async () => /^(Shared|Link copied)/.test(await statusText(page)) ||
       await page.$eval('#x-link', (l) => !l.hidden && l.value === location.href));

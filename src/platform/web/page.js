@@ -441,12 +441,16 @@ var shareSaid = function (text) { status.textContent = shared = text; };
 var copyLink = function () {
   var link = location.href;
   var copied = navigator.clipboard && navigator.clipboard.writeText ? navigator.clipboard.writeText(link) : Promise.reject();
-  copied.then(function () { shareSaid('Link copied.'); }, function () {
+  var show = function () {
     field('link').hidden = false;
     field('link').value = link;
     field('link').select();
     shareSaid('Copy the link shown below.');
-  });
+  };
+  // A clipboard that has not answered soon (a permission asked, a busy
+  // browser): the link is shown meanwhile.
+  var late = setTimeout(show, 2000);
+  copied.then(function () { clearTimeout(late); shareSaid('Link copied.'); }, function () { clearTimeout(late); show(); });
 };
 var sharing = !!navigator.share;
 field('share').textContent = sharing ? 'Share' : 'Copy link';
