@@ -436,11 +436,15 @@ Array.prototype.forEach.call(document.querySelectorAll('#x-actions [data-key], #
 // What sharing said, which goes with the explorer it was said on.
 var shared = '';
 var shareSaid = function (text) { status.textContent = shared = text; };
+// Settles once the text is on the clipboard, or is refused.
+var toClipboard = function (text) {
+  return navigator.clipboard && navigator.clipboard.writeText ? navigator.clipboard.writeText(text) : Promise.reject();
+};
 // Share: the link (and the picture, where files can be shared) through the
 // device's own sharing, where the browser offers it; elsewhere the link copied.
 var copyLink = function () {
   var link = location.href;
-  var copied = navigator.clipboard && navigator.clipboard.writeText ? navigator.clipboard.writeText(link) : Promise.reject();
+  var copied = toClipboard(link);
   var show = function () {
     field('link').hidden = false;
     field('link').value = link;
@@ -703,8 +707,7 @@ function showCopied(text) {
     return;
   }
   var link = location.origin + location.pathname + location.search + hashOfSettings(text);
-  var copied = navigator.clipboard && navigator.clipboard.writeText ? navigator.clipboard.writeText(link) : Promise.reject();
-  copied.then(function () { status.textContent = 'Link copied: ' + text; },
+  toClipboard(link).then(function () { status.textContent = 'Link copied: ' + text; },
               function () { status.textContent = 'Settings: ' + text; });
 }
 function copyShown() {
