@@ -895,7 +895,9 @@ const cases = {
     await d.type('0.2');
     await page.keyboard.press('Tab');
     await waitFor('the edited map in the address', async () => (await hash()).startsWith('#explore?maps=0,0,0,0.2,0,0,0.01/'));
-    // A fifth map added, then a settings text typed.
+    // A fifth map added, then a settings text typed. The edited game drawn
+    // first, since the fill's last words move the form's controls.
+    await waitFor('the edited fern drawn', async () => /maps=0,0,0,0\.2,.*Drawn, picture /.test(await label(page)), 30000);
     await page.click('#x-map-add');
     await waitFor('a fifth map', async () => (await numbers()).length === 5);
     check((await hash()).includes('/0.5,0,0,0.5,0,0&'), 'Add a map adds one that contracts');
