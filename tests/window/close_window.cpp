@@ -1,21 +1,10 @@
 // Asks a window to close the way a desktop's close button does: a
 // WM_DELETE_WINDOW message. Usage: close_window WINDOW_ID
-#include <X11/Xlib.h>
-
-#include <cstdio>
-#include <cstdlib>
+#include "x_tool.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: close_window WINDOW_ID\n");
-        return 2;
-    }
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "close_window: no display\n");
-        return 1;
-    }
-    const Window window = std::strtoul(argv[1], nullptr, 0);
+    Window window;
+    Display* display = x_tool::open(argc, argv, 1, "close_window WINDOW_ID", window);
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;

@@ -3,22 +3,11 @@
 // message naming a destroyed window, with more types than the message holds,
 // so that the receiver asks the dead source for its type list.
 // Usage: send_drop WINDOW_ID
-#include <X11/Xlib.h>
-
-#include <cstdio>
-#include <cstdlib>
+#include "x_tool.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: send_drop WINDOW_ID\n");
-        return 2;
-    }
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "send_drop: no display\n");
-        return 1;
-    }
-    const Window target = std::strtoul(argv[1], nullptr, 0);
+    Window target;
+    Display* display = x_tool::open(argc, argv, 1, "send_drop WINDOW_ID", target);
     const Window source = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     XDestroyWindow(display, source);
     XSync(display, False);
