@@ -326,6 +326,22 @@ TEST(Stepping, StartedPausedTheRightArrowMakesTheFirstMoves) {
     EXPECT_EQ(o.marks.front().from_x, 333) << "the first jump is from the starting point";
 }
 
+TEST(Stepping, TwoQuickStepsBothCountAndAHeldArrowKeepsItsPace) {
+    const ScreenRow& square = row_of(screen_named("square_1"));
+    const Outcome o = run_drawing(square, [](gfx::ScriptedBackend& s) {
+        s.run_key(300, ' ').run_key(400, gfx::key_right).run_key(405, gfx::key_right);
+        // Held for a second: the keyboard repeats it 30 times a second.
+        for (std::uint64_t t = 1000; t <= 2000; t += 33) s.run_key(t, gfx::key_right);
+        s.run_key(2200, ' ');
+    });
+    const int paused_at = number_after(o, "paused at i = ");
+    const std::vector<int> said = moves_said(o);
+    ASSERT_GE(said.size(), 2U);
+    EXPECT_EQ(said.front(), paused_at + 2);
+    EXPECT_GE(said.back() - said.front(), 9);
+    EXPECT_LE(said.back() - said.front(), 12) << "about ten steps a second while held";
+}
+
 TEST(Stepping, KeysAsTheBuildUpEndsAreItsOwn) {
     // The square's 100,001 moves take two seconds: Space just after, then a
     // step back, a step on that has no move left to make, and Space.

@@ -128,6 +128,7 @@ public:
 
 private:
     static constexpr int step_ms = 100;        // held, the right arrow steps no faster
+    static constexpr int step_burst = 2;       // steps taken at once before that pace holds
     static constexpr int paused_wait_ms = 20;  // between looks at the keys while paused
 
     bool hurried() const { return gfx::run_hurried(); }
@@ -367,8 +368,10 @@ private:
     const char* arrow(int key) {
         if (key == gfx::key_right) {
             const auto now = static_cast<std::int64_t>(gfx::run_ms());
-            if (shown_ >= moves_ || now < stepped_at_ + step_ms) return nullptr;
-            stepped_at_ = now;
+            // A held arrow steps every step_ms, but two presses in quick
+            // succession both count.
+            if (shown_ >= moves_ || now < step_due_ - (step_burst - 1) * step_ms) return nullptr;
+            step_due_ = std::max(step_due_, now) + step_ms;
             step_on();
             return "";
         }
@@ -422,7 +425,7 @@ private:
     bool paused_ = false, left_ = false;
     bool paused_at_reached_ = false;  // pause_at_ made, and paused at once
     bool pacing_ = false;  // at the full pace since the last frame
-    std::int64_t stepped_at_ = -step_ms;
+    std::int64_t step_due_ = 0;  // when the right arrow may step again at its pace
 };
 
 // A build-up of `moves` moves, shown a frame every `frame_moves` of them at
