@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <sstream>
 
 #include "app/command_line.h"
@@ -255,6 +256,127 @@ TEST(Explorer, AChangeDrawsTheNewGameAtOnce) {
     EXPECT_GT(inked_after, 5000) << "the new game drawn after the key";
     EXPECT_FALSE(view_before == view_after);
     EXPECT_TRUE(drawn_said) << "the fingerprint said is Start's";
+}
+
+// What a page shows: its colour numbers, text blends and finer text (the
+// finer weights of the pixels that have some).
+std::vector<std::uint8_t> page_bytes(int p) {
+    const gfx::Page& page = gfx::page(p);
+    std::vector<std::uint8_t> all = page.pixels;
+    all.insert(all.end(), page.blend.begin(), page.blend.end());
+    for (const gfx::FineText& f : page.fine) {
+        all.insert(all.end(), f.colours.begin(), f.colours.end());
+        const int k = f.factor;
+        for (int y = 0; y < page.height; ++y)
+            for (int x = 0; x < page.width; ++x)
+                if (f.colours[static_cast<std::size_t>(y) * page.width + x] != 0)
+                    for (int sy = 0; sy < k; ++sy) {
+                        const auto row =
+                            f.weights.begin() + (static_cast<std::ptrdiff_t>(y) * k + sy) * page.width * k + x * k;
+                        all.insert(all.end(), row, row + k);
+                    }
+    }
+    return all;
+}
+
+// A change draws again only what it changed, and leaves the page exactly as
+// drawing it whole does (here when the window shows the controls again after
+// the picture alone), at finer text too: every kind of row and words line
+// changed, the hits legend coming and going, the copies drawn and taken
+// away, targets placed across the picture's frame and taken away, the field
+// typed into, a lit button's row changed, a zoom, an undo, a preset. The
+// keys' lines at the foot, which no change changes, are not shown again.
+TEST(Explorer, AChangeLeavesThePageAsDrawingItWholeDoes) {
+    struct Step {
+        const char* what;
+        std::function<void(gfx::ScriptedBackend&)> act;
+    };
+    const Step steps[] = {
+        {"a jump", [](auto& s) { s.type("j"); }},
+        {"a target more", [](auto& s) { s.type("+"); }},
+        {"the hits colouring", [](auto& s) { s.type("OO"); }},
+        {"another colouring", [](auto& s) { s.type("o"); }},
+        {"the copies", [](auto& s) { s.type("y"); }},
+        {"their copies", [](auto& s) { s.type("y"); }},
+        {"no copies", [](auto& s) { s.type("y"); }},
+        {"placing", [](auto& s) { s.type("a").idle(1).click(12, 12).idle(1).click(706, 706); }},
+        {"too few placed", [](auto& s) { s.type("a"); }},
+        {"the field", [](auto& s) { s.type("tx").key(gfx::key_left).key(8); }},
+        {"the field closed", [](auto& s) { s.key(27); }},
+        {"a lit button's row", [](auto& s) { s.move(975, 105).idle(2).type("+"); }},
+        {"a zoom", [](auto& s) { s.move(600, 980).idle(1).type("z"); }},
+        {"an undo", [](auto& s) { s.type("u"); }},
+        {"a preset", [](auto& s) { s.type("P"); }},
+    };
+    int foot_shown = 0;
+    bool watching = false;  // the frames of a change, not of the page drawn whole
+    std::vector<std::string> differing;
+    explore_with("v=4 moves=1e4", [&](gfx::ScriptedBackend& s) {
+        gfx::keep_fine_text(3);
+        s.idle(3).then([&] {
+            s.on_present_changes = [&](const gfx::Page&, const gfx::Changes& changed) {
+                foot_shown += watching && changed.bounds().y1 >= 960;
+            };
+        });
+        for (const Step& step : steps) {
+            auto drawn = std::make_shared<std::vector<std::uint8_t>>();
+            s.then([&] { watching = true; });
+            step.act(s);
+            s.idle(3).then([&, drawn] {
+                *drawn = page_bytes(0);
+                watching = false;
+            });
+            s.then([&s] { s.alone = true; }).idle(2).then([&s] { s.alone = false; }).idle(3);
+            s.then([&, drawn, what = step.what] {
+                if (page_bytes(0) != *drawn) differing.push_back(what);
+            });
+        }
+        s.then([&] { s.on_present_changes = nullptr; });
+    });
+    EXPECT_EQ(differing, std::vector<std::string>{}) << "changes whose page differs from the page drawn whole";
+    EXPECT_EQ(foot_shown, 0) << "frames that showed the keys' lines again";
+}
+
+// The view is the picture shrunk: each of its pixels the first of the page
+// pixels it covers, row by row, that is not the page's cyan, as the moves
+// fill it in and at their end, whatever the game.
+TEST(Explorer, TheViewIsThePictureShrunk) {
+    const auto shrunk = [] {
+        const gfx::Page& page = gfx::page(1);
+        std::vector<std::uint8_t> view(700 * 700, 3);
+        const auto first = [](int v) { return v * 10 / 7; };
+        const auto end = [](int v) { return ((v + 1) * 10 + 6) / 7; };
+        for (int y = 0; y < 700; ++y)
+            for (int x = 0; x < 700; ++x) {
+                std::uint8_t& c = view[static_cast<std::size_t>(y) * 700 + x];
+                for (int sy = first(y); c == 3 && sy < end(y); ++sy)
+                    for (int sx = first(x); c == 3 && sx < end(x); ++sx) c = page.at(sx, sy);
+            }
+        return view;
+    };
+    mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");
+    for (const char* settings :
+         {"v=5 r=1/phi moves=1e5 seed=2", "preset=nebunie moves=1e4", "v=3 moves=1e4 view=250,250,4",
+          "v=6 colour=hits moves=2e4", "preset=fern moves=1e4"}) {
+        SCOPED_TRACE(settings);
+        int polls = 0, differing = 0;
+        std::string drawn;
+        explore_with(settings, [&](gfx::ScriptedBackend& s) {
+            // The next seed's fill, a slice of a few batches a poll.
+            s.ms_per_clock_read = 1;
+            s.record_descriptions = true;
+            s.idle(20).type("D");
+            for (int poll = 0; poll < 30; ++poll)
+                s.then([&] {
+                    ++polls;
+                    differing += area({10, 10, 709, 709}, 0) != shrunk();
+                    if (s.descriptions.back().find("Drawn, picture") != std::string::npos)
+                        drawn = s.descriptions.back();
+                });
+        });
+        EXPECT_EQ(differing, 0) << "polls of " << polls << " whose view differs from the picture shrunk";
+        EXPECT_NE(drawn.find("seed="), std::string::npos) << "the fill ended within the polls";
+    }
 }
 
 // In a window the picture fills in a frame's share of moves at a time, the

@@ -5,6 +5,7 @@
 // back here.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -81,10 +82,15 @@ public:
         picture_changed();
     }
 
-    // The explorer's page, drawn anew; in a window that shows the picture
-    // alone, the picture's own page, or a copy of it with the copies over it.
+    // The explorer's page; in a window that shows the picture alone, the
+    // picture's own page, or a copy of it with the copies over it. It is
+    // drawn whole when it is shown again (at first, after a build-up, back
+    // from the picture alone), and after a change only where the change
+    // changed it: the page then holds exactly what drawing it whole gives,
+    // and the window composes no more of it than changed.
     void draw() {
         if (overlaid()) {
+            page_drawn_ = false;
             setactivepage(0);
             copy_picture();
             draw_copies();
@@ -93,10 +99,20 @@ public:
             return;
         }
         if (alone_) {
-            setvisualpage(1);
+            // Page 1 drawn anew while shown is shown at the next frame.
+            page_drawn_ = false;
+            if (getvisualpage() != 1) setvisualpage(1);
             return;
         }
         setactivepage(0);
+        if (page_drawn_ && getvisualpage() == 0) {
+            setbkcolor(3);  // the page's, under every text, as screen_reset leaves it
+            redraw_picture();
+            for (const ControlRow& row : control_table())
+                if (row_value(row) != row_values_[static_cast<std::size_t>(row_index(row))]) redraw_row(row);
+            redraw_words();
+            return;
+        }
         setvisualpage(0);
         screen_reset();
         setcolor(8);
@@ -110,7 +126,9 @@ public:
         for (const ControlRow& row : control_table()) draw_row(row);
         for (const Button& b : buttons()) draw_button(b);
         if (lit_) inner_frame(*lit_, 1);
-        draw_words();
+        words_shown_.clear();
+        redraw_words();
+        page_drawn_ = true;
     }
 
     // The picture's view: a wheel's turn or a pinch over the picture
@@ -312,7 +330,7 @@ public:
         else if (key == gfx::key_right && caret_ < text.size()) ++caret_;
         else if (key == gfx::key_paste) insert(gfx::clipboard_text());
         else if (key < 256) insert(std::string(1, static_cast<char>(key)));
-        draw_field();
+        redraw_words();
     }
 
     bool in_view(point p) const {
@@ -397,17 +415,8 @@ public:
             said_ = refused;
         filling_.reset();
         drawn_ = fingerprint(1);
-        // The view exactly as taken whole (a text drawn last covers moves).
-        const std::vector<std::uint8_t> before = view_;
-        take_view();
-        if (overlaid()) {
-            copy_picture();
-        } else {
-            for (int y = 0; y < view_size; ++y)
-                for (int x = 0; x < view_size; ++x)
-                    if (const std::size_t i = static_cast<std::size_t>(y) * view_size + x; view_[i] != before[i])
-                        putpixel(view_left + x, view_top + y, view_[i]);
-        }
+        // The view has followed every pixel the moves and the counter changed.
+        if (overlaid()) copy_picture();
         draw_copies();
         redraw_words();
         say_game();
@@ -510,13 +519,45 @@ private:
 
     // The picture on page 1 (the setup, or the whole game once drawn)
     // shrunk into the view: a view pixel shows the first of its page pixels
-    // not of the page's cyan.
+    // not of the page's cyan (view_pixel), here found a page row at a time,
+    // the cyan passed over eight pixels at once.
     void take_view() {
         const gfx::Page& page = gfx::page(1);
         view_.assign(static_cast<std::size_t>(view_size) * view_size, 3);
-        for (int y = 0; y < view_size; ++y)
+        const int width = std::min(page.width, page_size), height = std::min(page.height, page_size);
+        const auto eight_cyan = [](const std::uint8_t* at) {
+            std::uint64_t eight;
+            std::memcpy(&eight, at, sizeof eight);
+            return eight == 0x0303030303030303u;
+        };
+        for (int y = 0; y < view_size; ++y) {
+            std::uint8_t* shown = &view_[static_cast<std::size_t>(y) * view_size];
+            for (int sy = view_first(y); sy < std::min(view_end(y), height); ++sy) {
+                const std::uint8_t* row = &page.pixels[static_cast<std::size_t>(sy) * page.width];
+                for (int sx = 0; sx < width; ++sx) {
+                    if (sx + 8 <= width && eight_cyan(row + sx)) {
+                        sx += 7;
+                        continue;
+                    }
+                    if (row[sx] == 3) continue;
+                    const auto [first, last] = view_columns()[static_cast<std::size_t>(sx)];
+                    for (int x = first; x <= last; ++x)
+                        if (shown[x] == 3) shown[x] = row[sx];
+                }
+            }
+        }
+    }
+    // Of each page column, the first and last view columns that show it.
+    static const std::array<std::pair<int, int>, page_size>& view_columns() {
+        static const auto columns = [] {
+            std::array<std::pair<int, int>, page_size> c;
+            c.fill({view_size, -1});
             for (int x = 0; x < view_size; ++x)
-                view_[static_cast<std::size_t>(y) * view_size + x] = view_pixel(page, x, y);
+                for (int sx = view_first(x); sx < std::min(view_end(x), page_size); ++sx)
+                    c[static_cast<std::size_t>(sx)] = {std::min(c[static_cast<std::size_t>(sx)].first, x), x};
+            return c;
+        }();
+        return columns;
     }
     // The page pixels a view pixel shows the first of: from its first to the
     // last it reaches into, each way.
@@ -733,17 +774,23 @@ private:
         say();
     }
 
-    void draw_row(const ControlRow& row) const {
-        const int i = static_cast<int>(&row - control_table().data());
-        const int y = row_top + i * row_height;
+    static int row_index(const ControlRow& row) { return static_cast<int>(&row - control_table().data()); }
+    // What a row shows on its buttons or under its name: its value, or its
+    // name and keys.
+    std::string row_value(const ControlRow& row) const {
+        return row.value ? row.value(*this) : std::string(row.name) + "  (" + row.keys + ")";
+    }
+
+    void draw_row(const ControlRow& row) {
+        const int y = row_top + row_index(row) * row_height;
         setcolor(8);
         settextstyle(3, 0, 2);
-        std::string value = std::string(row.name) + "  (" + row.keys + ")";
+        std::string value = row_value(row);
+        row_values_[static_cast<std::size_t>(row_index(row))] = value;
         if (row.value) {
             std::string caption = std::string(row.name) + "  (" + row.keys[0];
             if (row.stepper) caption += std::string(" ") + row.keys[1];
             outtextxy(column_left, y, (caption + ")").c_str());
-            value = row.value(*this);
         }
         const int inner =
             row.stepper ? column_right - column_left - 2 * button_width - 8 : column_right - column_left - 8;
@@ -769,17 +816,68 @@ private:
         }
     }
 
+    // A row whose value changed, drawn again over the page's cyan: its
+    // texts, its buttons and, if one of them is lit, its inner frame, all
+    // within the row's own rows and the column.
+    void redraw_row(const ControlRow& row) {
+        const int y = row_top + row_index(row) * row_height;
+        setcolor(3);
+        for (int ly = y; ly < y + row_height; ++ly) line(column_left, ly, page_size - 1, ly);
+        draw_row(row);
+        for (const Button& b : buttons())
+            if (b.row == &row) draw_button(b);
+        if (lit_ && lit_->row == &row) inner_frame(*lit_, 1);
+    }
+
+    // The picture's frame and view, the copies and the targets being placed
+    // over them, on page 0 where it differs from them: the rows and columns
+    // to 720, as far as a placed target's ring reaches beyond the view.
+    void redraw_picture() {
+        constexpr int reach = view_left + view_size + view_left;
+        const gfx::Page& page = gfx::page(0);
+        std::array<std::uint8_t, reach> drawn;
+        for (int y = 0; y < reach; ++y) {
+            // The row as drawn whole: cyan, the frame, the view's pixels.
+            drawn.fill(3);
+            if (y == view_top - 1 || y == view_top + view_size) {
+                std::fill(&drawn[view_left - 1], &drawn[view_left + view_size] + 1, 8);
+            } else if (y >= view_top && y < view_top + view_size) {
+                drawn[view_left - 1] = drawn[view_left + view_size] = 8;
+                std::memcpy(&drawn[view_left], &view_[static_cast<std::size_t>(y - view_top) * view_size], view_size);
+            }
+            const std::uint8_t* now = &page.pixels[static_cast<std::size_t>(y) * page.width];
+            if (std::memcmp(now, drawn.data(), reach) == 0) continue;
+            for (int x = 0; x < reach; ++x)
+                if (now[x] != drawn[static_cast<std::size_t>(x)]) putpixel(x, y, drawn[static_cast<std::size_t>(x)]);
+        }
+        draw_copies();
+        draw_placed();
+    }
+
+    // A line of the words under the picture: a text at (view_left, y), the
+    // hits colouring's legend, or the settings field with its caret; each
+    // keeps to its own rows, from y to its bottom.
+    struct WordsLine {
+        enum class Kind { text, legend, field } kind;
+        int y;
+        std::string text;
+        std::size_t caret = 0;
+        bool operator==(const WordsLine&) const = default;
+        int bottom() const { return kind == Kind::field ? field_bottom : y + line_pitch; }
+    };
+    static constexpr int line_pitch = 24;
+
     // `text` in lines no wider than the picture, broken at spaces, from y
     // on, those that would reach below `bottom` left out; returns the y
     // after them.
-    static int wrapped(const std::string& text, int y, int bottom = 1000) {
-        for (std::size_t from = 0; from < text.size() && y + 24 <= bottom; y += 24) {
+    static int wrapped(std::vector<WordsLine>& lines, const std::string& text, int y, int bottom = 1000) {
+        for (std::size_t from = 0; from < text.size() && y + line_pitch <= bottom; y += line_pitch) {
             std::size_t to = text.size();
             while (to > from + 1 && textwidth(text.substr(from, to - from).c_str()) > view_size) {
                 const std::size_t space = text.rfind(' ', to - 1);
                 to = space != std::string::npos && space > from ? space : to - 1;
             }
-            outtextxy(view_left, y, text.substr(from, to - from).c_str());
+            lines.push_back({WordsLine::Kind::text, y, text.substr(from, to - from)});
             from = to;
             while (from < text.size() && text[from] == ' ') ++from;
         }
@@ -793,8 +891,8 @@ private:
     }
 
     // A swatch of each shade the hits colouring gives, with the hits it
-    // starts at; returns the y after it.
-    static int hits_legend(int y) {
+    // starts at.
+    static void hits_legend(int y) {
         int x = view_left;
         for (int level = 0; level < hits_shade_count; ++level) {
             setcolor(8);
@@ -805,39 +903,53 @@ private:
             outtextxy(x + 22, y, hits.c_str());
             x += 22 + textwidth(hits.c_str()) + 16;
         }
-        return y + 24;
     }
 
-    void draw_words() const {
-        setcolor(8);
+    // The words as they are now, line by line.
+    std::vector<WordsLine> words_lines() const {
         settextstyle(3, 0, 2);
+        std::vector<WordsLine> lines;
         const RuleRow& rule = row_of(game_.rule);
-        if (field_) draw_field();
+        if (field_) lines.push_back({WordsLine::Kind::field, 720, *field_, caret_});
         // The keys' two lines at the foot; the words above them as far as
         // they go (a game of maps writes a long text).
         constexpr int keys_top = 952;
         int y = field_ ? field_bottom : 722;
         // The preset by its title, whole: the control shows only its place.
         if (const int preset = preset_index(game_); preset >= 0)
-            y = wrapped(std::string("Preset: ") + preset_table[preset].title, y, keys_top);
-        y = wrapped(std::string(rule.title) + ": " + rule.description, y, keys_top);
-        y = wrapped(std::string("Colour: ") + colouring_of(game_).description, y, keys_top);
-        if (row_of(game_.colouring).counts_hits && y + 24 <= keys_top) y = hits_legend(y);
-        y = wrapped(view_words(), y, keys_top);
-        y = wrapped(write_settings(game_), y + 8, keys_top);
+            y = wrapped(lines, std::string("Preset: ") + preset_table[preset].title, y, keys_top);
+        y = wrapped(lines, std::string(rule.title) + ": " + rule.description, y, keys_top);
+        y = wrapped(lines, std::string("Colour: ") + colouring_of(game_).description, y, keys_top);
+        if (row_of(game_.colouring).counts_hits && y + line_pitch <= keys_top) {
+            lines.push_back({WordsLine::Kind::legend, y, ""});
+            y += line_pitch;
+        }
+        y = wrapped(lines, view_words(), y, keys_top);
+        y = wrapped(lines, write_settings(game_), y + 8, keys_top);
         y += 8;
-        if (!said_.empty()) y = wrapped(said_, y, keys_top);
+        if (!said_.empty()) y = wrapped(lines, said_, y, keys_top);
         // The same picture on every device gives the same fingerprint.
-        if (!drawn_.empty()) y = wrapped("Picture " + drawn_ + ", the same for these settings anywhere.", y, keys_top);
-        if (said_.empty()) wrapped("Press in the picture to set the starting point.", y, keys_top);
-        y = wrapped("Tab, arrows: the controls. Enter presses. T: type settings. Escape: back.", keys_top);
-        wrapped(window_keys_line(), y);
+        if (!drawn_.empty())
+            y = wrapped(lines, "Picture " + drawn_ + ", the same for these settings anywhere.", y, keys_top);
+        if (said_.empty()) wrapped(lines, "Press in the picture to set the starting point.", y, keys_top);
+        y = wrapped(lines, "Tab, arrows: the controls. Enter presses. T: type settings. Escape: back.", keys_top);
+        wrapped(lines, window_keys_line(), y);
+        return lines;
+    }
+
+    static void draw_line(const WordsLine& words) {
+        setcolor(8);
+        settextstyle(3, 0, 2);
+        switch (words.kind) {
+            case WordsLine::Kind::text: outtextxy(view_left, words.y, words.text.c_str()); break;
+            case WordsLine::Kind::legend: hits_legend(words.y); break;
+            case WordsLine::Kind::field: draw_field(words.text, words.caret); break;
+        }
     }
 
     // The settings field over the words, one line: as much of the text as
     // fits round the caret.
-    void draw_field() const {
-        if (alone_) return;  // no words beside the picture
+    static void draw_field(const std::string& text, std::size_t caret) {
         constexpr int top = 720, inner = view_size - 16;
         setcolor(3);
         for (int y = top; y < field_bottom; ++y) line(0, y, view_left + view_size, y);
@@ -845,23 +957,42 @@ private:
         settextstyle(3, 0, 2);
         outtextxy(view_left, top + 2, "Settings: type or paste (Ctrl+V); Enter applies, Escape closes.");
         rectangle(view_left, top + 30, view_left + view_size, top + 62);
-        const std::string& text = *field_;
         std::size_t from = 0;
-        while (from < caret_ && textwidth(text.substr(from, caret_ - from).c_str()) > inner - 8) ++from;
-        std::size_t to = caret_;
+        while (from < caret && textwidth(text.substr(from, caret - from).c_str()) > inner - 8) ++from;
+        std::size_t to = caret;
         while (to < text.size() && textwidth(text.substr(from, to + 1 - from).c_str()) <= inner) ++to;
         const std::string shown = text.substr(from, to - from);
         outtextxy(view_left + 8, top + 36, shown.c_str());
-        const int caret_x = view_left + 8 + textwidth(text.substr(from, caret_ - from).c_str());
+        const int caret_x = view_left + 8 + textwidth(text.substr(from, caret - from).c_str());
         line(caret_x, top + 34, caret_x, top + 58);
     }
 
+    // The words under the picture, drawn again where they changed: the rows
+    // of each line gone or new cleared to the page's cyan, the new lines
+    // drawn there. Lines keep to their own rows, so the rest is as drawing
+    // all the words again leaves it.
     void redraw_words() {
         if (alone_) return;  // the page's form shows them
-        // The page's cyan under the words.
+        setactivepage(0);
+        const std::vector<WordsLine> lines = words_lines();
+        const auto kept = [](const std::vector<WordsLine>& in, const WordsLine& one) {
+            return std::find(in.begin(), in.end(), one) != in.end();
+        };
+        std::array<bool, page_size> cleared{};
+        const auto clear = [&](const WordsLine& one) {
+            for (int y = std::max(one.y, 0); y < std::min(one.bottom(), page_size); ++y)
+                cleared[static_cast<std::size_t>(y)] = true;
+        };
+        for (const WordsLine& was : words_shown_)
+            if (!kept(lines, was)) clear(was);
+        for (const WordsLine& now : lines)
+            if (!kept(words_shown_, now)) clear(now);
         setcolor(3);
-        for (int y = 720; y < 1000; ++y) line(0, y, view_left + view_size, y);
-        draw_words();
+        for (int y = 0; y < page_size; ++y)
+            if (cleared[static_cast<std::size_t>(y)]) line(0, y, view_left + view_size, y);
+        for (const WordsLine& now : lines)
+            if (!kept(words_shown_, now)) draw_line(now);
+        words_shown_ = lines;
     }
 
     std::optional<std::string> field_;  // the settings being typed, while the field is open
@@ -895,6 +1026,12 @@ private:
     std::optional<Filling> filling_;  // the game's moves, while they fill the picture in
     std::vector<point> changed_;      // page 1's pixels a slice of them changed
     const Button* lit_ = nullptr;
+    // Page 0 holds the explorer's page as drawn last (not the picture
+    // alone's): a change draws only what it changed. What each row shows,
+    // and the words' lines, as drawn.
+    bool page_drawn_ = false;
+    std::vector<std::string> row_values_ = std::vector<std::string>(control_table().size());
+    std::vector<WordsLine> words_shown_;
 };
 
 std::span<const ControlRow> control_table() {
