@@ -4,10 +4,11 @@
 // program's turns (from one wait to the next, as the page records it when
 // asked: the longest, and the median), frames put on the canvas a second,
 // the longest gap between two, and the key to its first frame; at 10^8, a
-// Pause during the build-up answered (the press, a tap on a phone, to the
-// page's Pause reading Go on) and the frames in between. Beside each canvas,
-// its bare twin: a whole new picture of its size put every frame by a few
-// lines of script, the work of each frame's callback and frames a second.
+// Pause during the build-up answered (from the press, a tap on a phone, and
+// from the press reaching the page, to the page's Pause reading Go on) and
+// the frames in between. Beside each canvas, its bare twin: a whole new
+// picture of its size put every frame by a few lines of script, the work of
+// each frame's callback and frames a second.
 // Medians of RUNS rounds (default 5), with the lowest and highest.
 // Usage: node bench/frames_bench.mjs PAGE_DIR [chrome|firefox]   (after tests/web's npm ci)
 //   SCREENS=1000,1170 and GAMES=1e6,1e8 keep some.
@@ -130,14 +131,30 @@ for (const screen of screens) {
         await waitFor('the build-up', () => buildingUp(page), longest_wait_ms);
         if (moves === '1e8') {
           await sleep(1500);
+          // A phone taps the page's Pause (Firefox's driver has no touch: it
+          // clicks it), found before the clock starts: finding it takes the
+          // driver several round trips to the page.
+          const pause = await (await page.$('#pause')).boundingBox();
+          const [x, y] = [pause.x + pause.width / 2, pause.y + pause.height / 2];
+          // On the page's clock: when the press reached it, and when Pause
+          // turned to Go on.
+          await page.evaluate(() => {
+            const marks = window.chaosPauseMarks = {};
+            for (const kind of ['pointerdown', 'keydown'])
+              window.addEventListener(kind, () => { marks.pressed ??= performance.now(); }, { capture: true, once: true });
+            const button = document.getElementById('pause');
+            new MutationObserver(() => {
+              if (button.getAttribute('aria-pressed') === 'true') marks.answered ??= performance.now();
+            }).observe(button, { attributes: true });
+          });
           const asked = await now(page);
-          // A phone taps the page's Pause (Firefox's driver has no touch: it clicks it).
-          if (screen.mobile) await (browser === 'firefox' ? page.click('#pause') : page.tap('#pause'));
+          if (screen.mobile) await (browser === 'firefox' ? page.mouse.click(x, y) : page.touchscreen.tap(x, y));
           else await page.keyboard.press(' ');
-          await waitFor('Pause answered', () => page.$eval('#pause', (b) => b.getAttribute('aria-pressed') === 'true'),
+          await waitFor('Pause answered', () => page.evaluate(() => window.chaosPauseMarks.answered !== undefined),
                         longest_wait_ms);
-          const answered = await now(page);
+          const { pressed, answered } = await page.evaluate(() => window.chaosPauseMarks);
           add('1e8 a Pause answered, ms', answered - asked);
+          add('1e8 a Pause answered from its press on the page, ms', answered - pressed);
           add('1e8 frames put before a Pause was answered',
               await page.evaluate((a, b) => window.chaosFrames.filter((f) => f >= a && f < b).length, asked, answered));
           addFrames('1e8 build-up, to its Pause', await frames(page, building, answered));

@@ -1281,8 +1281,13 @@ const cases = {
       await waitFor('the build-up controls', () => page.$eval('body', (b) => b.classList.contains('running')));
     };
     await building();
-    await page.click('#pause');
+    // A press on Pause is answered while the button is still held, and the
+    // click that ends it is not a second press.
+    const pause = await (await page.$('#pause')).boundingBox();
+    await page.mouse.move(pause.x + pause.width / 2, pause.y + pause.height / 2);
+    await page.mouse.down();
     await labelled(page, `${run.title}: paused at i = `);
+    await page.mouse.up();
     const paused = Number((await label(page)).match(/paused at i = (\d+)/)[1]);
     await stepOn(page, run.title, paused + 1, 3);
     // The counter, the words and the log name the same move: three after the pause.

@@ -740,8 +740,22 @@ function buildingUp(on) {
   if (gone) document.getElementById(on ? 'pause' : 'explore-open').focus({ preventScroll: true });
 }
 // The key codes each button sends come from the program (js_run_buttons).
+// A pointer's press acts at once, as a key does: the click of a tap comes
+// only once the finger is lifted and the tap is recognised, frames later on
+// a page that is drawing. The click that ends such a press does not act
+// again; one with no press before it (the keyboard's, a screen reader's) does.
 ['pause', 'step-back', 'step', 'slow'].forEach(function (id) {
-  document.getElementById(id).addEventListener('click', function () { typeKey(Module.chaosRunButtons[id]); });
+  var button = document.getElementById(id), pressed = false;
+  button.addEventListener('pointerdown', function (e) {
+    if (!e.isPrimary || e.button !== 0 || button.disabled) return;
+    pressed = true;
+    typeKey(Module.chaosRunButtons[id]);
+  });
+  button.addEventListener('click', function (e) {
+    var endsPress = pressed && e.detail !== 0;
+    pressed = false;
+    if (!endsPress) typeKey(Module.chaosRunButtons[id]);
+  });
 });
 
 // The picture takes the height the bar leaves, however many rows it wraps to.
