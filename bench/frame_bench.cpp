@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "gfx/canvas.h"
+#include "gfx/font.h"
 #include "gfx/picture.h"
 
 namespace {
@@ -43,6 +45,29 @@ void frame(benchmark::State& state, bool full) {
 void BM_frame_of_moves(benchmark::State& state) { frame(state, false); }
 void BM_frame_whole_page(benchmark::State& state) { frame(state, true); }
 
+// The whole of a page laid out as the explorer's: a picture on the left, a
+// column of controls' text on the right with a line of text every 29 rows,
+// and lines of words below the picture across most of the page.
+void BM_frame_whole_page_with_text(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    gfx::WindowPicture picture;
+    const int factor = picture.resize(1000, 1000, side, side);
+    gfx::FontSet fonts;
+    gfx::Canvas canvas(fonts);
+    canvas.reset(1000, 1000);
+    canvas.want_fine_text(factor);
+    canvas.set_bkcolor(3);
+    canvas.clear();
+    canvas.set_color(8);
+    canvas.set_text_style({3, 2});
+    for (int y = 10; y < 700; y += 29) canvas.out_text(726, y, "Targets: 5   Jump: 1/phi");
+    for (int y = 725; y < 990; y += 24) canvas.out_text(10, y, "Changed: the seed. Drawn, picture 3f2a91c0, press Start");
+    canvas.flush_text();
+    const gfx::Page& page = canvas.page(0);
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(side) * side);
+    for (auto _ : state) benchmark::DoNotOptimize(picture.draw(page, {}, true, 3, window.data(), side));
+}
+
 // The bare twin of a whole page: each window pixel the colour of the page
 // pixel nearest its centre, looked up in a table, no averaging and no text.
 void BM_frame_whole_page_bare_twin(benchmark::State& state) {
@@ -69,6 +94,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_frame_of_moves)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_frame_whole_page)->ArgsProduct({{999, 1000, 1040, 1170, 1500, 2000}, {0}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_frame_whole_page_with_text)->DenseRange(1000, 2000, 1000)->Arg(1040)->Arg(1170)->Arg(1500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_frame_whole_page_bare_twin)->DenseRange(1000, 2000, 1000)->Arg(1040)->Arg(1170)->Arg(1500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -241,9 +241,15 @@ TEST(WindowPicture, AScaledWindowIsTheWholeFinerPictureScaled) {
         canvas.set_color(8);
         canvas.set_text_style({3, 3});
         canvas.out_text(100, 100, "Wig = 42");
+        // Text beside a change, on rows it covers, and a line across text and
+        // the rows' plain columns.
+        canvas.out_text(900, 480, "Ab");
         canvas.fill_ellipse(500, 500, 40, 30);
+        canvas.line(0, 110, 999, 112);
         for (int i = 0; i < 2000; ++i) canvas.put_pixel(next(1000), next(1000), next(16));
         picture.draw(canvas.page(0), canvas.take_changes(0), false, 3, shown.data(), w.width);
+        std::vector<std::uint32_t> whole(size, 0);
+        picture.draw(canvas.page(0), {}, true, 3, whole.data(), w.width);
         std::vector<std::uint32_t> fine(static_cast<std::size_t>(1000 * f) * 1000 * f);
         if (factor == 0)
             gfx::compose(canvas.page(0), {0, 0, 999, 999}, fine.data(), 1000);
@@ -254,12 +260,15 @@ TEST(WindowPicture, AScaledWindowIsTheWholeFinerPictureScaled) {
         scaler.configure(1000 * f, 1000 * f, v);
         std::vector<std::uint32_t> expected(size, 0);
         scaler.scale(fine.data(), 1000 * f, {0, 0, 1000 * f - 1, 1000 * f - 1}, expected.data(), w.width);
-        std::size_t differing = 0;
+        std::size_t differing = 0, differing_whole = 0;
         for (int y = v.y; y < v.y + v.height; ++y)
-            for (int x = v.x; x < v.x + v.width; ++x)
-                differing += shown[static_cast<std::size_t>(y) * w.width + x] !=
-                             expected[static_cast<std::size_t>(y) * w.width + x];
+            for (int x = v.x; x < v.x + v.width; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * w.width + x;
+                differing += shown[i] != expected[i];
+                differing_whole += whole[i] != expected[i];
+            }
         EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(differing_whole, 0u);
     }
 }
 

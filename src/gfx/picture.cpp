@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "palette.h"
@@ -21,6 +22,24 @@ std::uint32_t mix(const Rgb& p, const Rgb& q, int w) {
     return channel(p.r, q.r) << 16 | channel(p.g, q.g) << 8 | channel(p.b, q.b);
 }
 
+// mix of every colour number q over every p, at every share: the table the
+// pixels with text are looked up in.
+constexpr int shares = 16;
+const std::uint32_t* mixes() {
+    static const std::vector<std::uint32_t> table = [] {
+        std::vector<std::uint32_t> t(static_cast<std::size_t>(colour_count) * colour_count * shares);
+        for (int p = 0; p < colour_count; ++p)
+            for (int q = 0; q < colour_count; ++q)
+                for (int w = 0; w < shares; ++w)
+                    t[static_cast<std::size_t>((p * colour_count + q) * shares + w)] = mix(palette[p], palette[q], w);
+        return t;
+    }();
+    return table.data();
+}
+std::uint32_t mixed(const std::uint32_t* mixes, int p, int q, int w) {
+    return mixes[(p * colour_count + q) * shares + w];
+}
+
 // Every colour number in a layout.
 struct Colours {
     std::uint32_t of[colour_count];
@@ -33,7 +52,7 @@ struct Colours {
 std::uint32_t shown(const Page& page, std::size_t i, const std::uint32_t* colours, const PixelLayout& layout) {
     const std::uint8_t blend = page.blend[i];
     if (blend == 0) return colours[page.pixels[i]];
-    return layout.pack(mix(palette[page.pixels[i]], palette[blend >> 4], blend & 15));
+    return layout.pack(mixed(mixes(), page.pixels[i], blend >> 4, blend & 15));
 }
 
 }  // namespace
@@ -62,6 +81,7 @@ void compose_fine_rows(const Page& page, const Rect& area, int factor, std::uint
                        const PixelLayout& layout) {
     const Colours table(layout);
     const std::uint32_t* colours = table.of;
+    const std::uint32_t* mix_table = mixes();
     const FineText* fine = nullptr;
     for (const FineText& f : page.fine)
         if (f.factor == factor) fine = &f;
@@ -83,48 +103,102 @@ void compose_fine_rows(const Page& page, const Rect& area, int factor, std::uint
                     std::fill_n(line + x * factor, factor, shown(page, row + x, colours, layout));
                     continue;
                 }
-                const Rgb &fg = palette[text >> 4], &bg = palette[text & 15];
-                for (int sx = 0; sx < factor; ++sx)
-                    line[x * factor + sx] = layout.pack(mix(bg, fg, weights[x * factor + sx]));
+                const std::uint32_t* over = &mix_table[((text & 15) * colour_count + (text >> 4)) * shares];
+                for (int sx = 0; sx < factor; ++sx) line[x * factor + sx] = layout.pack(over[weights[x * factor + sx]]);
             }
         }
     }
 }
 
-// A page's rows for the scaler, at a finer factor or none (1): rows without
-// text as its colour numbers, each a block of factor pixels across and down;
-// the finer rows of rows with text composed as they are asked for.
+// A page's rows for the scaler, at a finer factor or none (1): each row as
+// its colour numbers, each a block of factor pixels across and down, and
+// where it has text among the columns read, that text's finer rows composed
+// as they are asked for. A row whose text lies elsewhere is read as colours
+// alone, its finer rows as one.
 class PageRows final : public ScaleRows {
 public:
     PageRows(const Page& page, int factor, std::vector<std::uint32_t>& line)
-        : page_(page), factor_(factor), block_(std::max(factor, 1)), line_(line) {}
+        : page_(page), block_(std::max(factor, 1)), factor_(factor), line_(line) {
+        for (const FineText& f : page.fine)
+            if (f.factor == factor) fine_ = f.colours.data();
+    }
+
+    void reading(int x0, int x1) override {
+        x0_ = std::max(x0 / block_, 0);
+        x1_ = std::min(x1 / block_, page_.width - 1);
+        for (Text& t : text_) t.y = -1;
+    }
 
     int key(int input_row) const override {
         const int y = input_row / block_;
-        return page_.blended_rows[y] ? input_row : -1 - y;
+        return text(y).empty() ? -1 - y : input_row;
     }
 
-    ScaleRow row(int input_row, int x0, int x1) override {
+    ScaleRow row(int input_row) override {
         const int y = input_row / block_;
-        if (!page_.blended_rows[y]) return {nullptr, &page_.pixels[static_cast<std::size_t>(y) * page_.width]};
+        const Text& t = text(y);
+        const std::uint8_t* colours = &page_.pixels[static_cast<std::size_t>(y) * page_.width];
+        if (t.empty()) return {colours};
+        return {colours, t.x0 * block_, t.x1 * block_ + block_ - 1};
+    }
+
+    const std::uint32_t* pixels(int input_row, int x0, int x1) override {
+        const int y = input_row / block_;
         const int pitch = page_.width * block_;
-        if (composed_ != y) {
-            composed_ = y;
+        const Rect area{x0 / block_, y, x1 / block_, y};
+        if (composed_.y0 != y || !composed_.contains(area)) {
+            composed_ = area;
             line_.resize(static_cast<std::size_t>(pitch) * block_);
-            const Rect area{x0 / block_, y, x1 / block_, y};
             if (factor_ == 0)
                 compose_rows(page_, area, line_.data(), pitch, {});
             else
                 compose_fine_rows(page_, area, factor_, line_.data(), pitch, {});
         }
-        return {&line_[static_cast<std::size_t>(input_row - y * block_) * pitch], nullptr};
+        return &line_[static_cast<std::size_t>(input_row - y * block_) * pitch];
     }
 
 private:
+    // The page columns of row y, among those read, from its first to its
+    // last that does not show its colour number: text.
+    struct Text {
+        int y = -1, x0 = 0, x1 = -1;
+        bool empty() const { return x1 < x0; }
+    };
+    const Text& text(int y) const {
+        Text& t = text_[static_cast<std::size_t>(y) % text_.size()];
+        if (t.y == y) return t;
+        t = {y, 0, -1};
+        if (!page_.blended_rows[y]) return t;
+        const std::size_t row = static_cast<std::size_t>(y) * page_.width;
+        const std::uint8_t* blend = &page_.blend[row];
+        const std::uint8_t* fine = fine_ ? fine_ + row : nullptr;
+        // Eight columns at a time where none is marked.
+        const auto eight_marked = [&](int x) {
+            std::uint64_t b = 0, f = 0;
+            std::memcpy(&b, blend + x, 8);
+            if (fine) std::memcpy(&f, fine + x, 8);
+            return (b | f) != 0;
+        };
+        const auto marked = [&](int x) { return blend[x] != 0 || (fine && fine[x] != 0); };
+        int x0 = x0_, x1 = x1_;
+        while (x0 + 7 <= x1 && !eight_marked(x0)) x0 += 8;
+        while (x0 <= x1 && !marked(x0)) ++x0;
+        while (x1 - 7 >= x0 && !eight_marked(x1 - 7)) x1 -= 8;
+        while (x1 >= x0 && !marked(x1)) --x1;
+        t.x0 = x0;
+        t.x1 = x1;
+        return t;
+    }
+
     const Page& page_;
-    const int factor_, block_;
+    const int block_, factor_;
+    const std::uint8_t* fine_ = nullptr;  // the colours of text at factor_, if kept
     std::vector<std::uint32_t>& line_;
-    int composed_ = -1;  // the page row whose finer rows line_ holds
+    Rect composed_;  // the page row and columns whose finer rows line_ holds
+    int x0_ = 0, x1_ = -1;
+    // The rows looked at last, each in its place by row number: the scaler
+    // reads a few rows around each output row.
+    mutable std::array<Text, 16> text_{};
 };
 
 }  // namespace
@@ -322,9 +396,11 @@ namespace {
 class PictureRows final : public ScaleRows {
 public:
     PictureRows(const std::uint32_t* picture, int pitch) : picture_(picture), pitch_(pitch) {}
+    void reading(int, int) override {}
     int key(int input_row) const override { return input_row; }
-    ScaleRow row(int input_row, int, int) override {
-        return {picture_ + static_cast<std::ptrdiff_t>(input_row) * pitch_, nullptr};
+    ScaleRow row(int) override { return {}; }
+    const std::uint32_t* pixels(int input_row, int, int) override {
+        return picture_ + static_cast<std::ptrdiff_t>(input_row) * pitch_;
     }
 
 private:
@@ -356,21 +432,20 @@ const Scaler::Across& Scaler::across(ScaleRows& rows, const std::uint32_t* colou
     a.key = key;
     a.used = ++reads_;
     a.rgb.resize(static_cast<std::size_t>(ox1 - ox0 + 1) * 3);
-    const Taps& last = columns_[static_cast<std::size_t>(ox1)];
-    const ScaleRow row =
-        rows.row(input_row, columns_[static_cast<std::size_t>(ox0)].first,
-                 last.first + static_cast<int>(last.weights.size()) - 1);
-    std::uint32_t* out = a.rgb.data();
-    const Flat& f = row.colours ? flat_blocks_ : flat_columns_;
-    const int stride = f.stride;
-    const int* inputs = &f.inputs[static_cast<std::size_t>(ox0) * stride];
-    const std::uint32_t* weights = &f.weights[static_cast<std::size_t>(ox0) * stride];
-    if (row.colours) {
+    const ScaleRow row = rows.row(input_row);
+    // Each output column's sums from the colour numbers, where none of its
+    // inputs is to be read as pixels, else from the pixels.
+    const auto from_colours = [&](int from, int to) {
+        if (from > to) return;
         // Each colour's channels apart, looked up by number.
         std::uint32_t red[colour_count], green[colour_count], blue[colour_count];
         for (int c = 0; c < colour_count; ++c)
             red[c] = colours[c] >> 16 & 255, green[c] = colours[c] >> 8 & 255, blue[c] = colours[c] & 255;
-        for (int ox = ox0; ox <= ox1; ++ox, out += 3, inputs += stride, weights += stride) {
+        const int stride = flat_blocks_.stride;
+        const int* inputs = &flat_blocks_.inputs[static_cast<std::size_t>(from) * stride];
+        const std::uint32_t* weights = &flat_blocks_.weights[static_cast<std::size_t>(from) * stride];
+        std::uint32_t* out = &a.rgb[static_cast<std::size_t>(from - ox0) * 3];
+        for (int ox = from; ox <= to; ++ox, out += 3, inputs += stride, weights += stride) {
             std::uint32_t r = 0, g = 0, b = 0;
             for (int i = 0; i < stride; ++i) {
                 const std::uint8_t c = row.colours[inputs[i]];
@@ -380,18 +455,54 @@ const Scaler::Across& Scaler::across(ScaleRows& rows, const std::uint32_t* colou
             }
             out[0] = r, out[1] = g, out[2] = b;
         }
-    } else {
-        for (int ox = ox0; ox <= ox1; ++ox, out += 3, inputs += stride, weights += stride) {
+    };
+    const auto from_pixels = [&](int from, int to) {
+        if (from > to) return;
+        const Taps& last = columns_[static_cast<std::size_t>(to)];
+        const std::uint32_t* pixels = rows.pixels(input_row, columns_[static_cast<std::size_t>(from)].first,
+                                                  last.first + static_cast<int>(last.weights.size()) - 1);
+        const int stride = flat_columns_.stride;
+        const int* inputs = &flat_columns_.inputs[static_cast<std::size_t>(from) * stride];
+        const std::uint32_t* weights = &flat_columns_.weights[static_cast<std::size_t>(from) * stride];
+        std::uint32_t* out = &a.rgb[static_cast<std::size_t>(from - ox0) * 3];
+        for (int ox = from; ox <= to; ++ox, out += 3, inputs += stride, weights += stride) {
             std::uint32_t r = 0, g = 0, b = 0;
             for (int i = 0; i < stride; ++i) {
-                const std::uint32_t p = row.rgb[inputs[i]];
+                const std::uint32_t p = pixels[inputs[i]];
                 r += (p >> 16 & 255) * weights[i];
                 g += (p >> 8 & 255) * weights[i];
                 b += (p & 255) * weights[i];
             }
             out[0] = r, out[1] = g, out[2] = b;
         }
+    };
+    if (!row.colours) {
+        from_pixels(ox0, ox1);
+        return a;
     }
+    if (row.pixels_x1 < row.pixels_x0) {
+        from_colours(ox0, ox1);
+        return a;
+    }
+    // The output columns whose spans reach the columns read as pixels.
+    const auto begin = columns_.begin();
+    const int p0 = static_cast<int>(
+        std::partition_point(begin + ox0, begin + ox1 + 1,
+                             [&](const Taps& t) {
+                                 return t.first + static_cast<int>(t.weights.size()) - 1 < row.pixels_x0;
+                             }) -
+        begin);
+    const int p1 = static_cast<int>(std::partition_point(begin + ox0, begin + ox1 + 1,
+                                                         [&](const Taps& t) { return t.first <= row.pixels_x1; }) -
+                                    begin) -
+                   1;
+    if (p1 < p0) {
+        from_colours(ox0, ox1);
+        return a;
+    }
+    from_colours(ox0, p0 - 1);
+    from_pixels(p0, p1);
+    from_colours(p1 + 1, ox1);
     return a;
 }
 
@@ -411,6 +522,8 @@ Rect Scaler::scale(ScaleRows& rows, const std::uint32_t* colours, const Rect& ch
     span(columns_, changed.x0, changed.x1, ox0, ox1);
     span(rows_, changed.y0, changed.y1, oy0, oy1);
     if (ox1 < ox0 || oy1 < oy0) return {};
+    const Taps& last = columns_[static_cast<std::size_t>(ox1)];
+    rows.reading(columns_[static_cast<std::size_t>(ox0)].first, last.first + static_cast<int>(last.weights.size()) - 1);
     // Separably: each input row summed across once (rows of one key once),
     // then the rows each output row covers summed down. In integers, so it
     // is the same sum as weighing every input pixel by both its weights.

@@ -39,13 +39,13 @@ struct Viewport {
 };
 Viewport fit(int area_width, int area_height, int window_width, int window_height);
 
-// One input row of a picture being scaled: its 0x00RRGGBB pixels, or, where
-// each run of `block` input pixels across is one colour, its colour numbers
-// (a page row shown at a finer factor without text: no finer row need be
-// composed for it).
+// One input row of a picture being scaled: its colour numbers, where each
+// run of `block` input pixels across is one colour (a page row shown at a
+// finer factor: no finer row need be composed where it has no text), and the
+// input columns between which its 0x00RRGGBB pixels must be read instead.
 struct ScaleRow {
-    const std::uint32_t* rgb = nullptr;    // addressed by input column
-    const std::uint8_t* colours = nullptr;  // addressed by input column / block
+    const std::uint8_t* colours = nullptr;  // addressed by input column / block; none: all is read as pixels
+    int pixels_x0 = 0, pixels_x1 = -1;
 };
 
 // Where the scaler takes the input rows from. Rows of equal key are equal, so
@@ -53,9 +53,12 @@ struct ScaleRow {
 class ScaleRows {
 public:
     virtual ~ScaleRows() = default;
+    // The input columns the rows are read between, until the next call.
+    virtual void reading(int x0, int x1) = 0;
     virtual int key(int input_row) const = 0;
-    // The row, holding at least input columns x0 to x1.
-    virtual ScaleRow row(int input_row, int x0, int x1) = 0;
+    virtual ScaleRow row(int input_row) = 0;
+    // Its pixels, addressed by input column, holding at least x0 to x1.
+    virtual const std::uint32_t* pixels(int input_row, int x0, int x1) = 0;
 };
 
 class Scaler {
