@@ -621,6 +621,42 @@ TEST(Timing, FramesComeAtTheirPaceAndNewScreensAtOnce) {
     EXPECT_EQ(shown_since(before), script.now_ms()) << "a page flip";
 }
 
+// A frame after a frame's share of work since the window last had its turn
+// (a screen drawn anew, say) is shown after the window has had one more: a
+// page's browser is not held up by that work and the frame's together. A
+// frame soon after a wait is shown without one, and the page the window
+// already shows is shown again at its frame, not at once.
+TEST(Timing, AFrameAfterLongWorkComesAfterTheWindowsTurn) {
+    auto& script = fresh_window();
+    script.paced_runs = true;
+    script.idle(20);
+    std::vector<std::size_t> turns_before;  // turns given before each frame
+    script.on_present = [&](const gfx::Page&) { turns_before.push_back(script.turns_given); };
+    const auto work = [&](int ms) {
+        script.ms_per_clock_read = ms;
+        script.now_ms();
+        script.ms_per_clock_read = 0;
+    };
+    for (const int ms : {0, gfx::frame_moves_ms - 1, gfx::frame_moves_ms, 40}) {
+        SCOPED_TRACE(testing::Message() << ms << " ms of work");
+        mousedown();
+        const std::size_t turns = script.turns_given, frames = turns_before.size();
+        cleardevice();  // a new screen, shown at the next poll
+        putpixel(1, 1, 4);
+        work(ms);
+        mousedown();
+        ASSERT_EQ(turns_before.size(), frames + 1);
+        EXPECT_EQ(turns_before.back(), ms >= gfx::frame_moves_ms ? turns + 1 : turns);
+    }
+    mousedown();
+    const std::size_t frames = turns_before.size();
+    putpixel(2, 2, 4);
+    setvisualpage(0);
+    EXPECT_EQ(turns_before.size(), frames) << "the page shown, shown again at once";
+    delay(20);
+    EXPECT_EQ(turns_before.size(), frames + 1) << "and at its frame";
+}
+
 TEST(Mouse, PositionComesFromMovesAndPressesAndReadingItProcessesNothing) {
     auto& script = fresh_window();
     script.move(12, 34).press(56, 78).idle(2);

@@ -166,6 +166,10 @@ public:
     // true as soon as a button press, Enter or a close is waiting to be taken.
     virtual bool sleep_unless_pressed(std::uint64_t deadline_ms) = 0;
 
+    // Lets the platform do at once what it has due, taking no events: a
+    // page's browser has its turn on the thread the program runs on.
+    virtual void give_turn() {}
+
     // The program is about to end (a web page then says so, and stops it
     // there for good).
     virtual void ending() {}

@@ -61,8 +61,17 @@ void keep_text_fine_for_window() {
 
 Layer the_layer;
 
+void backend_had_turn() { layer().turn_began_ms = layer().backend->now_ms(); }
+
 void present(const Changes& changed) {
     Layer& l = layer();
+    // After as much work as a frame's share since the backend last had its
+    // turn, it has one first: a page's browser is not held up by the work
+    // before a frame and the frame's own together.
+    if (l.backend->paced() && l.backend->now_ms() >= l.turn_began_ms + frame_moves_ms) {
+        l.backend->give_turn();
+        backend_had_turn();
+    }
     // Showing the frame is part of its work: the next frame's begins with it.
     l.frame_began_ms = l.backend->now_ms();
     l.backend->present(l.canvas.page(l.canvas.visual_page()), changed, l.canvas.bkcolor(), l.shown);
@@ -181,6 +190,7 @@ void process_events(int wait_ms, bool ready = false, bool new_call = true) {
         if (held_before) wait_ms = 0;
     }
     l.backend->take_events(l.events, wait_ms);
+    backend_had_turn();
     // The next frame's work begins when it is due, whether or not it is shown.
     if (next_frame && ms_until_next_frame() == 0) l.frame_began_ms = l.backend->now_ms();
     // A close ends the program however much is still waiting before it.
@@ -337,9 +347,10 @@ void putpixel(int x, int y, int color) { layer().canvas.put_pixel(x, y, color); 
 void setactivepage(int page) { layer().canvas.set_active_page(page); }
 
 void setvisualpage(int page) {
+    const bool flip = (page & 1) != layer().canvas.visual_page();
     layer().canvas.set_visual_page(page);
-    // The window shows the new page at once.
-    if (layer().backend) gfx::present(gfx::take_visual_changes());
+    // The window shows a new page at once; the page it shows, at its frame.
+    if (flip && layer().backend) gfx::present(gfx::take_visual_changes());
 }
 
 int getactivepage() { return layer().canvas.active_page(); }

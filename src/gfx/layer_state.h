@@ -25,6 +25,7 @@ struct Layer {
     std::uint64_t run_started_ms = 0;
     std::uint64_t frame_began_ms = 0;  // when the frame's work began: shown, due, or a run's moves
     std::uint64_t last_present_ms = 0;
+    std::uint64_t turn_began_ms = 0;  // when the backend last had its turn: it waited, slept or was given one
     bool presented = false;
     bool hurry = false;   // a press came during the build-up: the rest at once
     bool typing = false;  // getch is waiting, and no press has been polled since
@@ -39,6 +40,9 @@ struct Layer {
 
 extern Layer the_layer;
 inline Layer& layer() { return the_layer; }
+
+// The backend has had its turn: waited for events, slept or been given one.
+void backend_had_turn();
 
 // The visible page's changes, shown now; shown if a frame is due and
 // anything changed.

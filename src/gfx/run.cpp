@@ -35,6 +35,7 @@ bool run_wait(int ms) {
     // A paused run waits many times over the same picture: shown when it changed.
     if (l.canvas.has_changes(l.canvas.visual_page()) || l.backend->needs_redraw()) present(take_visual_changes());
     l.hurry = press_held() || l.backend->sleep_unless_pressed(l.backend->now_ms() + static_cast<std::uint64_t>(ms));
+    backend_had_turn();
     l.frame_began_ms = l.backend->now_ms();
     return l.hurry;
 }
@@ -78,6 +79,7 @@ void run_progress(int moves_done) {
         // the window given its turn between frames of moves.
         present_if_due();
         l.backend->sleep_unless_pressed(l.backend->now_ms());
+        backend_had_turn();
         l.frame_began_ms = l.backend->now_ms();
         return;
     }
@@ -86,6 +88,7 @@ void run_progress(int moves_done) {
     present(take_visual_changes());
     const std::uint64_t due = l.run_started_ms + static_cast<std::uint64_t>(moves_done) * 1000 / paced_moves_per_second;
     l.hurry = press_held() || l.backend->sleep_unless_pressed(due);
+    backend_had_turn();
     l.frame_began_ms = l.backend->now_ms();
 }
 

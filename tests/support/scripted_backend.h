@@ -96,6 +96,8 @@ public:
     void running(bool on) override { runs_going = on; }
     bool runs_going = false;
     bool sleep_unless_pressed(std::uint64_t deadline_ms) override;
+    void give_turn() override { ++turns_given; }
+    std::size_t turns_given = 0;
     void take_events(std::vector<Event>& events, int wait_ms) override;
     // Each look at the clock moves it on by this much (work that takes time).
     int ms_per_clock_read = 0;

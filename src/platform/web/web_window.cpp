@@ -108,6 +108,8 @@ public:
         }
     }
 
+    void give_turn() override { js_wait(0, 1); }
+
     void ending() override {
         js_ended();
         js_stop();
