@@ -61,7 +61,8 @@ void BM_frame_whole_page_with_text(benchmark::State& state) {
     canvas.set_color(8);
     canvas.set_text_style({3, 2});
     for (int y = 10; y < 700; y += 29) canvas.out_text(726, y, "Targets: 5   Jump: 1/phi");
-    for (int y = 725; y < 990; y += 24) canvas.out_text(10, y, "Changed: the seed. Drawn, picture 3f2a91c0, press Start");
+    for (int y = 725; y < 990; y += 24)
+        canvas.out_text(10, y, "Changed: the seed. Drawn, picture 3f2a91c0, press Start");
     canvas.flush_text();
     const gfx::Page& page = canvas.page(0);
     std::vector<std::uint32_t> window(static_cast<std::size_t>(side) * side);

@@ -83,6 +83,69 @@ TEST(PixelWindow, AWindowOfNoPixelsIsGivenNothingAndOneOfOnePixelIsDrawn) {
     }
 }
 
+// A change of the whole page is drawn for a frame's composing time, the
+// rest of it in the next frames, which the window asks for: whole after a
+// few, exactly as drawn at once, at a size drawn as it is and a scaled one.
+TEST(PixelWindow, ALargeChangeIsShownWholeAfterAFewFrames) {
+    for (const int side : {1000, 1170}) {
+        SCOPED_TRACE(side);
+        gfx::DummyWindow& window = dummy_window({side, side});
+        setbkcolor(3);
+        cleardevice();
+        delay(20);
+        setcolor(8);
+        fillellipse(500, 500, 499, 499);
+        gfx::Changes all;
+        all.reset(1000);
+        all.add(gfx::Rect{0, 0, 999, 999});
+        const gfx::Changes none = [] {
+            gfx::Changes c;
+            c.reset(1000);
+            return c;
+        }();
+        window.ms_per_clock_read = 1;  // a band a millisecond: compose_ms of them a frame
+        const std::size_t before = window.shown.size();
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> whole;
+        ASSERT_TRUE(window.shown_picture(width, height, whole));
+        window.present(gfx::page(0), all, 3, {});
+        EXPECT_FALSE(window.staged_pixels() == whole) << "the first frame shows it all";
+        EXPECT_LT(window.shown.back().y1, side - 1) << "the first frame shows its top";
+        // Drawn meanwhile in rows still owed, then in rows shown: each shown as it is now.
+        setcolor(4);
+        for (const int y : {800, 100}) {
+            fillellipse(500, y, 10, 10);
+            gfx::Changes drawn;
+            drawn.reset(1000);
+            drawn.add(gfx::Rect{490, y - 10, 510, y + 10});
+            window.present(gfx::page(0), drawn, 3, {});
+        }
+        for (int frames = 3; frames < 10 && window.needs_redraw(); ++frames) window.present(gfx::page(0), none, 3, {});
+        window.ms_per_clock_read = 0;
+        // compose_ms bands of the ellipse's rows, then the rest of them with
+        // the disc below, then the disc above.
+        static_assert(gfx::PixelWindow::compose_ms * gfx::WindowPicture::band_rows >= 500);
+        EXPECT_EQ(window.shown.size() - before, 3u);
+        EXPECT_FALSE(window.needs_redraw());
+        ASSERT_TRUE(window.shown_picture(width, height, whole));
+        EXPECT_TRUE(window.staged_pixels() == whole);
+        EXPECT_EQ(window.shown[before + 1].y1, side - 1) << "the second frame shows the bottom";
+
+        // So is all of it when all must be drawn (a new size): its top and
+        // the bands round it first.
+        window.resize({side, side + 100});
+        window.ms_per_clock_read = 1;
+        window.present(gfx::page(0), none, 3, {});
+        const std::vector<std::uint32_t> first = window.staged_pixels();
+        EXPECT_EQ(first[0], gfx::rgb(3)) << "a band";
+        for (int frames = 1; frames < 10 && window.needs_redraw(); ++frames) window.present(gfx::page(0), none, 3, {});
+        window.ms_per_clock_read = 0;
+        ASSERT_TRUE(window.shown_picture(width, height, whole));
+        EXPECT_FALSE(first == whole);
+        EXPECT_TRUE(window.staged_pixels() == whole);
+    }
+}
+
 // Each pixel is written in the channel layout the platform asks for.
 TEST(PixelWindow, PixelsComeInThePlatformsLayout) {
     const gfx::PixelLayout canvas_bytes{0, 8, 16, 0xFF000000u};  // red first, opaque

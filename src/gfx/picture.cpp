@@ -231,6 +231,8 @@ int WindowPicture::resize(int page_width, int page_height, int window_width, int
     window_width_ = window_width;
     window_height_ = window_height;
     viewport_ = fit(page_width, page_height, window_width, window_height);
+    owed_.clear();  // all is drawn anew
+    owed_y0_ = 0, owed_y1_ = -1;
     factor_ = fine_factor(viewport_, page_width);
     const int drawn_width = page_width * std::max(factor_, 1), drawn_height = page_height * std::max(factor_, 1);
     scaled_ = viewport_.width != drawn_width || viewport_.height != drawn_height;
@@ -239,11 +241,9 @@ int WindowPicture::resize(int page_width, int page_height, int window_width, int
 }
 
 Rect WindowPicture::draw(const Page& page, const Changes& changed, bool full, int background, std::uint32_t* window,
-                         int pitch) {
+                         int pitch, const std::function<bool()>& go_on) {
     const int f = std::max(factor_, 1);
     Rect written;
-    const Rect area = (full ? Rect{0, 0, page.width - 1, page.height - 1} : changed.spans_bounds())
-                          .clipped(page.width, page.height);
     // The window pixels showing `area` of the page. A scaled picture is read
     // from the page as the scaler asks for its rows: only rows with text are
     // composed, at the finer factor, and the rest come as colour numbers.
@@ -254,18 +254,6 @@ Rect WindowPicture::draw(const Page& page, const Changes& changed, bool full, in
         return scaler_.scale(rows, plain.data(), {a.x0 * f, a.y0 * f, a.x1 * f + f - 1, a.y1 * f + f - 1}, window,
                              pitch, layout_);
     };
-    if (scaled_) {
-        if (!area.empty()) written = scale(area);
-        if (full) {
-            fill_bands(window, pitch, window_width_, window_height_, viewport_, layout_.pack(rgb(background)));
-            return {0, 0, window_width_ - 1, window_height_ - 1};
-        }
-        for (int i = 0; i < changed.listed_count(); ++i) {
-            const Changes::Pixel p = changed.listed()[i];
-            written.add(scale({p.x, p.y, p.x, p.y}));
-        }
-        return written;
-    }
     std::uint32_t* target = window + static_cast<std::ptrdiff_t>(viewport_.y) * pitch + viewport_.x;
     const auto compose_area = [&](const Rect& a) {
         if (factor_ == 0)
@@ -277,14 +265,38 @@ Rect WindowPicture::draw(const Page& page, const Changes& changed, bool full, in
         return Rect{viewport_.x + a.x0 * f, viewport_.y + a.y0 * f, viewport_.x + a.x1 * f + f - 1,
                     viewport_.y + a.y1 * f + f - 1};
     };
-    if (!area.empty()) {
-        // Row by row, only what changed in each.
-        for (int y = area.y0; y <= area.y1; ++y) {
-            const Rect row = full ? Rect{area.x0, y, area.x1, y}
-                                  : Rect{changed.x0(y), y, changed.x1(y), y}.clipped(page.width, page.height);
-            if (!row.empty()) compose_area(row);
+    owed_.resize(static_cast<std::size_t>(page.height));
+    // The changed spans (all of the page when full) join those owed.
+    const Rect spans =
+        full ? Rect{0, 0, page.width - 1, page.height - 1} : changed.spans_bounds().clipped(page.width, page.height);
+    for (int y = spans.y0; y <= spans.y1; ++y) {
+        const int x0 = full ? 0 : std::max(changed.x0(y), 0);
+        const int x1 = full ? page.width - 1 : std::min(changed.x1(y), page.width - 1);
+        if (x0 > x1) continue;
+        Span& o = owed_[static_cast<std::size_t>(y)];
+        o.x0 = std::min(o.x0, x0);
+        o.x1 = std::max(o.x1, x1);
+        owed_y0_ = owes() ? std::min(owed_y0_, y) : y;
+        owed_y1_ = std::max(owed_y1_, y);
+    }
+    // Band by band from the top: a scaled band as the rectangle of its
+    // spans, else row by row, only what changed in each.
+    while (owes()) {
+        while (owed_[static_cast<std::size_t>(owed_y0_)].x0 > owed_[static_cast<std::size_t>(owed_y0_)].x1) ++owed_y0_;
+        const int end = std::min(owed_y0_ + band_rows - 1, owed_y1_);
+        Rect band;
+        for (int y = owed_y0_; y <= end; ++y) {
+            Span& o = owed_[static_cast<std::size_t>(y)];
+            if (o.x0 > o.x1) continue;
+            const Rect row{o.x0, y, o.x1, y};
+            if (!scaled_) compose_area(row);
+            band.add(row);
+            o = {};
         }
-        written = shown_at(area);
+        owed_y0_ = end + 1;
+        if (owed_y0_ > owed_y1_) owed_y0_ = 0, owed_y1_ = -1;
+        if (!band.empty()) written.add(scaled_ ? scale(band) : shown_at(band));
+        if (go_on && !go_on()) break;
     }
     if (full) {
         fill_bands(window, pitch, window_width_, window_height_, viewport_, layout_.pack(rgb(background)));
@@ -292,6 +304,13 @@ Rect WindowPicture::draw(const Page& page, const Changes& changed, bool full, in
     }
     // Listed pixels (all on the page) one by one: a frame of moves is a few
     // hundred of them, scattered over rows that are otherwise unchanged.
+    if (scaled_) {
+        for (int i = 0; i < changed.listed_count(); ++i) {
+            const Changes::Pixel p = changed.listed()[i];
+            written.add(scale({p.x, p.y, p.x, p.y}));
+        }
+        return written;
+    }
     if (factor_ == 0) {
         for (int i = 0; i < changed.listed_count(); ++i) {
             const Changes::Pixel p = changed.listed()[i];
@@ -486,16 +505,12 @@ const Scaler::Across& Scaler::across(ScaleRows& rows, const std::uint32_t* colou
     }
     // The output columns whose spans reach the columns read as pixels.
     const auto begin = columns_.begin();
-    const int p0 = static_cast<int>(
-        std::partition_point(begin + ox0, begin + ox1 + 1,
-                             [&](const Taps& t) {
-                                 return t.first + static_cast<int>(t.weights.size()) - 1 < row.pixels_x0;
-                             }) -
-        begin);
-    const int p1 = static_cast<int>(std::partition_point(begin + ox0, begin + ox1 + 1,
-                                                         [&](const Taps& t) { return t.first <= row.pixels_x1; }) -
-                                    begin) -
-                   1;
+    const auto ends_before = [&](const Taps& t) {
+        return t.first + static_cast<int>(t.weights.size()) - 1 < row.pixels_x0;
+    };
+    const auto starts_by = [&](const Taps& t) { return t.first <= row.pixels_x1; };
+    const int p0 = static_cast<int>(std::partition_point(begin + ox0, begin + ox1 + 1, ends_before) - begin);
+    const int p1 = static_cast<int>(std::partition_point(begin + ox0, begin + ox1 + 1, starts_by) - begin) - 1;
     if (p1 < p0) {
         from_colours(ox0, ox1);
         return a;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "page.h"
@@ -143,9 +144,16 @@ public:
     void set_layout(const PixelLayout& layout);
 
     // Writes the window's pixels (pitch in pixels) for `changed` of the page,
-    // or for all of it and the bands when `full`; returns the window
-    // rectangle written.
-    Rect draw(const Page& page, const Changes& changed, bool full, int background, std::uint32_t* window, int pitch);
+    // or for all of it and the bands around it when `full`; returns the
+    // window rectangle written. The changed spans (all rows when full) are
+    // drawn a band of band_rows page rows at a time, from the top, while
+    // `go_on` says so after each (none: all at once); the rows left are
+    // owed, and drawn first at the next call, from the page as it is then.
+    Rect draw(const Page& page, const Changes& changed, bool full, int background, std::uint32_t* window, int pitch,
+              const std::function<bool()>& go_on = {});
+    static constexpr int band_rows = 64;
+    // Whether rows of a change are still to be drawn.
+    bool owes() const { return owed_y0_ <= owed_y1_; }
 
     // The page pixel under a window position; false outside the picture.
     bool to_page(int wx, int wy, int& x, int& y) const;
@@ -156,6 +164,13 @@ private:
     int factor_ = 0;       // the finer factor drawn at, 0 for size 1
     bool scaled_ = false;  // drawn into picture_, then scaled into the window
     Scaler scaler_;
+    // Per page row, the columns of a change still to be drawn (x0 > x1:
+    // none), between the first and last rows that may have some.
+    struct Span {
+        int x0 = 1 << 30, x1 = -1;
+    };
+    std::vector<Span> owed_;
+    int owed_y0_ = 0, owed_y1_ = -1;
     std::vector<std::uint32_t> line_;  // the finer rows of one page row with text, composed
     PixelLayout layout_;
     std::array<std::uint32_t, colour_count> colours_{};  // each colour number in layout_

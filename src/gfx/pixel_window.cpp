@@ -37,8 +37,12 @@ void PixelWindow::present(const Page& page, const Changes& changed, int backgrou
     const bool full = redraw_ || frame.fresh || background != last_background_;
     redraw_ = false;
     last_background_ = background;
-    if (!full && changed.empty()) return;
-    Rect written = picture_.draw(page, changed, full, background, frame.pixels, frame.pitch);
+    if (!full && changed.empty() && !picture_.owes()) return;
+    // A large change is drawn a band at a time for compose_ms, the rest in
+    // the next frames.
+    const std::uint64_t began = now_ms();
+    Rect written = picture_.draw(page, changed, full, background, frame.pixels, frame.pitch,
+                                 [&] { return now_ms() < began + compose_ms; });
     // The layer lists the cursor's box as changed whenever it moves, so the
     // page under it has just been drawn again.
     shown_steps_ = overlay.step;

@@ -31,7 +31,11 @@ struct FramePixels {
 class PixelWindow : public Backend {
 public:
     void present(const Page& page, const Changes& changed, int background, const Overlay& overlay) final;
-    bool needs_redraw() final { return redraw_ || redraw_asked(); }
+    bool needs_redraw() final { return redraw_ || picture_.owes() || redraw_asked(); }
+    // A frame spends about this long at most drawing a change, however
+    // large: a change of the whole page in a window whose picture is scaled
+    // may take a few frames to be shown whole.
+    static constexpr int compose_ms = 10;
     int fine_text_factor(int page_width, int page_height) final;
     bool shown_picture(int& width, int& height, std::vector<std::uint32_t>& pixels) final;
 

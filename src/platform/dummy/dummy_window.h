@@ -47,7 +47,7 @@ public:
     }
 
     // Milliseconds from any fixed moment.
-    std::uint64_t now_ms() override { return clock_ms_; }
+    std::uint64_t now_ms() override { return clock_ms_ += ms_per_clock_read; }
 
     // Sleeps until the clock reads the deadline, returning early when a
     // press or close is waiting.
@@ -65,6 +65,7 @@ public:
     void resize(PixelSize size) { size_ = size; }
     void queue(const Event& e) { queued_.push_back(e); }
     bool closing = false;
+    std::uint64_t ms_per_clock_read = 0;  // each look at the clock moves it on so much (work that takes time)
     PixelLayout layout;
     using PixelWindow::pixels_lost;
     using PixelWindow::staged_pixels;
