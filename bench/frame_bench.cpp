@@ -55,11 +55,11 @@ void BM_frame_whole_page_with_text(benchmark::State& state) {
     gfx::FontSet fonts;
     gfx::Canvas canvas(fonts);
     canvas.reset(1000, 1000);
-    canvas.want_fine_text(factor);
     canvas.set_bkcolor(3);
-    canvas.clear();
     canvas.set_color(8);
     canvas.set_text_style({3, 2});
+    canvas.want_fine_text(factor);
+    canvas.clear();
     for (int y = 10; y < 700; y += 29) canvas.out_text(726, y, "Targets: 5   Jump: 1/phi");
     for (int y = 725; y < 990; y += 24)
         canvas.out_text(10, y, "Changed: the seed. Drawn, picture 3f2a91c0, press Start");
