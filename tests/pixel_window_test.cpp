@@ -146,6 +146,28 @@ TEST(PixelWindow, ALargeChangeIsShownWholeAfterAFewFrames) {
     }
 }
 
+// Ctrl+S saves what the window shows once every change is shown whole.
+TEST(PixelWindow, ASaveShowsAllOfAChangeFirst) {
+    static gfx::DummyWindow* window = nullptr;
+    static bool saved_whole = false;
+    window = &dummy_window({1170, 1170});
+    setbkcolor(3);
+    cleardevice();
+    delay(20);
+    setcolor(8);
+    fillellipse(500, 500, 499, 499);
+    window->ms_per_clock_read = 1;  // a band a millisecond: a few frames for all of it
+    gfx::set_save_handler([] {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> whole;
+        saved_whole = window->shown_picture(width, height, whole) && window->staged_pixels() == whole;
+    });
+    gfx::save_picture();
+    gfx::set_save_handler(nullptr);
+    window->ms_per_clock_read = 0;
+    EXPECT_TRUE(saved_whole);
+}
+
 // Each pixel is written in the channel layout the platform asks for.
 TEST(PixelWindow, PixelsComeInThePlatformsLayout) {
     const gfx::PixelLayout canvas_bytes{0, 8, 16, 0xFF000000u};  // red first, opaque

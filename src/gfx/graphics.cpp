@@ -30,6 +30,9 @@ constexpr int quiet_calls_before_idle = 2;
 // with the moves before it; older ones are forgotten.
 constexpr int presses_kept_waiting = 3;
 
+// A save shows every change first, as many frames as that takes, up to these.
+constexpr int max_frames_for_a_save = 100;
+
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "chaos-game: %s\n", what.c_str());
     std::exit(1);
@@ -273,8 +276,11 @@ SaveHandler save_handler = nullptr;
 void set_save_handler(SaveHandler handler) { save_handler = handler; }
 void save_picture() {
     if (!save_handler) return;
-    // What the window shows is what is saved: every change is shown first.
+    // What the window shows is what is saved: every change is shown first,
+    // all of it, however many frames it would otherwise take.
     present(take_visual_changes());
+    for (int frames = 0; frames < max_frames_for_a_save && layer().backend->needs_redraw(); ++frames)
+        present(take_visual_changes());
     save_handler();
 }
 void set_deferred_text(bool on) { layer().canvas.set_deferred_text(on); }
