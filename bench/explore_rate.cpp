@@ -108,8 +108,9 @@ void bare() {
 
 // As a render plots them: each move stored as it is made, where it lies
 // on the square.
-void moves_alone(const char* game, point from) {
-    Mover mover(read_settings(game).game, nullptr);
+void moves_alone(const char* settings_text, point from) {
+    const Game g = read_settings(settings_text).game;
+    Mover mover(g, row_of(g.rule).keeps_off_region ? &region_read_again() : nullptr);
     for (int i = 0; i < moves; i += 4096)
         mover.each(4096, from, [](const Move& m) {
             if (m.at.x >= 0 && m.at.y >= 0 && m.at.x < 1000 && m.at.y < 1000)

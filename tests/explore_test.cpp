@@ -482,6 +482,47 @@ TEST(Rules, EachRuleForbidsWhatItSays) {
 // targets that is a power of two or not, each colouring, maps; batches of
 // every size carry the rule's state.
 TEST(Rules, ABatchOfMovesIsTheMovesOneByOne) {
+    // Regions to keep off: a chessboard's black squares, and all of the
+    // square but its top left corner, where most moves are refused.
+    static RegionGrid chessboard, all_but_a_corner;
+    for (int x = 0; x < region_grid_size; ++x)
+        for (int y = 0; y < region_grid_size; ++y) {
+            chessboard[x][y] = (x / 40 + y / 40) % 2 == 0;
+            all_but_a_corner[x][y] = x > 200 || y > 200;
+        }
+    const struct {
+        const char* settings;
+        const RegionGrid* region;
+    } regions[] = {
+        {"v=4 rule=avoid-region", &chessboard},
+        {"v=3 r=1/3 rule=avoid-region colour=last-two", &chessboard},
+        {"v=4 rule=avoid-region start=100,100 colour=last-two", &all_but_a_corner},
+        {"v=5 r=2/3 rule=avoid-region start=50,50 colour=target", &all_but_a_corner},
+    };
+    for (const auto& r : regions) {
+        SCOPED_TRACE(r.settings);
+        const Game game = read_settings(r.settings).game;
+        Mover one_by_one(game, r.region), batched(game, r.region);
+        point stepped = game.start, handed = game.start;
+        for (const int count : {1, 300, 4096, 7}) {
+            int k = 0;
+            bool same = true;
+            batched.each(count, handed, [&](const Move& m) {
+                const int t = one_by_one.step(stepped);
+                same = same && m.target == t && m.at.x == stepped.x && m.at.y == stepped.y &&
+                       m.colour == one_by_one.colour(t, stepped);
+                ++k;
+            });
+            ASSERT_EQ(k, count);
+            ASSERT_TRUE(same);
+            ASSERT_EQ(handed.x, stepped.x);
+            ASSERT_EQ(handed.y, stepped.y);
+        }
+        EXPECT_EQ(batched.refused(), one_by_one.refused());
+        if (r.region == &all_but_a_corner) {
+            EXPECT_GT(batched.refused(), 0);
+        }
+    }
     const char* const games[] = {
         "v=3",
         "v=3 r=1/3 colour=target",

@@ -180,4 +180,60 @@ TEST(Changes, TheCanvasReportsExactlyWhatItChanged) {
     EXPECT_TRUE(taken().empty()) << "the page shown already";
 }
 
+// A run stores pixels without reading them and flags their runs of
+// run_chunk pixels; taking the changes lists exactly the stored pixels that
+// differ from what the page held when its changes were last taken.
+TEST(Changes, ARunsPixelsAreListedWhereTheyDifferFromThePageLastTaken) {
+    gfx::FontSet fonts;
+    gfx::Canvas canvas(fonts);
+    canvas.reset(100, 30);
+    canvas.set_bkcolor(3);
+    canvas.clear();
+    const auto taken = [&] { return spans_of(canvas.take_changes(0), 30); };
+    taken();
+    struct Stored {
+        int x, y, colour;
+    };
+    const auto store = [&](std::initializer_list<Stored> pixels) {
+        const gfx::Canvas::RunAccess a = canvas.run_access();
+        for (const Stored& p : pixels) {
+            const std::size_t at = static_cast<std::size_t>(p.y) * 100 + static_cast<std::size_t>(p.x);
+            a.pixels[at] = static_cast<std::uint8_t>(p.colour);
+            a.stored[at >> gfx::Canvas::run_chunk_shift] = 1;
+        }
+        canvas.run_sync(static_cast<int>(pixels.size()));
+    };
+    store({});
+    EXPECT_FALSE(canvas.has_changes(0)) << "a run that stored nothing";
+    store({{5, 0, 8}, {63, 0, 3}, {64, 0, 9}, {99, 0, 8}, {0, 1, 8}, {99, 29, 8}});
+    EXPECT_TRUE(canvas.has_changes(0));
+    EXPECT_EQ(taken(), (Pixels{{5, 0}, {64, 0}, {99, 0}, {0, 1}, {99, 29}})) << "across runs and rows";
+    EXPECT_FALSE(canvas.has_changes(0));
+    store({{5, 0, 3}, {5, 0, 8}, {64, 0, 3}});
+    EXPECT_EQ(taken(), (Pixels{{64, 0}})) << "a pixel changed and changed back";
+    store({{10, 5, 8}});
+    canvas.put_pixel(11, 5, 9);
+    EXPECT_EQ(taken(), (Pixels{{10, 5}, {11, 5}})) << "stored and drawn";
+    canvas.put_pixel(10, 5, 3);
+    EXPECT_EQ(taken(), (Pixels{{10, 5}})) << "drawn over what was stored";
+    store({{12, 5, 8}});
+    EXPECT_EQ(taken(), (Pixels{{12, 5}})) << "beside pixels drawn since the last run";
+    store({{20, 20, 8}});
+    taken();
+    canvas.clear();
+    EXPECT_EQ(taken(), pixels_of({0, 0, 99, 29})) << "a clear over what was stored";
+    store({{21, 20, 3}, {20, 20, 3}});
+    EXPECT_TRUE(canvas.has_changes(0));
+    EXPECT_TRUE(taken().empty()) << "the background stored over the background";
+    // More than the list holds: the rest in their rows' spans.
+    canvas.reset(100, 50);
+    canvas.take_changes(0);
+    const gfx::Canvas::RunAccess a = canvas.run_access();
+    for (std::size_t at = 0; at < 100 * 50; ++at) a.pixels[at] = 8, a.stored[at >> gfx::Canvas::run_chunk_shift] = 1;
+    canvas.run_sync(100 * 50);
+    const gfx::Changes& all = canvas.take_changes(0);
+    EXPECT_EQ(all.listed_count(), gfx::Changes::max_listed);
+    EXPECT_EQ(spans_of(all, 50), pixels_of({0, 0, 99, 49})) << "every pixel of the page";
+}
+
 }  // namespace

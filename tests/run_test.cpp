@@ -31,11 +31,16 @@ std::uint64_t hash_of(const std::vector<std::uint32_t>& v) {
     return h;
 }
 
+// How a run is handed its moves: one at a time, in batches of moves, or in
+// batches each move of which is handed to the run's plotter.
+enum class Handed { one_by_one, batched, plotted };
+
 // Text on rows the run crosses, text kept pending where its pixels land, then
 // a run of `moves` scattered over both, over its counter and onto the page's
 // edges and beyond, in a window of `side` pixels a side (finer text at a
 // factor of 2 or more, scaled between), every move watched or not.
-Shown run(gfx::ScriptedBackend& script, bool watched, int side, int moves, int frame_moves, bool batched = false) {
+Shown run(gfx::ScriptedBackend& script, bool watched, int side, int moves, int frame_moves,
+          Handed handed = Handed::one_by_one) {
     script.idle(3);
     gfx::WindowPicture picture;
     if (const int factor = picture.resize(1000, 1000, side, side)) gfx::keep_fine_text(factor);
@@ -74,13 +79,17 @@ Shown run(gfx::ScriptedBackend& script, bool watched, int side, int moves, int f
             if (i % 89 == 7) y = edges[(seed >> 5) % 4];
             // Batched: in runs of 97 moves, each ending at a frame; else one by one.
             batch.push_back({{x, y}, 0, static_cast<int>(seed >> 4) % 16, {}});
-            if (!batched || batch.size() == 97 || (i + 1) % frame_moves == 0) {
-                r.moves(batch.data(), static_cast<int>(batch.size()), i);
+            if (handed == Handed::one_by_one || batch.size() == 97 || (i + 1) % frame_moves == 0 || i + 1 == moves) {
+                if (handed == Handed::plotted)
+                    r.plot(static_cast<int>(batch.size()), i, [&](auto plot) {
+                        for (const Move& m : batch) plot(m);
+                    });
+                else
+                    r.moves(batch.data(), static_cast<int>(batch.size()), i);
                 batch.clear();
             }
             if ((i + 1) % frame_moves == 0) r.progress(i + 1);
         }
-        if (!batch.empty()) r.moves(batch.data(), static_cast<int>(batch.size()), moves - 1);
         r.end();
     }
     const auto before = script.now_ms();
@@ -111,18 +120,24 @@ TEST(Run, EveryFrameIsWhatDrawingEachMoveShows) {
         SCOPED_TRACE(c.what);
         for (const bool paced : {false, true}) {
             SCOPED_TRACE(paced ? "paced" : "headless");
-            const auto go = [&](bool watched, bool batched) {
+            const auto go = [&](bool watched, Handed handed) {
                 gfx::set_deferred_text(!watched);
                 auto& script = fresh_window();
                 script.paced_runs = paced;
-                Shown s = run(script, watched, c.side, c.moves, c.frame_moves, batched);
+                Shown s = run(script, watched, c.side, c.moves, c.frame_moves, handed);
                 gfx::set_deferred_text(true);
                 return s;
             };
-            const Shown each_move = go(true, false), own = go(false, false), batched = go(false, true);
-            EXPECT_EQ(batched.page_hash, each_move.page_hash) << "batched";
-            EXPECT_EQ(batched.frames, each_move.frames) << "batched";
-            EXPECT_TRUE(batched.window == batched.redrawn) << "batched: what changed was not all shown";
+            const Shown each_move = go(true, Handed::one_by_one), own = go(false, Handed::one_by_one);
+            for (const Handed handed : {Handed::batched, Handed::plotted}) {
+                SCOPED_TRACE(handed == Handed::batched ? "batched" : "plotted");
+                const Shown s = go(false, handed);
+                EXPECT_EQ(s.page_hash, each_move.page_hash);
+                EXPECT_EQ(s.frames, each_move.frames);
+                EXPECT_TRUE(s.window == s.redrawn) << "what changed was not all shown";
+                EXPECT_TRUE(s.screen == s.redrawn) << "what changed was not all said to be written";
+            }
+            EXPECT_EQ(go(true, Handed::plotted).frames, each_move.frames) << "watched, plotted";
             EXPECT_EQ(own.page_hash, each_move.page_hash);
             EXPECT_EQ(own.frames, each_move.frames);
             EXPECT_TRUE(own.window == own.redrawn) << "what changed was not all shown";

@@ -36,6 +36,13 @@ class Mover {
         return !region_ && !colouring_.counts_hits && !state_.drawing && state_.history <= 2 && on_square_ &&
                current.x >= 0 && current.y >= 0;
     }
+    // A game of targets that keeps off the region, on the page's square,
+    // whose rule has no history, no hits, its own generator: the loop of
+    // plot_region.
+    bool region_alone(point current) const {
+        return region_ && !colouring_.counts_hits && !state_.drawing && state_.history == 0 && on_square_ &&
+               size_ == page_size && current.x >= 0 && current.y >= 0;
+    }
     // Halfway between two points of the square, as halfway() gives it: their
     // sum is never negative, so halving it is a shift.
     static int half_of(int a, int b) { return static_cast<int>(static_cast<unsigned>(a + b) >> 1); }
@@ -127,6 +134,13 @@ public:
     template <typename Plot>
     Plot each(int count, point& current, Plot plot) {
         if (maps_) return each_map(count, current, plot);
+        if (region_alone(current)) {
+            const bool masked = (state_.n & (state_.n - 1)) == 0;
+            if (state_.jump == jump_half)
+                return masked ? plot_region<true, true>(plot, count, current)
+                              : plot_region<true, false>(plot, count, current);
+            return masked ? plot_region<false, true>(plot, count, current) : plot_region<false, false>(plot, count, current);
+        }
         if (!targets_alone(current)) return each_move(count, current, plot);
         return with_loop([&](auto halfway_jump, auto refuses, auto masked) {
             if constexpr (refuses.value < Refusing::often) {
@@ -135,13 +149,14 @@ public:
             } else {
                 // Written out by the loop that takes a draw by masks, then plotted.
                 Move batch[256];
+                Plot own = plot;
                 for (int done = 0; done < count;) {
                     const int n = std::min(256, count - done);
                     fill_targets<halfway_jump.value, refuses.value == Refusing::often_two_back>(batch, n, current);
-                    for (int i = 0; i < n; ++i) plot(batch[i]);
+                    for (int i = 0; i < n; ++i) own(batch[i]);
                     done += n;
                 }
-                return plot;
+                return handed_back(own);
             }
         });
     }
@@ -213,6 +228,14 @@ private:
     static constexpr int colour_row = 32;
     static_assert(max_targets < colour_row && max_maps < colour_row);
     static constexpr int colour_at(int previous, int t) { return previous * colour_row + t; }
+
+    // A loop's own plot handed back as a copy: returned as itself, it would
+    // be built where the caller keeps the result, in memory that the stores
+    // of the pixels may touch, and read back at every move.
+    template <typename Plot>
+    static Plot handed_back(const Plot& plot) {
+        return plot;
+    }
 
     // A pixel's centre.
     static std::int32_t fixed(int pixel) { return pixel * jump_one + jump_half; }
@@ -323,7 +346,7 @@ private:
             plot(Move{current, t, colour_of(s, colouring, colours, hits, size, t, current), s.targets[t]});
         }
         state_ = s;
-        return plot;
+        return handed_back(plot);
     }
 
     // How often the rule refuses a draw (see Refusing).
@@ -409,7 +432,65 @@ private:
         s.at = {fixed_x, fixed_y};
         current = {x, y};
         state_ = s;
-        return plot;
+        return handed_back(plot);
+    }
+
+    // The moves of a game that keeps off the region (see region_alone), each
+    // handed to plot, as next() and each_move make them: each jump worked
+    // out once, for the region's look and for the move.
+    template <bool halfway_jump, bool masked, typename Plot>
+    Plot plot_region(const Plot& given, int count, point& current) {
+        Plot plot = given;  // a copy of its own, which the stores of the moves cannot change
+        State s = state_;
+        Walk<masked> w(s, colours_.data());
+        const RegionGrid& region = *region_;
+        int x = current.x, y = current.y;
+        Fixed fixed = s.at;
+        int tries = s.tries;
+        long long refused = 0;
+        for (int i = 0; i < count; ++i) {
+            tries = std::min(tries + 2, max_tries);
+            int t, to_x, to_y;
+            Fixed fixed_to = fixed;
+            bool stayed = false;
+            for (;;) {
+                t = w.draw();
+                --tries;
+                if constexpr (halfway_jump) {
+                    to_x = half_of(x, s.targets[t].x), to_y = half_of(y, s.targets[t].y);
+                } else {
+                    const Fixed target = s.fixed_targets[t];
+                    fixed_to = {fixed.x + static_cast<std::int32_t>((std::int64_t{target.x - fixed.x} * w.jump) >> 16),
+                                fixed.y + static_cast<std::int32_t>((std::int64_t{target.y - fixed.y} * w.jump) >> 16)};
+                    to_x = fixed_to.x >> 16, to_y = fixed_to.y >> 16;
+                }
+                if (static_cast<unsigned>(to_x) >= region_grid_size || static_cast<unsigned>(to_y) >= region_grid_size ||
+                    !region[to_x][to_y])
+                    break;
+                if (tries <= 0) {
+                    stayed = true;
+                    break;
+                }
+            }
+            if (stayed) {
+                // Refused: the point stays, and the rule's history with it.
+                ++refused;
+                plot(Move{{x, y}, t, w.colours[colour_at(w.before, t)], s.targets[t]});
+                continue;
+            }
+            const int colour = w.colour(t);
+            w.before = w.last, w.last = t;
+            w.forbidden = 0;
+            x = to_x, y = to_y, fixed = fixed_to;
+            plot(Move{{x, y}, t, colour, s.targets[t]});
+        }
+        w.give_back(s);
+        s.at = fixed;
+        s.tries = tries;
+        s.refused += refused;
+        current = {x, y};
+        state_ = s;
+        return handed_back(plot);
     }
 
     // The moves of a game of targets alone whose rule refuses often, into
@@ -552,7 +633,7 @@ private:
         if constexpr (free) s.recent[1] = before, s.recent[0] = last;
         state_ = s;
         maps_->x = x, maps_->y = y;
-        return plot;
+        return handed_back(plot);
     }
     template <typename Plot>
     Plot each_map(int count, point& current, const Plot& plot) {

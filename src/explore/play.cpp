@@ -118,24 +118,36 @@ point setup(const Game& game, const RegionGrid& region) {
     return counter;
 }
 
+// A game's moves as a build-up makes them: into a batch, their targets
+// named by letter, as the step log says them, or each handed to a plot.
+template <typename Mover>
+struct Lettered {
+    Mover& mover;
+    std::array<int, max_targets> letters{};
+    bool relettered = false;
+
+    Lettered(Mover& m, const Game& game, bool of_maps) : mover(m) {
+        for (int t = 0; t < max_targets; ++t) relettered |= (letters[t] = of_maps ? t : letter_of(game, t)) != t;
+    }
+    void operator()(Move* out, int count, point& from) {
+        mover.fill(out, count, from);
+        if (relettered)
+            for (int k = 0; k < count; ++k) out[k].target = letters[static_cast<std::size_t>(out[k].target)];
+    }
+    template <typename Plot>
+    void each(int count, point& from, const Plot& plot) {
+        mover.each(count, from, plot);
+    }
+};
+
 // `moves` moves from the game's start, `frame_moves` a frame; false when
-// Escape left them (a game of the explorer's, not a drawing). The moves
-// name their targets by letter, as the step log says them.
+// Escape left them (a game of the explorer's, not a drawing).
 template <typename Mover>
 bool play_moves(Mover& mover, const Game& game, int moves, point counter, int frame_moves, const char* after,
                 bool of_maps = false, bool drawing = false, int pause_at = -1) {
     point current = game.start;
-    std::array<int, max_targets> letters{};
-    bool relettered = false;
-    for (int t = 0; t < max_targets; ++t) relettered |= (letters[t] = of_maps ? t : letter_of(game, t)) != t;
-    return run_steps(
-        current, moves, counter, frame_moves,
-        [&](Move* out, int count, point& from) {
-            mover.fill(out, count, from);
-            if (relettered)
-                for (int k = 0; k < count; ++k) out[k].target = letters[static_cast<std::size_t>(out[k].target)];
-        },
-        after, of_maps, !drawing, pause_at);
+    return run_steps(current, moves, counter, frame_moves, Lettered<Mover>(mover, game, of_maps), after, of_maps,
+                     !drawing, pause_at);
 }
 
 // A game's moves as they are made: the whole game's, or those of its view.
@@ -154,6 +166,13 @@ struct GameMoves {
             zoom->fill(out, n, from);
         else
             whole->fill(out, n, from);
+    }
+    template <typename Plot>
+    void each(int n, point& from, const Plot& plot) {
+        if (zoom)
+            zoom->each(n, from, plot);
+        else
+            whole->each(n, from, plot);
     }
     long long refused() const { return whole ? whole->refused() : 0; }
     bool of_maps() const { return whole && whole->of_maps(); }

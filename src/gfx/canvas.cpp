@@ -24,6 +24,7 @@ void Canvas::reset(int width, int height) {
         pages_[p] = Page{};
         page_used_[p] = false;
         changed_[p].reset(height);
+        run_stored_[p] = {};
     }
     taken_.reset(height);
     ensure_page(0);
@@ -314,22 +315,79 @@ void Canvas::draw_fine_text(const PendingText& t, const Rect& box, int factor) {
 
 Canvas::RunAccess Canvas::run_access() {
     Page& page = active();
+    RunStored& stored = run_stored_[active_];
+    // What the page holds now stands for what it held when its changes were
+    // last taken: where the two differ, its changes say so already.
+    if (stored.taken.empty()) {
+        stored.taken = page.pixels;
+        stored.chunks.assign((page.pixels.size() >> run_chunk_shift) + 1, 0);
+    }
     RunAccess a;
     a.pixels = page.pixels.data();
+    a.stored = stored.chunks.data();
     a.blended_rows = page.blended_rows.data();
+    a.blend = page.blend.data();
+    for (std::size_t f = 0; f < page.fine.size() && f < 2; ++f) a.fine_colours[f] = page.fine[f].colours.data();
     a.width = width_;
     a.height = height_;
-    Changes& changed = changed_[active_];
-    // A full list sends the next pixel through put_pixel, which makes room.
-    a.list = changed.list();
-    a.listed = changed.listed_count();
     if (pending_.active && pending_.page == active_) a.text_box = pending_.box;
     return a;
 }
 
-void Canvas::run_sync(int listed, int plotted) {
-    changed_[active_].set_listed_count(listed);
-    changes_ += static_cast<std::uint64_t>(plotted);
+void Canvas::run_sync(int stored) {
+    if (stored == 0) return;
+    run_stored_[active_].any = true;
+    changes_ += static_cast<std::uint64_t>(stored);
+}
+
+void Canvas::list_run_changes(int p) {
+    RunStored& stored = run_stored_[p];
+    if (stored.taken.empty()) return;
+    const Page& page = pages_[p];
+    Changes& changed = changed_[p];
+    const std::uint8_t* now = page.pixels.data();
+    std::uint8_t* taken = stored.taken.data();
+    // What else changed is taken as it is now.
+    for (int i = 0; i < changed.listed_count(); ++i) {
+        const std::size_t at = static_cast<std::size_t>(changed.listed()[i].y) * width_ + changed.listed()[i].x;
+        taken[at] = now[at];
+    }
+    const Rect spans = changed.spans_bounds();
+    for (int y = std::max(spans.y0, 0); y <= std::min(spans.y1, height_ - 1); ++y) {
+        const int x0 = std::max(changed.x0(y), 0), x1 = std::min(changed.x1(y), width_ - 1);
+        if (x0 > x1) continue;
+        const std::size_t at = static_cast<std::size_t>(y) * width_ + x0;
+        std::memcpy(taken + at, now + at, static_cast<std::size_t>(x1 - x0 + 1));
+    }
+    if (!stored.any) return;
+    stored.any = false;
+    // Then the runs' pixels that differ, each listed while the list has
+    // room, beyond it its row's span.
+    const std::size_t size = page.pixels.size(), width = static_cast<std::size_t>(width_);
+    std::uint8_t* chunks = stored.chunks.data();
+    const std::size_t chunk_count = stored.chunks.size();
+    std::size_t row_start = 0;
+    int y = 0;
+    for (std::size_t k = 0; k < chunk_count; ++k) {
+        if (chunks[k] == 0) continue;
+        chunks[k] = 0;
+        const std::size_t begin = k << run_chunk_shift, end = std::min(begin + (1u << run_chunk_shift), size);
+        for (std::size_t word = begin; word < end; word += 8) {
+            // Eight at a time where they are all there: most are the same.
+            std::uint64_t a, b;
+            if (word + 8 <= end && (std::memcpy(&a, now + word, 8), std::memcpy(&b, taken + word, 8), a == b)) continue;
+            for (std::size_t i = word; i < std::min(word + 8, end); ++i) {
+                if (now[i] == taken[i]) continue;
+                taken[i] = now[i];
+                while (i >= row_start + width) row_start += width, ++y;
+                const int x = static_cast<int>(i - row_start);
+                if (changed.listed_count() < Changes::max_listed)
+                    changed.add(x, y);
+                else
+                    changed.add(Rect{x, y, x, y});
+            }
+        }
+    }
 }
 
 void Canvas::copy_page(int from, int to) {
@@ -369,6 +427,7 @@ const Page& Canvas::page(int p) {
 
 const Changes& Canvas::take_changes(int p) {
     page(p);
+    list_run_changes(p & 1);
     taken_.clear();
     std::swap(taken_, changed_[p]);
     return taken_;

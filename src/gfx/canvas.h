@@ -83,27 +83,40 @@ public:
     // Pixels of page p changed since the last take_changes(p); valid until
     // the next call.
     const Changes& take_changes(int p);
-    bool has_changes(int p) const { return !changed_[p].empty() || (pending_.active && pending_.page == p); }
+    bool has_changes(int p) const {
+        return !changed_[p].empty() || (pending_.active && pending_.page == p) || run_stored_[p].any;
+    }
 
     // Grows whenever a pixel of any page changes.
     std::uint64_t changes() const { return changes_; }
 
     // What a run's moves may write to directly until the next run_sync: the
-    // active page's pixels, its list of changed pixels, and where a pixel
-    // must go through put_pixel instead (rows that blend, the pending text's
-    // cells, a full list).
+    // active page's pixels, a flag for each run of `run_chunk` pixels (in the
+    // page's row-major order) to set when any of them is stored, and where a
+    // pixel must go through put_pixel instead (rows that blend, the pending
+    // text's cells). The run reads no pixel to know whether it changed: the
+    // pixels of flagged runs are compared with what they held when the
+    // page's changes were last taken, and those that differ are listed then.
     struct RunAccess {
         std::uint8_t* pixels = nullptr;
+        std::uint8_t* stored = nullptr;
         const std::uint8_t* blended_rows = nullptr;
+        // On a row that blends, a pixel blends where its blend or any finer
+        // text's colours are not 0.
+        const std::uint8_t* blend = nullptr;
+        const std::uint8_t* fine_colours[2] = {nullptr, nullptr};
         int width = 0, height = 0;
-        Changes::Pixel* list = nullptr;
-        int listed = 0;
         Rect text_box;
+        // Whether the pixel at `at`, on a row that blends, shows only its own colour.
+        bool plain(std::size_t at) const {
+            return blend[at] == 0 && (!fine_colours[0] || fine_colours[0][at] == 0) &&
+                   (!fine_colours[1] || fine_colours[1][at] == 0);
+        }
     };
+    static constexpr int run_chunk_shift = 6;
     RunAccess run_access();
-    // The run has listed up to `listed` pixels in all, `plotted` of them
-    // since run_access.
-    void run_sync(int listed, int plotted);
+    // The run has stored `stored` pixels since run_access.
+    void run_sync(int stored);
 
     // Off: every text is drawn the moment it is asked for.
     void set_deferred_text(bool on);
@@ -160,6 +173,10 @@ private:
     // The text's finer weights at factor into scratch_fine_ (box-sized, times factor).
     void draw_fine_text(const PendingText& t, const Rect& box, int factor);
     void out_new_counter(int x, int y, const char* prefix, int n);
+    // Lists the pixels of page p that runs stored and that differ from what
+    // the page held when its changes were last taken, and keeps what it
+    // holds now for the next time.
+    void list_run_changes(int p);
     void touch(const Rect& area);  // draws pending text that area overlaps
     void draw_text(Page& page, int p, const PendingText& t);
     PendingText text_here(int x, int y, const Rect& box) const;
@@ -169,6 +186,15 @@ private:
     bool page_used_[2] = {false, false};
     Changes changed_[2];
     Changes taken_;  // what take_changes last handed out
+    // For each page a run has stored into: what it held when its changes
+    // were last taken (where they do not say otherwise), and the runs of
+    // pixels stored since.
+    struct RunStored {
+        std::vector<std::uint8_t> taken;
+        std::vector<std::uint8_t> chunks;
+        bool any = false;
+    };
+    RunStored run_stored_[2];
     int width_ = 0, height_ = 0;
     int active_ = 0, visual_ = 0;
     std::uint8_t color_ = 15, bkcolor_ = 0;

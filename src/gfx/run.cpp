@@ -59,7 +59,7 @@ std::uint64_t run_ms() { return layer().backend->now_ms() - layer().run_started_
 
 Canvas::RunAccess run_access() { return layer().canvas.run_access(); }
 
-void run_sync(int listed, int plotted) { layer().canvas.run_sync(listed, plotted); }
+void run_sync(int stored) { layer().canvas.run_sync(stored); }
 
 void watch_runs(bool on) { layer().runs_watched = on; }
 

@@ -1,14 +1,17 @@
 // A run of moves, drawn at the cost of its moves: each move's pixel is stored
-// straight into the active page and listed as changed (unless it already had
-// that colour), and its counter is kept as a number, both handed to the
-// canvas only when anything else needs them (a frame, the run's end, a pixel
-// that must blend or lies in pending text). Every page and frame is what
-// putpixel and outcounterxy after each move would give: the counter's text
-// is opaque, so any pixel stored in its cells before it is drawn is covered,
-// as it would be by the next counter.
+// straight into the active page, with no look at what it held (the canvas
+// finds the pixels that changed when a window next takes the page's
+// changes), and its counter is kept as a number, both handed to the canvas
+// only when anything else needs them (a frame, the run's end, a pixel that
+// must blend or lies in pending text). Every page and frame is what putpixel
+// and outcounterxy after each move would give: the counter's text is opaque,
+// so any pixel stored in its cells before it is drawn is covered, as it
+// would be by the next counter.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "canvas.h"
 #include "graphics.h"
@@ -18,7 +21,7 @@ namespace gfx {
 
 // The canvas's side of a run.
 Canvas::RunAccess run_access();
-void run_sync(int listed, int plotted);
+void run_sync(int stored);
 
 // Watched (a test recording every pixel and text), each move goes through
 // putpixel and outcounterxy as any other drawing does.
@@ -49,11 +52,12 @@ public:
             }
             return;
         }
+        first_ = n_last - count + 1;
         // Kept in locals, which the stores of the pixels cannot change.
         std::uint8_t* pixels = a_.pixels;
+        std::uint8_t* stored = a_.stored;
         const std::uint8_t* blended = a_.blended_rows;
-        Changes::Pixel* list = a_.list;
-        int listed = a_.listed, plotted = plotted_;
+        int plotted = plotted_;
         const int width = a_.width, height = a_.height;
         const Rect text = a_.text_box;
         for (int i = 0; i < count; ++i) {
@@ -62,28 +66,90 @@ public:
             if (x < 0 || y < 0 || x >= width || y >= height) continue;
             const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x;
             if (under && !text.contains(x, y)) under[i] = pixels[at];
-            if (blended[y] || text.contains(x, y) || listed == Changes::max_listed) {
-                a_.listed = listed;
+            if (text.contains(x, y) || (blended[y] && !a_.plain(at))) {
                 plotted_ = plotted;
-                number_ = n_last - count + i;
-                counter_owed_ = i > 0 || counter_owed_;
-                give();
-                putpixel(x, y, m[i].colour);
-                take();
-                pixels = a_.pixels, blended = a_.blended_rows, list = a_.list;
-                listed = a_.listed, plotted = plotted_;
+                put_aside(x, y, m[i].colour, i);
+                pixels = a_.pixels, stored = a_.stored, blended = a_.blended_rows;
+                plotted = plotted_;
                 continue;
             }
-            // A pixel already of its colour changes nothing a window must show
-            // again: once a picture has filled in, most moves land so.
-            std::uint8_t& p = pixels[at];
-            if (p == colour_index(m[i].colour)) continue;
-            p = colour_index(m[i].colour);
-            list[listed++] = {x, y};
+            pixels[at] = colour_index(m[i].colour);
+            stored[at >> Canvas::run_chunk_shift] = 1;
             ++plotted;
         }
-        a_.listed = listed;
         plotted_ = plotted;
+        number_ = n_last;
+        counter_owed_ = true;
+    }
+
+    // What each(plot) hands to plot(const Move&) plots: a move's pixel
+    // stored where it may be, as moves() stores it, kept in the plot's own
+    // members (which the mover keeps where the stores of the pixels cannot
+    // change them), the others handed to the run.
+    class Plotter {
+    public:
+        // Inline into the mover's loop, whatever the compiler guesses: a call
+        // a move costs as much as the move.
+        template <typename Move>
+        [[gnu::always_inline]] void operator()(const Move& m) {
+            const int x = m.at.x, y = m.at.y;
+            if (static_cast<unsigned>(x) < width_ && static_cast<unsigned>(y) < height_) {
+                if (blended_[y] || static_cast<unsigned>(y - text_y0_) < text_rows_) {
+                    text_rows(run_->plot_aside(x, y, m.colour, i_));
+                } else {
+                    const std::size_t at = static_cast<std::size_t>(y) * width_ + static_cast<unsigned>(x);
+                    pixels_[at] = colour_index(m.colour);
+                    stored_[at >> Canvas::run_chunk_shift] = 1;
+                }
+            }
+            ++i_;
+        }
+
+    private:
+        friend class Run;
+        explicit Plotter(Run& run)
+            : pixels_(run.a_.pixels),
+              stored_(run.a_.stored),
+              blended_(run.a_.blended_rows),
+              width_(static_cast<unsigned>(run.a_.width)),
+              height_(static_cast<unsigned>(run.a_.height)),
+              run_(&run) {
+            text_rows(run.a_.text_box);
+        }
+        void text_rows(const Rect& box) {
+            text_y0_ = box.y0;
+            text_rows_ = box.empty() ? 0u : static_cast<unsigned>(box.y1 - box.y0 + 1);
+        }
+        std::uint8_t* pixels_;
+        std::uint8_t* stored_;
+        const std::uint8_t* blended_;
+        unsigned width_, height_;
+        int text_y0_ = 0;
+        unsigned text_rows_ = 0;  // of the pending text's cells, from text_y0_
+        Run* run_;
+        int i_ = 0;
+    };
+
+    // Plots the `count` moves that each(plot) hands to plot, a Plotter,
+    // then returns: as moves() would plot them, with no batch of them
+    // written and read back. The counter ends at n_last.
+    template <typename Each>
+    void plot(int count, int n_last, Each each) {
+        if (watched_) {
+            struct Made {
+                Point at;
+                int colour;
+            };
+            std::vector<Made> made;
+            made.reserve(static_cast<std::size_t>(count));
+            each([&made](const auto& m) { made.push_back({{m.at.x, m.at.y}, m.colour}); });
+            moves(made.data(), count, n_last);
+            return;
+        }
+        first_ = n_last - count + 1;
+        // All counted at once, those stored after a pixel put aside too.
+        plotted_ += count;
+        each(Plotter(*this));
         number_ = n_last;
         counter_owed_ = true;
     }
@@ -118,14 +184,39 @@ public:
     }
 
 private:
+    struct Point {
+        int x, y;
+    };
     int colour_under(int x, int y) {
         const Page& page = gfx::page(getactivepage());
         if (x < 0 || y < 0 || x >= page.width || y >= page.height || a_.text_box.contains(x, y)) return -1;
         return page.at(x, y);
     }
+    // Move i of those from first_ on, whose pixel on the page blends or lies
+    // in pending text: after the counter shows the move before it, through
+    // putpixel.
+    void put_aside(int x, int y, int colour, int i) {
+        number_ = first_ + i - 1;
+        counter_owed_ = i > 0 || counter_owed_;
+        give();
+        putpixel(x, y, colour);
+        take();
+    }
+    // A Plotter's move i on a row that blends or holds pending text;
+    // returns the pending text's cells after it.
+    [[gnu::noinline]] Rect plot_aside(int x, int y, int colour, int i) {
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(a_.width) + x;
+        if (!a_.text_box.contains(x, y) && (!a_.blended_rows[y] || a_.plain(at))) {
+            a_.pixels[at] = colour_index(colour);
+            a_.stored[at >> Canvas::run_chunk_shift] = 1;
+        } else {
+            put_aside(x, y, colour, i);
+        }
+        return a_.text_box;
+    }
     void give() {
         if (watched_) return;
-        run_sync(a_.listed, plotted_);
+        run_sync(plotted_);
         plotted_ = 0;
         if (counter_owed_) outcounterxy(counter_x_, counter_y_, prefix_, number_);
         counter_owed_ = false;
@@ -139,6 +230,7 @@ private:
     const bool watched_;
     Canvas::RunAccess a_;
     int plotted_ = 0;
+    int first_ = 0;  // the number of the first move of those being plotted
     int number_ = 0;
     bool counter_owed_ = false;
 };

@@ -66,6 +66,13 @@ private:
     int begin_ = 0, end_ = 0;
 };
 
+// A fill that can also hand each move to a plot as it makes it:
+// fill.each(count, from, plot) calls plot(const Move&) for each.
+template <typename Fill>
+concept plots_each = requires(Fill& fill, int count, point& from, gfx::Run::Plotter plot) {
+    fill.each(count, from, plot);
+};
+
 // A build-up of `moves` moves in a window, with the keyboard's say over it.
 // The page holds the moves made; the counter names the last one shown, the
 // same number every word said about a move names. Paused, the right arrow
@@ -133,9 +140,20 @@ private:
 
     bool hurried() const { return gfx::run_hurried(); }
 
-    // Makes `count` moves (at most 256) from the point into out and plots
-    // them; `keep`: into the history too, with what they covered.
+    // Makes `count` moves (at most 256 where out holds them) from the point
+    // into out and plots them; `keep`: into the history too, with what they
+    // covered. Moves
+    // kept nowhere are plotted as they are made where the fill can hand
+    // them over so.
     void make(Move* out, int count, bool keep) {
+        if constexpr (plots_each<Fill>) {
+            if (!keep) {
+                run_.plot(count, made_ + count - 1, [&](auto plot) { fill_.each(count, current_, plot); });
+                made_ += count;
+                shown_ = made_;
+                return;
+            }
+        }
         const point from = current_;
         fill_(out, count, current_);
         int under[256];
@@ -170,9 +188,14 @@ private:
         // just before it can be stepped back to.
         const int last = kept_ && !paused_at_reached_ && pause_at_ >= made_ ? pause_at_ + 1 : moves_;
         while (to_frame > 0 && made_ < last && spent_left != 0) {
-            int count = std::min({256, to_frame, last - made_});
+            const int remaining = std::min(to_frame, last - made_);
+            int count = std::min(remaining, 256);
+            // Moves plotted as they are made, kept in no history, go in
+            // longer batches.
+            if (plots_each<Fill> && spent_left < 0)
+                count = std::min(remaining, keeping() ? std::max(256, std::min(4096, remaining - MoveHistory::kept)) : 4096);
             if (spent_left > 0) count = std::min(count, spent_left), spent_left -= count;
-            const bool last_ones = std::min(to_frame, last - made_) - count < MoveHistory::kept || spent_left >= 0;
+            const bool last_ones = remaining - count < MoveHistory::kept || spent_left >= 0;
             make(batch, count, keeping() && last_ones);
             to_frame -= count;
             if (spent_left < 0 && gfx::frame_spent()) spent_left = keeping() ? MoveHistory::kept : 0;
