@@ -83,6 +83,7 @@ Shown run(gfx::ScriptedBackend& script, bool watched, int side, int moves, int f
                 if (handed == Handed::plotted)
                     r.plot(static_cast<int>(batch.size()), i, [&](auto plot) {
                         for (const Move& m : batch) plot(m);
+                        return plot;
                     });
                 else
                     r.moves(batch.data(), static_cast<int>(batch.size()), i);

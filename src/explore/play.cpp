@@ -135,8 +135,8 @@ struct Lettered {
             for (int k = 0; k < count; ++k) out[k].target = letters[static_cast<std::size_t>(out[k].target)];
     }
     template <typename Plot>
-    void each(int count, point& from, const Plot& plot) {
-        mover.each(count, from, plot);
+    Plot each(int count, point& from, const Plot& plot) {
+        return mover.each(count, from, plot);
     }
 };
 
@@ -168,11 +168,8 @@ struct GameMoves {
             whole->fill(out, n, from);
     }
     template <typename Plot>
-    void each(int n, point& from, const Plot& plot) {
-        if (zoom)
-            zoom->each(n, from, plot);
-        else
-            whole->each(n, from, plot);
+    Plot each(int n, point& from, const Plot& plot) {
+        return zoom ? zoom->each(n, from, plot) : whole->each(n, from, plot);
     }
     long long refused() const { return whole ? whole->refused() : 0; }
     bool of_maps() const { return whole && whole->of_maps(); }

@@ -83,9 +83,12 @@ public:
     }
 
     // What each(plot) hands to plot(const Move&) plots: a move's pixel
-    // stored where it may be, as moves() stores it, kept in the plot's own
-    // members (which the mover keeps where the stores of the pixels cannot
-    // change them), the others handed to the run.
+    // stored where it may be, as moves() stores it, with what it needs kept
+    // in its own members (which the mover keeps where the stores of the
+    // pixels cannot change them); a move on a row that blends or holds
+    // pending text is put aside, to be plotted through the run once the
+    // others are stored. No move stored so lies on such a row, so each
+    // pixel still ends as the last move to it left it.
     class Plotter {
     public:
         // Inline into the mover's loop, whatever the compiler guesses: a call
@@ -94,45 +97,39 @@ public:
         [[gnu::always_inline]] void operator()(const Move& m) {
             const int x = m.at.x, y = m.at.y;
             if (static_cast<unsigned>(x) < width_ && static_cast<unsigned>(y) < height_) {
-                if (blended_[y] || static_cast<unsigned>(y - text_y0_) < text_rows_) {
-                    text_rows(run_->plot_aside(x, y, m.colour, i_));
+                if (aside_rows_[y]) {
+                    aside_[asides_++] = {x, y, m.colour};
                 } else {
                     const std::size_t at = static_cast<std::size_t>(y) * width_ + static_cast<unsigned>(x);
                     pixels_[at] = colour_index(m.colour);
                     stored_[at >> Canvas::run_chunk_shift] = 1;
                 }
             }
-            ++i_;
         }
 
     private:
         friend class Run;
-        explicit Plotter(Run& run)
+        struct Aside {
+            int x, y, colour;
+        };
+        Plotter(Run& run, const std::uint8_t* aside_rows, Aside* aside)
             : pixels_(run.a_.pixels),
               stored_(run.a_.stored),
-              blended_(run.a_.blended_rows),
+              aside_rows_(aside_rows),
               width_(static_cast<unsigned>(run.a_.width)),
               height_(static_cast<unsigned>(run.a_.height)),
-              run_(&run) {
-            text_rows(run.a_.text_box);
-        }
-        void text_rows(const Rect& box) {
-            text_y0_ = box.y0;
-            text_rows_ = box.empty() ? 0u : static_cast<unsigned>(box.y1 - box.y0 + 1);
-        }
+              aside_(aside) {}
         std::uint8_t* pixels_;
         std::uint8_t* stored_;
-        const std::uint8_t* blended_;
+        const std::uint8_t* aside_rows_;  // rows that blend or hold pending text: 1
         unsigned width_, height_;
-        int text_y0_ = 0;
-        unsigned text_rows_ = 0;  // of the pending text's cells, from text_y0_
-        Run* run_;
-        int i_ = 0;
+        Aside* aside_;
+        int asides_ = 0;
     };
 
-    // Plots the `count` moves that each(plot) hands to plot, a Plotter,
-    // then returns: as moves() would plot them, with no batch of them
-    // written and read back. The counter ends at n_last.
+    // Plots the `count` moves that each(plot) hands to plot, a Plotter (and
+    // returns it with what it kept): as moves() would plot them, with no
+    // batch of them written and read back. The counter ends at n_last.
     template <typename Each>
     void plot(int count, int n_last, Each each) {
         if (watched_) {
@@ -147,9 +144,14 @@ public:
             return;
         }
         first_ = n_last - count + 1;
-        // All counted at once, those stored after a pixel put aside too.
+        // All counted at once, those plotted through the run too.
         plotted_ += count;
-        each(Plotter(*this));
+        if (asides_.size() < static_cast<std::size_t>(count)) asides_.resize(static_cast<std::size_t>(count));
+        aside_rows_.assign(a_.blended_rows, a_.blended_rows + a_.height);
+        const Rect text = a_.text_box.clipped(a_.width, a_.height);
+        for (int y = text.y0; y <= text.y1 && !text.empty(); ++y) aside_rows_[static_cast<std::size_t>(y)] = 1;
+        const Plotter done = each(Plotter(*this, aside_rows_.data(), asides_.data()));
+        for (int k = 0; k < done.asides_; ++k) plot_aside(asides_[static_cast<std::size_t>(k)]);
         number_ = n_last;
         counter_owed_ = true;
     }
@@ -202,17 +204,18 @@ private:
         putpixel(x, y, colour);
         take();
     }
-    // A Plotter's move i on a row that blends or holds pending text;
-    // returns the pending text's cells after it.
-    [[gnu::noinline]] Rect plot_aside(int x, int y, int colour, int i) {
-        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(a_.width) + x;
-        if (!a_.text_box.contains(x, y) && (!a_.blended_rows[y] || a_.plain(at))) {
-            a_.pixels[at] = colour_index(colour);
+    // A move a Plotter put aside, plotted after the counter as it stood
+    // before the moves it was made with: the counter drawn after them covers
+    // whatever of its cells they changed, as the counter after each move
+    // would.
+    void plot_aside(const Plotter::Aside& m) {
+        const std::size_t at = static_cast<std::size_t>(m.y) * static_cast<std::size_t>(a_.width) + m.x;
+        if (!a_.text_box.contains(m.x, m.y) && (!a_.blended_rows[m.y] || a_.plain(at))) {
+            a_.pixels[at] = colour_index(m.colour);
             a_.stored[at >> Canvas::run_chunk_shift] = 1;
         } else {
-            put_aside(x, y, colour, i);
+            put_aside(m.x, m.y, m.colour, 0);
         }
-        return a_.text_box;
     }
     void give() {
         if (watched_) return;
@@ -229,6 +232,8 @@ private:
     const char* const prefix_;
     const bool watched_;
     Canvas::RunAccess a_;
+    std::vector<Plotter::Aside> asides_;
+    std::vector<std::uint8_t> aside_rows_;
     int plotted_ = 0;
     int first_ = 0;  // the number of the first move of those being plotted
     int number_ = 0;

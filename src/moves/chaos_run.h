@@ -67,7 +67,8 @@ private:
 };
 
 // A fill that can also hand each move to a plot as it makes it:
-// fill.each(count, from, plot) calls plot(const Move&) for each.
+// fill.each(count, from, plot) calls plot(const Move&) for each, and returns
+// the plot.
 template <typename Fill>
 concept plots_each = requires(Fill& fill, int count, point& from, gfx::Run::Plotter plot) {
     fill.each(count, from, plot);
@@ -148,7 +149,7 @@ private:
     void make(Move* out, int count, bool keep) {
         if constexpr (plots_each<Fill>) {
             if (!keep) {
-                run_.plot(count, made_ + count - 1, [&](auto plot) { fill_.each(count, current_, plot); });
+                run_.plot(count, made_ + count - 1, [&](auto plot) { return fill_.each(count, current_, plot); });
                 made_ += count;
                 shown_ = made_;
                 return;
