@@ -299,7 +299,7 @@ TEST(Explorer, AChangeLeavesThePageAsDrawingItWholeDoes) {
         {"the copies", [](auto& s) { s.type("y"); }},
         {"their copies", [](auto& s) { s.type("y"); }},
         {"no copies", [](auto& s) { s.type("y"); }},
-        {"placing", [](auto& s) { s.type("a").idle(1).click(12, 12).idle(1).click(706, 706); }},
+        {"placing", [](auto& s) { s.type("a").idle(1).click(10, 10).idle(1).click(706, 706); }},
         {"too few placed", [](auto& s) { s.type("a"); }},
         {"the field", [](auto& s) { s.type("tx").key(gfx::key_left).key(8); }},
         {"the field closed", [](auto& s) { s.key(27); }},
@@ -339,7 +339,8 @@ TEST(Explorer, AChangeLeavesThePageAsDrawingItWholeDoes) {
 
 // The view is the picture shrunk: each of its pixels the first of the page
 // pixels it covers, row by row, that is not the page's cyan, as the moves
-// fill it in and at their end, whatever the game.
+// fill it in and at their end, whatever the game (one with its starting
+// point's disc in the page's corner, too).
 TEST(Explorer, TheViewIsThePictureShrunk) {
     const auto shrunk = [] {
         const gfx::Page& page = gfx::page(1);
@@ -356,7 +357,7 @@ TEST(Explorer, TheViewIsThePictureShrunk) {
     };
     mandel.open(CHAOS_SOURCE_DIR "/data/nebunie.in");
     for (const char* settings :
-         {"v=5 r=1/phi moves=1e5 seed=2", "preset=nebunie moves=1e4", "v=3 moves=1e4 view=250,250,4",
+         {"v=5 r=1/phi moves=1e5 seed=2 start=1,1", "preset=nebunie moves=1e4", "v=3 moves=1e4 view=250,250,4",
           "v=6 colour=hits moves=2e4", "preset=fern moves=1e4"}) {
         SCOPED_TRACE(settings);
         int polls = 0, differing = 0;
@@ -683,6 +684,20 @@ TEST(Explorer, TheSettingsFieldTakesTypingEditsAndPastes) {
         const std::string said = explore_with(c.from, c.keys);
         EXPECT_EQ(said, c.settings);
     }
+    // The caret, at the end of a text short enough to be shown whole: a line
+    // down the field's box just after its last character.
+    int caret_ink = -1;
+    explore_with("v=4", [&](gfx::ScriptedBackend& s) {
+        s.type("t").idle(2);
+        backspaces(s, 40);
+        s.idle(1).then([&] {
+            const std::string text = write_settings(read_settings("v=4").game);
+            const int after = text_box({3, 2}, 18, 756, text.substr(0, text.size() - 40)).x1 + 1;
+            caret_ink = count_colour(8, after, 754, after, 778, 0);
+        });
+        s.key(27).idle(2);
+    });
+    EXPECT_EQ(caret_ink, 25);
     // A text that cannot be read as written: the nearest game, and what
     // changed said as the command line says it.
     Listening listening;
@@ -890,6 +905,30 @@ TEST(Explorer, TheNotesNameThePresetAndThePictureDrawn) {
     set_notes_listener(nullptr);
     ASSERT_FALSE(notes.empty());
     EXPECT_EQ(notes.front().preset, "square_1");
+}
+
+// Under the picture, the hint to press in it while nothing else is said;
+// once something is (nothing to undo, here), that instead.
+TEST(Explorer, TheHintToPressInThePictureGivesWayToWhatIsSaid) {
+    const auto shown = [](const std::string& text) {
+        const TextLook look{3, 2};
+        // The text alone looks the same at every height.
+        const auto alone = text_alone(text_box(look, 10, 720, text), look, 10, 720, text);
+        for (int y = 720; y < 952; ++y)
+            if (area(text_box(look, 10, y, text), 0) == alone) return true;
+        return false;
+    };
+    bool hint_first = false, hint_after = true, said_after = false;
+    explore_with("v=4 moves=1e3", [&](gfx::ScriptedBackend& s) {
+        s.idle(3).then([&] { hint_first = shown("Press in the picture to set the starting point."); });
+        s.type("u").idle(2).then([&] {
+            hint_after = shown("Press in the picture to set the starting point.");
+            said_after = shown("Nothing to undo.");
+        });
+    });
+    EXPECT_TRUE(hint_first);
+    EXPECT_FALSE(hint_after);
+    EXPECT_TRUE(said_after);
 }
 
 TEST(Explorer, TheMenuOpensItWithEAndWhenItIsAskedFor) {

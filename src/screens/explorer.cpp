@@ -106,7 +106,6 @@ public:
         }
         setactivepage(0);
         if (page_drawn_ && getvisualpage() == 0) {
-            setbkcolor(3);  // the page's, under every text, as screen_reset leaves it
             redraw_picture();
             for (const ControlRow& row : control_table())
                 if (row_value(row) != row_values_[static_cast<std::size_t>(row_index(row))]) redraw_row(row);
