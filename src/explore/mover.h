@@ -135,7 +135,7 @@ public:
     Plot each(int count, point& current, Plot plot) {
         if (maps_) return each_map(count, current, plot);
         if (region_alone(current)) {
-            const bool masked = (state_.n & (state_.n - 1)) == 0;
+            const bool masked = std::has_single_bit(static_cast<unsigned>(state_.n));
             if (state_.jump == jump_half)
                 return masked ? plot_region<true, true>(plot, count, current)
                               : plot_region<true, false>(plot, count, current);
@@ -443,7 +443,7 @@ private:
         Plot plot = given;  // a copy of its own, which the stores of the moves cannot change
         State s = state_;
         Walk<masked> w(s, colours_.data());
-        const RegionGrid& region = *region_;
+        const std::uint64_t* const region = region_bits();
         int x = current.x, y = current.y;
         Fixed fixed = s.at;
         int tries = s.tries;
@@ -464,9 +464,10 @@ private:
                                 fixed.y + static_cast<std::int32_t>((std::int64_t{target.y - fixed.y} * w.jump) >> 16)};
                     to_x = fixed_to.x >> 16, to_y = fixed_to.y >> 16;
                 }
-                if (static_cast<unsigned>(to_x) >= region_grid_size || static_cast<unsigned>(to_y) >= region_grid_size ||
-                    !region[to_x][to_y])
+                if (static_cast<unsigned>(to_x) >= region_grid_size || static_cast<unsigned>(to_y) >= region_grid_size)
                     break;
+                const unsigned bit = static_cast<unsigned>(to_x) * region_grid_size + static_cast<unsigned>(to_y);
+                if ((region[bit >> 6] >> (bit & 63) & 1) == 0) break;
                 if (tries <= 0) {
                     stayed = true;
                     break;
@@ -491,6 +492,20 @@ private:
         current = {x, y};
         state_ = s;
         return handed_back(plot);
+    }
+
+    // The region as a bit a pixel, in the grid's order, made the first time
+    // it is asked for: an eighth of the grid's bytes, which stay in the
+    // cache beside the page the moves are plotted on.
+    const std::uint64_t* region_bits() {
+        if (region_bits_.empty()) {
+            constexpr std::size_t cells = std::size_t{region_grid_size} * region_grid_size;
+            region_bits_.assign((cells + 63) / 64, 0);
+            const bool* cell = &(*region_)[0][0];
+            for (std::size_t i = 0; i < cells; ++i)
+                region_bits_[i >> 6] |= std::uint64_t{cell[i]} << (i & 63);
+        }
+        return region_bits_.data();
     }
 
     // The moves of a game of targets alone whose rule refuses often, into
@@ -651,6 +666,7 @@ private:
     bool on_square_ = true;  // no target left of or above the square
     State state_{};
     std::vector<std::uint32_t> hits_;
+    std::vector<std::uint64_t> region_bits_;  // see region_bits
 };
 
 }  // namespace explore
