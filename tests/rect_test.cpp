@@ -225,15 +225,26 @@ TEST(Changes, ARunsPixelsAreListedWhereTheyDifferFromThePageLastTaken) {
     store({{21, 20, 3}, {20, 20, 3}});
     EXPECT_TRUE(canvas.has_changes(0));
     EXPECT_TRUE(taken().empty()) << "the background stored over the background";
-    // More than the list holds: the rest in their rows' spans.
-    canvas.reset(100, 50);
-    canvas.take_changes(0);
-    const gfx::Canvas::RunAccess a = canvas.run_access();
-    for (std::size_t at = 0; at < 100 * 50; ++at) a.pixels[at] = 8, a.stored[at >> gfx::Canvas::run_chunk_shift] = 1;
-    canvas.run_sync(100 * 50);
-    const gfx::Changes& all = canvas.take_changes(0);
-    EXPECT_EQ(all.listed_count(), gfx::Changes::max_listed);
-    EXPECT_EQ(spans_of(all, 50), pixels_of({0, 0, 99, 49})) << "every pixel of the page";
+    // Each page its own.
+    canvas.set_active_page(1);
+    canvas.take_changes(1);
+    store({{30, 3, 8}});
+    EXPECT_TRUE(taken().empty()) << "the other page's";
+    EXPECT_EQ(spans_of(canvas.take_changes(1), 30), (Pixels{{30, 3}})) << "on the page stored into";
+    // Every pixel of pages with more than the list holds (the rest in their
+    // rows' spans), and of one whose last pixels are not eight.
+    for (const auto& [width, height] : {std::pair{100, 50}, {13, 11}}) {
+        SCOPED_TRACE(width);
+        canvas.reset(width, height);
+        canvas.take_changes(0);
+        const gfx::Canvas::RunAccess a = canvas.run_access();
+        const auto pixels = static_cast<std::size_t>(width * height);
+        for (std::size_t at = 0; at < pixels; ++at) a.pixels[at] = 8, a.stored[at >> gfx::Canvas::run_chunk_shift] = 1;
+        canvas.run_sync(width * height);
+        const gfx::Changes& all = canvas.take_changes(0);
+        EXPECT_EQ(all.listed_count(), std::min(width * height, gfx::Changes::max_listed));
+        EXPECT_EQ(spans_of(all, height), pixels_of({0, 0, width - 1, height - 1}));
+    }
 }
 
 }  // namespace

@@ -427,7 +427,7 @@ const Page& Canvas::page(int p) {
 
 const Changes& Canvas::take_changes(int p) {
     page(p);
-    list_run_changes(p & 1);
+    list_run_changes(p);
     taken_.clear();
     std::swap(taken_, changed_[p]);
     return taken_;

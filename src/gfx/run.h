@@ -52,7 +52,6 @@ public:
             }
             return;
         }
-        first_ = n_last - count + 1;
         // Kept in locals, which the stores of the pixels cannot change.
         std::uint8_t* pixels = a_.pixels;
         std::uint8_t* stored = a_.stored;
@@ -68,7 +67,7 @@ public:
             if (under && !text.contains(x, y)) under[i] = pixels[at];
             if (text.contains(x, y) || (blended[y] && !a_.plain(at))) {
                 plotted_ = plotted;
-                put_aside(x, y, m[i].colour, i);
+                put_aside(x, y, m[i].colour);
                 pixels = a_.pixels, stored = a_.stored, blended = a_.blended_rows;
                 plotted = plotted_;
                 continue;
@@ -143,7 +142,6 @@ public:
             moves(made.data(), count, n_last);
             return;
         }
-        first_ = n_last - count + 1;
         // All counted at once, those plotted through the run too.
         plotted_ += count;
         if (asides_.size() < static_cast<std::size_t>(count)) asides_.resize(static_cast<std::size_t>(count));
@@ -194,27 +192,22 @@ private:
         if (x < 0 || y < 0 || x >= page.width || y >= page.height || a_.text_box.contains(x, y)) return -1;
         return page.at(x, y);
     }
-    // Move i of those from first_ on, whose pixel on the page blends or lies
-    // in pending text: after the counter shows the move before it, through
-    // putpixel.
-    void put_aside(int x, int y, int colour, int i) {
-        number_ = first_ + i - 1;
-        counter_owed_ = i > 0 || counter_owed_;
-        give();
+    // A move whose pixel on the page blends or lies in pending text, through
+    // putpixel. The counter stays as it stood before the moves being
+    // plotted: the counter drawn after them covers whatever of its cells
+    // they changed, as the counter drawn after each move would.
+    void put_aside(int x, int y, int colour) {
         putpixel(x, y, colour);
         take();
     }
-    // A move a Plotter put aside, plotted after the counter as it stood
-    // before the moves it was made with: the counter drawn after them covers
-    // whatever of its cells they changed, as the counter after each move
-    // would.
+    // A move a Plotter put aside.
     void plot_aside(const Plotter::Aside& m) {
         const std::size_t at = static_cast<std::size_t>(m.y) * static_cast<std::size_t>(a_.width) + m.x;
         if (!a_.text_box.contains(m.x, m.y) && (!a_.blended_rows[m.y] || a_.plain(at))) {
             a_.pixels[at] = colour_index(m.colour);
             a_.stored[at >> Canvas::run_chunk_shift] = 1;
         } else {
-            put_aside(m.x, m.y, m.colour, 0);
+            put_aside(m.x, m.y, m.colour);
         }
     }
     void give() {
@@ -235,7 +228,6 @@ private:
     std::vector<Plotter::Aside> asides_;
     std::vector<std::uint8_t> aside_rows_;
     int plotted_ = 0;
-    int first_ = 0;  // the number of the first move of those being plotted
     int number_ = 0;
     bool counter_owed_ = false;
 };
