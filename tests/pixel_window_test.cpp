@@ -131,6 +131,24 @@ TEST(PixelWindow, ALargeChangeIsShownWholeAfterAFewFrames) {
         EXPECT_TRUE(window.staged_pixels() == whole);
         EXPECT_EQ(window.shown[before + 1].y1, side - 1) << "the second frame shows the bottom";
 
+        // Changes of all of it at every frame leave no row undrawn for more
+        // than the frames all of it takes: each frame goes on where the last
+        // ended. Here the bottom row is drawn anew in a colour a frame.
+        window.ms_per_clock_read = 1;
+        for (const int colour : {4, 5, 6}) {
+            for (int x = 0; x < 1000; ++x) putpixel(x, 999, colour);
+            window.present(gfx::page(0), all, 3, {});
+            if (colour == 4) {
+                EXPECT_EQ(window.shown.back().y0, 0) << "a change after all was shown, from its top";
+            }
+        }
+        window.ms_per_clock_read = 0;
+        // The first frame draws the top half, the second on from there to
+        // the bottom, the third from the top again.
+        EXPECT_EQ(window.staged_pixels()[static_cast<std::size_t>(side) * side - 1], gfx::rgb(5))
+            << "the bottom row, as drawn for the second frame";
+        while (window.needs_redraw()) window.present(gfx::page(0), none, 3, {});
+
         // So is all of it when all must be drawn (a new size): its top and
         // the bands round it first.
         window.resize({side, side + 100});

@@ -232,7 +232,8 @@ int WindowPicture::resize(int page_width, int page_height, int window_width, int
     window_height_ = window_height;
     viewport_ = fit(page_width, page_height, window_width, window_height);
     owed_.clear();  // all is drawn anew
-    owed_y0_ = 0, owed_y1_ = -1;
+    owed_rows_ = 0;
+    owed_y0_ = page_height, owed_y1_ = -1;
     factor_ = fine_factor(viewport_, page_width);
     const int drawn_width = page_width * std::max(factor_, 1), drawn_height = page_height * std::max(factor_, 1);
     scaled_ = viewport_.width != drawn_width || viewport_.height != drawn_height;
@@ -265,7 +266,28 @@ Rect WindowPicture::draw(const Page& page, const Changes& changed, bool full, in
         return Rect{viewport_.x + a.x0 * f, viewport_.y + a.y0 * f, viewport_.x + a.x1 * f + f - 1,
                     viewport_.y + a.y1 * f + f - 1};
     };
+    // Listed pixels (all on the page) one by one: a frame of moves is a few
+    // hundred of them, scattered over rows that are otherwise unchanged.
+    if (!full) {
+        for (int i = 0; i < changed.listed_count(); ++i) {
+            const Changes::Pixel p = changed.listed()[i];
+            if (scaled_) {
+                written.add(scale({p.x, p.y, p.x, p.y}));
+            } else if (factor_ == 0) {
+                const std::size_t at = static_cast<std::size_t>(p.y) * page.width + p.x;
+                // Most rows hold no text: their blend need not be read.
+                target[static_cast<std::ptrdiff_t>(p.y) * pitch + p.x] =
+                    page.blended_rows[p.y] ? shown(page, at, colours_.data(), layout_) : colours_[page.pixels[at]];
+                written.add(viewport_.x + p.x, viewport_.y + p.y);
+            } else {
+                const Rect pixel{p.x, p.y, p.x, p.y};
+                compose_area(pixel);
+                written.add(shown_at(pixel));
+            }
+        }
+    }
     owed_.resize(static_cast<std::size_t>(page.height));
+    if (owed_rows_ == 0) next_band_ = 0;
     // The changed spans (all of the page when full) join those owed.
     const Rect spans =
         full ? Rect{0, 0, page.width - 1, page.height - 1} : changed.spans_bounds().clipped(page.width, page.height);
@@ -274,59 +296,39 @@ Rect WindowPicture::draw(const Page& page, const Changes& changed, bool full, in
         const int x1 = full ? page.width - 1 : std::min(changed.x1(y), page.width - 1);
         if (x0 > x1) continue;
         Span& o = owed_[static_cast<std::size_t>(y)];
+        if (o.x0 > o.x1) ++owed_rows_;
         o.x0 = std::min(o.x0, x0);
         o.x1 = std::max(o.x1, x1);
-        owed_y0_ = owes() ? std::min(owed_y0_, y) : y;
+        owed_y0_ = std::min(owed_y0_, y);
         owed_y1_ = std::max(owed_y1_, y);
     }
-    // Band by band from the top: a scaled band as the rectangle of its
-    // spans, else row by row, only what changed in each.
-    while (owes()) {
-        while (owed_[static_cast<std::size_t>(owed_y0_)].x0 > owed_[static_cast<std::size_t>(owed_y0_)].x1) ++owed_y0_;
-        const int end = std::min(owed_y0_ + band_rows - 1, owed_y1_);
+    // Band by band: a scaled band as the rectangle of its spans, else row
+    // by row, only what changed in each.
+    int y = next_band_ >= owed_y0_ && next_band_ <= owed_y1_ ? next_band_ : owed_y0_;
+    while (owed_rows_ > 0) {
+        // The next row owed, round the rows that may be.
+        while (owed_[static_cast<std::size_t>(y)].x0 > owed_[static_cast<std::size_t>(y)].x1)
+            y = y == owed_y1_ ? owed_y0_ : y + 1;
+        const int end = std::min(y + band_rows - 1, owed_y1_);
         Rect band;
-        for (int y = owed_y0_; y <= end; ++y) {
+        for (; y <= end; ++y) {
             Span& o = owed_[static_cast<std::size_t>(y)];
             if (o.x0 > o.x1) continue;
             const Rect row{o.x0, y, o.x1, y};
             if (!scaled_) compose_area(row);
             band.add(row);
             o = {};
+            --owed_rows_;
         }
-        owed_y0_ = end + 1;
-        if (owed_y0_ > owed_y1_) owed_y0_ = 0, owed_y1_ = -1;
-        if (!band.empty()) written.add(scaled_ ? scale(band) : shown_at(band));
+        if (y > owed_y1_) y = owed_y0_;
+        next_band_ = y;
+        written.add(scaled_ ? scale(band) : shown_at(band));
         if (go_on && !go_on()) break;
     }
+    if (owed_rows_ == 0) owed_y0_ = page.height, owed_y1_ = -1;
     if (full) {
         fill_bands(window, pitch, window_width_, window_height_, viewport_, layout_.pack(rgb(background)));
         return {0, 0, window_width_ - 1, window_height_ - 1};
-    }
-    // Listed pixels (all on the page) one by one: a frame of moves is a few
-    // hundred of them, scattered over rows that are otherwise unchanged.
-    if (scaled_) {
-        for (int i = 0; i < changed.listed_count(); ++i) {
-            const Changes::Pixel p = changed.listed()[i];
-            written.add(scale({p.x, p.y, p.x, p.y}));
-        }
-        return written;
-    }
-    if (factor_ == 0) {
-        for (int i = 0; i < changed.listed_count(); ++i) {
-            const Changes::Pixel p = changed.listed()[i];
-            const std::size_t at = static_cast<std::size_t>(p.y) * page.width + p.x;
-            // Most rows hold no text: their blend need not be read.
-            target[static_cast<std::ptrdiff_t>(p.y) * pitch + p.x] =
-                page.blended_rows[p.y] ? shown(page, at, colours_.data(), layout_) : colours_[page.pixels[at]];
-            written.add(viewport_.x + p.x, viewport_.y + p.y);
-        }
-        return written;
-    }
-    for (int i = 0; i < changed.listed_count(); ++i) {
-        const Changes::Pixel p = changed.listed()[i];
-        const Rect pixel{p.x, p.y, p.x, p.y};
-        compose_area(pixel);
-        written.add(shown_at(pixel));
     }
     return written;
 }

@@ -146,14 +146,16 @@ public:
     // Writes the window's pixels (pitch in pixels) for `changed` of the page,
     // or for all of it and the bands around it when `full`; returns the
     // window rectangle written. The changed spans (all rows when full) are
-    // drawn a band of band_rows page rows at a time, from the top, while
-    // `go_on` says so after each (none: all at once); the rows left are
-    // owed, and drawn first at the next call, from the page as it is then.
+    // drawn a band of band_rows page rows at a time while `go_on` says so
+    // after each (none: all at once); the rows left are owed, and drawn at
+    // the next calls from the page as it is then: a change after all was
+    // shown from its top, else on from where the last band ended, round the
+    // page, so that changes coming every frame leave no row undrawn long.
     Rect draw(const Page& page, const Changes& changed, bool full, int background, std::uint32_t* window, int pitch,
               const std::function<bool()>& go_on = {});
     static constexpr int band_rows = 64;
     // Whether rows of a change are still to be drawn.
-    bool owes() const { return owed_y0_ <= owed_y1_; }
+    bool owes() const { return owed_rows_ > 0; }
 
     // The page pixel under a window position; false outside the picture.
     bool to_page(int wx, int wy, int& x, int& y) const;
@@ -165,12 +167,13 @@ private:
     bool scaled_ = false;  // drawn into picture_, then scaled into the window
     Scaler scaler_;
     // Per page row, the columns of a change still to be drawn (x0 > x1:
-    // none), between the first and last rows that may have some.
+    // none); how many rows have some, all between owed_y0_ and owed_y1_;
+    // and the row the next band begins at.
     struct Span {
         int x0 = 1 << 30, x1 = -1;
     };
     std::vector<Span> owed_;
-    int owed_y0_ = 0, owed_y1_ = -1;
+    int owed_rows_ = 0, owed_y0_ = 1 << 30, owed_y1_ = -1, next_band_ = 0;
     std::vector<std::uint32_t> line_;  // the finer rows of one page row with text, composed
     PixelLayout layout_;
     std::array<std::uint32_t, colour_count> colours_{};  // each colour number in layout_

@@ -35,7 +35,7 @@ public:
     // A frame spends about this long at most drawing a change, however
     // large: a change of the whole page in a window whose picture is scaled
     // may take a few frames to be shown whole.
-    static constexpr int compose_ms = 10;
+    static constexpr int compose_ms = 8;
     int fine_text_factor(int page_width, int page_height) final;
     bool shown_picture(int& width, int& height, std::vector<std::uint32_t>& pixels) final;
 
