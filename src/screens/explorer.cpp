@@ -426,7 +426,8 @@ private:
     // A slice of the filling picture: batches of moves until a few
     // milliseconds have gone, and no more moves than a headless clock allows.
     static constexpr int fill_batch = 4096, fill_moves = 1 << 17, fill_ms = 4;
-    static constexpr int field_bottom = 792;
+    // The settings field's rows, over the words.
+    static constexpr int field_top = 720, field_bottom = 792;
 
     friend std::span<const ControlRow> control_table();
 
@@ -855,7 +856,8 @@ private:
 
     // A line of the words under the picture: a text at (view_left, y), the
     // hits colouring's legend, or the settings field with its caret; each
-    // keeps to its own rows, from y to its bottom.
+    // keeps to its own rows, from y to its bottom, and to the picture's
+    // columns.
     struct WordsLine {
         enum class Kind { text, legend, field } kind;
         int y;
@@ -909,7 +911,7 @@ private:
         settextstyle(3, 0, 2);
         std::vector<WordsLine> lines;
         const RuleRow& rule = row_of(game_.rule);
-        if (field_) lines.push_back({WordsLine::Kind::field, 720, *field_, caret_});
+        if (field_) lines.push_back({WordsLine::Kind::field, field_top, *field_, caret_});
         // The keys' two lines at the foot; the words above them as far as
         // they go (a game of maps writes a long text).
         constexpr int keys_top = 952;
@@ -949,9 +951,9 @@ private:
     // The settings field over the words, one line: as much of the text as
     // fits round the caret.
     static void draw_field(const std::string& text, std::size_t caret) {
-        constexpr int top = 720, inner = view_size - 16;
+        constexpr int top = field_top, inner = view_size - 16;
         setcolor(3);
-        for (int y = top; y < field_bottom; ++y) line(0, y, view_left + view_size, y);
+        for (int y = top; y < field_bottom; ++y) line(view_left, y, view_left + view_size, y);
         setcolor(8);
         settextstyle(3, 0, 2);
         outtextxy(view_left, top + 2, "Settings: type or paste (Ctrl+V); Enter applies, Escape closes.");
@@ -988,7 +990,7 @@ private:
             if (!kept(words_shown_, now)) clear(now);
         setcolor(3);
         for (int y = 0; y < page_size; ++y)
-            if (cleared[static_cast<std::size_t>(y)]) line(0, y, view_left + view_size, y);
+            if (cleared[static_cast<std::size_t>(y)]) line(view_left, y, view_left + view_size, y);
         for (const WordsLine& now : lines)
             if (!kept(words_shown_, now)) draw_line(now);
         words_shown_ = lines;
