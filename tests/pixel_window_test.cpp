@@ -149,6 +149,18 @@ TEST(PixelWindow, ALargeChangeIsShownWholeAfterAFewFrames) {
             << "the bottom row, as drawn for the second frame";
         while (window.needs_redraw()) window.present(gfx::page(0), none, 3, {});
 
+        // A change of one row, and one of one column, shown at once.
+        for (const gfx::Rect line : {gfx::Rect{0, 700, 999, 700}, gfx::Rect{300, 0, 300, 999}}) {
+            for (int y = line.y0; y <= line.y1; ++y)
+                for (int x = line.x0; x <= line.x1; ++x) putpixel(x, y, 6);
+            gfx::Changes drawn;
+            drawn.reset(1000);
+            drawn.add(line);
+            window.present(gfx::page(0), drawn, 3, {});
+            ASSERT_TRUE(window.shown_picture(width, height, whole));
+            EXPECT_TRUE(window.staged_pixels() == whole) << line.x0 << "," << line.y0;
+        }
+
         // So is all of it when all must be drawn (a new size): its top and
         // the bands round it first.
         window.resize({side, side + 100});

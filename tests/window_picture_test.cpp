@@ -244,6 +244,13 @@ TEST(WindowPicture, AScaledWindowIsTheWholeFinerPictureScaled) {
         // Text beside a change, on rows it covers, and a line across text and
         // the rows' plain columns.
         canvas.out_text(900, 480, "Ab");
+        canvas.out_text(993, 300, "WW");  // past the page's edge
+        canvas.out_text(300, 0, "Top");
+        canvas.set_color(0);  // black on blue: cells of colours 0 << 4 | 1
+        canvas.set_bkcolor(1);
+        canvas.out_text(600, 700, "il1|");
+        canvas.set_color(8);
+        canvas.set_bkcolor(3);
         canvas.fill_ellipse(500, 500, 40, 30);
         canvas.line(0, 110, 999, 112);
         for (int i = 0; i < 2000; ++i) canvas.put_pixel(next(1000), next(1000), next(16));

@@ -145,7 +145,7 @@ public:
     const std::uint32_t* pixels(int input_row, int x0, int x1) override {
         const int y = input_row / block_;
         const int pitch = page_.width * block_;
-        const Rect area{x0 / block_, y, x1 / block_, y};
+        const Rect area{x0 / block_, y, std::min(x1 / block_, page_.width - 1), y};
         if (composed_.y0 != y || !composed_.contains(area)) {
             composed_ = area;
             line_.resize(static_cast<std::size_t>(pitch) * block_);
