@@ -410,6 +410,31 @@ TEST(Explorer, AFillTakesAShareOfEachFrame) {
     EXPECT_FALSE(drawn_after_moves) << "the fingerprint made in a frame of moves";
 }
 
+// A change's frame shows it before the page is told its settings: that
+// work waits for the next frame, where a change has spent its own.
+TEST(Explorer, AChangeIsToldInTheFrameAfterItsOwn) {
+    Listening listening;
+    std::size_t told_before = 0, told_at_its_frame = 0, presents_before = 0;
+    bool watching = false;
+    auto& s = fresh_window();
+    offer_settings("v=5 moves=1e4");
+    s.paced_runs = true;
+    s.on_present = [&](const gfx::Page&) {
+        if (watching && s.presents == presents_before + 1) told_at_its_frame = told.size();
+    };
+    s.idle(20).then([&] {
+        s.ms_per_clock_read = 10;  // each look at the clock a frame's share
+        told_before = told.size();
+        presents_before = s.presents;
+        watching = true;
+    });
+    s.type("j").idle(6).key(27).idle(2);
+    EXPECT_EQ(explorer(), Screen::menu);
+    EXPECT_EQ(told_at_its_frame, told_before) << "told in the change's own frame";
+    ASSERT_GE(told.size(), told_before + 1);
+    EXPECT_EQ(told[told_before], "v=5 r=0.45 rule=none colour=one moves=1e4 seed=1 start=500,500");
+}
+
 // u and Ctrl+Z take back the last change, U and Ctrl+Shift+Z make it again:
 // a preset that replaced placed targets, a moved start; a new change after
 // an undo forgets what was undone.

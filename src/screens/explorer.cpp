@@ -364,9 +364,14 @@ public:
               ""});
     }
 
-    void say() const {
+    void say() {
+        unsaid_ = false;
         tell_settings(write_settings(game_));
         say_game();
+    }
+    // The last change, if it is still to be said.
+    void say_unsaid() {
+        if (unsaid_) say();
     }
 
     // For screen readers: the game, what changed, and whether it is drawn.
@@ -385,6 +390,16 @@ public:
     // following them, no more than a frame's share; once they are all made,
     // in a frame of its own, its fingerprint and words.
     void fill_some() {
+        // A change is said to the page (its settings text, its notes, its
+        // words) in the frame after the change's own: the page's form and
+        // address are work of their own.
+        if (unsaid_) {
+            if (gfx::frame_spent()) {
+                gfx::work_waiting();
+                return;
+            }
+            say_unsaid();
+        }
         if (!filling_) return;
         if (gfx::frame_spent()) {
             gfx::work_waiting();
@@ -514,7 +529,7 @@ private:
         read_ = reading.every_change;
         picture_changed();
         draw();
-        say();
+        unsaid_ = true;
     }
 
     // The picture on page 1 (the setup, or the whole game once drawn)
@@ -1033,6 +1048,7 @@ private:
     bool page_drawn_ = false;
     std::vector<std::string> row_values_ = std::vector<std::string>(control_table().size());
     std::vector<WordsLine> words_shown_;
+    bool unsaid_ = false;  // the last change is still to be said
 };
 
 std::span<const ControlRow> control_table() {
@@ -1213,6 +1229,7 @@ Screen explorer() {
         if (!pressed->row->act) break;
         view.act(*pressed->row, pressed->direction);
     }
+    view.say_unsaid();
     last_reading() = {view.game(), "", ""};
     tell_settings("");
     // The screens after it draw on page 0 and show it; alone, the picture's
