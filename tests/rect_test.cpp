@@ -225,6 +225,20 @@ TEST(Changes, ARunsPixelsAreListedWhereTheyDifferFromThePageLastTaken) {
     store({{21, 20, 3}, {20, 20, 3}});
     EXPECT_TRUE(canvas.has_changes(0));
     EXPECT_TRUE(taken().empty()) << "the background stored over the background";
+    // Stored into a page whose changes cover it all: nothing more to list,
+    // and from then on what it held then is what it is compared with.
+    canvas.reset(100, 30);
+    store({{1, 1, 8}});
+    EXPECT_EQ(taken(), pixels_of({0, 0, 99, 29})) << "a new page";
+    store({{1, 1, 8}, {2, 1, 9}});
+    EXPECT_EQ(taken(), (Pixels{{2, 1}})) << "after a new page";
+    // Changes whose rectangle is the page's, but not every row of it.
+    canvas.reset(100, 30);
+    taken();
+    canvas.show_again({0, 0, 99, 0});
+    canvas.show_again({0, 0, 0, 29});
+    store({{50, 15, 8}});
+    EXPECT_EQ(taken().count({50, 15}), 1u) << "beside changes that span the page's rectangle";
     // Each page its own.
     canvas.set_active_page(1);
     canvas.take_changes(1);

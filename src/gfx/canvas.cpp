@@ -1,6 +1,7 @@
 #include "canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -316,11 +317,15 @@ void Canvas::draw_fine_text(const PendingText& t, const Rect& box, int factor) {
 Canvas::RunAccess Canvas::run_access() {
     Page& page = active();
     RunStored& stored = run_stored_[active_];
+    // Whole words of flags, so that taking the changes skips eight at once.
+    if (stored.chunks.empty()) stored.chunks.assign(((page.pixels.size() >> run_chunk_shift) + 8) & ~std::size_t{7}, 0);
     // What the page holds now stands for what it held when its changes were
-    // last taken: where the two differ, its changes say so already.
-    if (stored.taken.empty()) {
-        stored.taken = page.pixels;
-        stored.chunks.assign((page.pixels.size() >> run_chunk_shift) + 1, 0);
+    // last taken: where the two differ, its changes say so already. While
+    // they cover it all (a new page, a clear), nothing is kept: nothing the
+    // runs store can be more.
+    if (stored.taken.empty() && !stored.covered) {
+        stored.covered = covers_all(changed_[active_]);
+        if (!stored.covered) stored.taken = page.pixels;
     }
     RunAccess a;
     a.pixels = page.pixels.data();
@@ -340,9 +345,32 @@ void Canvas::run_sync(int stored) {
     changes_ += static_cast<std::uint64_t>(stored);
 }
 
+void Canvas::list_run_pixel(Changes& changed, std::size_t i, std::size_t& row_start, int& y) const {
+    while (i >= row_start + static_cast<std::size_t>(width_)) row_start += static_cast<std::size_t>(width_), ++y;
+    const int x = static_cast<int>(i - row_start);
+    if (changed.listed_count() < Changes::max_listed)
+        changed.add(x, y);
+    else
+        changed.add(Rect{x, y, x, y});
+}
+
+bool Canvas::covers_all(const Changes& changed) const {
+    const Rect all{0, 0, width_ - 1, height_ - 1};
+    if (!changed.spans_bounds().contains(all)) return false;
+    for (int y = 0; y < height_; ++y)
+        if (changed.x0(y) > 0 || changed.x1(y) < width_ - 1) return false;
+    return true;
+}
+
 void Canvas::list_run_changes(int p) {
     RunStored& stored = run_stored_[p];
-    if (stored.taken.empty()) return;
+    if (stored.chunks.empty()) return;
+    if (stored.taken.empty()) {
+        // The changes cover the page.
+        if (stored.any) std::fill(stored.chunks.begin(), stored.chunks.end(), 0);
+        stored.any = stored.covered = false;
+        return;
+    }
     const Page& page = pages_[p];
     Changes& changed = changed_[p];
     const std::uint8_t* now = page.pixels.data();
@@ -369,22 +397,40 @@ void Canvas::list_run_changes(int p) {
     std::size_t row_start = 0;
     int y = 0;
     for (std::size_t k = 0; k < chunk_count; ++k) {
+        if (std::uint64_t eight; k % 8 == 0 && (std::memcpy(&eight, chunks + k, 8), eight == 0)) {
+            k += 7;
+            continue;
+        }
         if (chunks[k] == 0) continue;
         chunks[k] = 0;
         const std::size_t begin = k << run_chunk_shift, end = std::min(begin + (1u << run_chunk_shift), size);
         for (std::size_t word = begin; word < end; word += 8) {
             // Eight at a time where they are all there: most are the same.
-            std::uint64_t a, b;
-            if (word + 8 <= end && (std::memcpy(&a, now + word, 8), std::memcpy(&b, taken + word, 8), a == b)) continue;
-            for (std::size_t i = word; i < std::min(word + 8, end); ++i) {
+            if (word + 8 <= end) {
+                std::uint64_t a, b;
+                std::memcpy(&a, now + word, 8);
+                std::memcpy(&b, taken + word, 8);
+                if (a == b) continue;
+                std::memcpy(taken + word, &a, 8);
+                // A bit for each pixel that changed, the lowest of its byte.
+                std::uint64_t bytes = a ^ b;
+                bytes |= bytes >> 4, bytes |= bytes >> 2, bytes |= bytes >> 1;
+                bytes &= 0x0101010101010101u;
+                while (word >= row_start + width) row_start += width, ++y;
+                const std::size_t first = word + static_cast<std::size_t>(std::countr_zero(bytes) / 8);
+                const std::size_t last = word + static_cast<std::size_t>((63 - std::countl_zero(bytes)) / 8);
+                if (changed.listed_count() + 8 > Changes::max_listed && last < row_start + width) {
+                    // Beyond the list, in one row: its span widened once.
+                    changed.add(Rect{static_cast<int>(first - row_start), y, static_cast<int>(last - row_start), y});
+                    continue;
+                }
+                for (; bytes != 0; bytes &= bytes - 1) list_run_pixel(changed, word + static_cast<std::size_t>(std::countr_zero(bytes) / 8), row_start, y);
+                continue;
+            }
+            for (std::size_t i = word; i < end; ++i) {
                 if (now[i] == taken[i]) continue;
                 taken[i] = now[i];
-                while (i >= row_start + width) row_start += width, ++y;
-                const int x = static_cast<int>(i - row_start);
-                if (changed.listed_count() < Changes::max_listed)
-                    changed.add(x, y);
-                else
-                    changed.add(Rect{x, y, x, y});
+                list_run_pixel(changed, i, row_start, y);
             }
         }
     }

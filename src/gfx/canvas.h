@@ -177,6 +177,9 @@ private:
     // the page held when its changes were last taken, and keeps what it
     // holds now for the next time.
     void list_run_changes(int p);
+    bool covers_all(const Changes& changed) const;
+    // Pixel i of the page in the changes; row_start and y: a row at or before it.
+    void list_run_pixel(Changes& changed, std::size_t i, std::size_t& row_start, int& y) const;
     void touch(const Rect& area);  // draws pending text that area overlaps
     void draw_text(Page& page, int p, const PendingText& t);
     PendingText text_here(int x, int y, const Rect& box) const;
@@ -187,12 +190,13 @@ private:
     Changes changed_[2];
     Changes taken_;  // what take_changes last handed out
     // For each page a run has stored into: what it held when its changes
-    // were last taken (where they do not say otherwise), and the runs of
-    // pixels stored since.
+    // were last taken (where they do not say otherwise; nothing while they
+    // cover it all, `covered`), and the runs of pixels stored since.
     struct RunStored {
         std::vector<std::uint8_t> taken;
         std::vector<std::uint8_t> chunks;
         bool any = false;
+        bool covered = false;
     };
     RunStored run_stored_[2];
     int width_ = 0, height_ = 0;
