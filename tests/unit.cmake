@@ -38,10 +38,18 @@ add_executable(chaos_tests
   zoom_test.cpp)
 target_compile_definitions(chaos_tests PRIVATE CHAOS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 target_include_directories(chaos_tests PRIVATE .)
+# The test files are compiled with little optimisation (under the sanitizers
+# none): they build in about half the time, and the code they test keeps the
+# build's own.
 if(CHAOS_SANITIZE)
   target_compile_definitions(chaos_tests PRIVATE CHAOS_SANITIZED)
+  target_compile_options(chaos_tests PRIVATE -Og)
+else()
+  target_compile_options(chaos_tests PRIVATE $<$<CONFIG:Release>:-O1>)
 endif()
 target_link_libraries(chaos_tests PRIVATE chaos draw_recorder GTest::gtest GTest::gtest_main)
+# Every test file includes GoogleTest: it is compiled once for them all.
+target_precompile_headers(chaos_tests PRIVATE <gtest/gtest.h>)
 
 if(NOT EMSCRIPTEN)
   # Whole sessions in their own processes; the desktop backend's own rules.

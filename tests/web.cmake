@@ -1,6 +1,8 @@
 if(EMSCRIPTEN)
   # The same suite as WebAssembly under Node, on the real file system.
-  target_link_options(chaos_tests PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
+  # Linked at -O1: the objects keep the build's optimisation; optimising the
+  # whole linked suite again took over a minute and saved none of its time.
+  target_link_options(chaos_tests PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node -O1)
   # Under Node's file system the descriptors are Node's own, so the two tests
   # that count and close descriptors, and the one that captures standard
   # error, run natively only.
