@@ -40,6 +40,7 @@ endif()
 
 add_test(NAME window.install
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/window/install_test.sh ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/data)
-# It builds the program itself: minutes on two busy cores.
-set_tests_properties(window.install PROPERTIES LABELS window TIMEOUT 600 RUN_SERIAL TRUE)
+# It builds the program itself, beneath the other tests: minutes on two busy
+# cores; started among the first (COST, as in tests/window.cmake).
+set_tests_properties(window.install PROPERTIES LABELS window TIMEOUT 600 COST 40)
 

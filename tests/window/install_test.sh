@@ -42,8 +42,10 @@ PY
 # configure PREFIX: configures the build for PREFIX and checks its entry.
 configure() {
     # A STRING, so that CMake keeps a backslash rather than read it as a separator.
+    # Unoptimised: what is checked is the install, and the build beside the
+    # other tests should be short.
     cmake -S "$SOURCE" -B "$WORK/build" -DCMAKE_INSTALL_PREFIX:STRING="$1" -DBUILD_TESTING=OFF -DCHAOS_BENCH=OFF \
-        -DCHAOS_TOOLS=OFF >/dev/null || fail "configure"
+        -DCHAOS_TOOLS=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 >/dev/null || fail "configure"
     check_entry "$WORK/build/packaging/org.chaosgame.ChaosGame.desktop" "$1"
 }
 
@@ -62,7 +64,8 @@ echo "install: every reserved character in the prefix, Exec unquotes to the prog
 
 PREFIX="$WORK/pre\$fix \`tick\` with space"
 configure "$PREFIX"
-cmake --build "$WORK/build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null || fail "build"
+# At the idle priority, so that the tests beside it keep their pace.
+chrt --idle 0 cmake --build "$WORK/build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null || fail "build"
 cmake --install "$WORK/build" >/dev/null || fail "install"
 ENTRY="$PREFIX/share/applications/org.chaosgame.ChaosGame.desktop"
 [ -f "$ENTRY" ] || fail "no desktop entry"
