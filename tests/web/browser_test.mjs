@@ -36,7 +36,8 @@
 //             shown and reached, the bar within the viewport while paused;
 //   offlinequery  offline, the page's address with a query opens.
 // Usage: node browser_test.mjs PAGE_DIR REFERENCE_DIR [chrome|firefox ...]
-// (WEB_SHOTS=FOLDER also saves screenshots there; CASES=frame,phone runs only those)
+// (WEB_SHOTS=FOLDER also saves screenshots there; CASES=frame,phone runs only
+// those; SHARD=K/N a share of them, below)
 import { cp, mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -1482,11 +1483,17 @@ const viewports = (name, browser) => ['phone', 'phonequit', 'phonezoom', 'phonep
                                                   : [{ width: 390, height: 844, deviceScaleFactor: 3 }])
   : name === 'dense' ? [2, 3].map((ratio) => ({ width: 1000, height: 1040, deviceScaleFactor: ratio }))
   : [undefined];
+// SHARD=K/N runs every Nth case and viewport from the Kth on, so that N
+// processes side by side run them all.
+const [shard, shards] = (process.env.SHARD || '0/1').split('/').map(Number);
+let counted = 0;
 for (const browser of browsers) {
   for (const [name, run] of Object.entries(cases)) {
     if ((browser !== 'chrome' && chromeOnly.has(name)) || (process.env.CASES && !process.env.CASES.split(',').includes(name)))
       continue;
     for (const viewport of viewports(name, browser)) {
+      if (counted++ % shards !== shard) continue;
+      const started = performance.now();
       const opened = await openPage(pageDir, { browser, viewport });
       const shot = async (file) =>
         process.env.WEB_SHOTS && opened.page.screenshot({ path: join(process.env.WEB_SHOTS, `${browser}-${file}`) });
@@ -1498,6 +1505,7 @@ for (const browser of browsers) {
       } finally {
         await opened.close();
       }
+      console.log(`# ${browser}: ${name} took ${((performance.now() - started) / 1000).toFixed(1)} s`);
     }
   }
 }
