@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs each reader's fuzzer (the data files', the settings') for SECONDS (default 600) on a copy of its corpus.
 # A sanitizer's report, a crash or an input that takes longer than a second fails it.
-# The fuzzers run side by side, CHAOS_JOBS of them at once (scripts/jobs.sh).
+# The fuzzers run side by side (CHAOS_JOBS: scripts/jobs.sh, below 3 each for longer).
 # Needs build-fuzz (see scripts/test.sh). Usage: scripts/fuzz.sh [SECONDS]
 set -eu
 cd "$(dirname "$0")/.."
@@ -17,19 +17,16 @@ fuzz() {
         "$ROOT/build-fuzz/fuzz/${1}_reader_fuzz" -max_total_time="$SECONDS_EACH" -timeout=1 \
         -rss_limit_mb=2048 -print_final_stats=1 "$1" "$ROOT/fuzz/corpus/$1") 2>"$WORK/$1.log" || touch "$WORK/$1.failed"
 }
-# Side by side, as many at once as there are jobs.
-running=0
-for target in art region settings; do
+# All side by side; with fewer jobs than fuzzers, each runs for longer, so
+# that each still has SECONDS of a core's time.
+TARGETS="art region settings"
+[ "$JOBS" -ge 3 ] || SECONDS_EACH=$((SECONDS_EACH * 3 / JOBS))
+for target in $TARGETS; do
     fuzz "$target" &
-    running=$((running + 1))
-    if [ "$running" -ge "$JOBS" ]; then
-        wait
-        running=0
-    fi
 done
 wait
 status=0
-for target in art region settings; do
+for target in $TARGETS; do
     if [ -e "$WORK/$target.failed" ]; then
         tail -n 40 "$WORK/$target.log" >&2
         echo "fuzzing the $target reader found a fault" >&2
