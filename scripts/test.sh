@@ -71,13 +71,17 @@ stage_package() {
     sh tests/package_test.sh "$DEB" "$ROOT/data"
 }
 
-# The suite's real-window tests at the normal priority, the rest beside them
-# as computing work.
+# On a small machine the suite's real-window tests run at the normal
+# priority and the rest beside them as computing work; on a larger one all
+# in one run, as many at once as there are jobs (the two runs side by side
+# there put twice as many at once, which slowed a sanitized program's exit
+# beyond the window tests' bounds on a busy machine).
 stage_sanitizers() {
     build_turn sanitizers
     building cmake --preset sanitizers
     building cmake --build --preset sanitizers -j "$JOBS"
     built sanitizers
+    [ -n "$SMALL" ] || { ctest --preset sanitizers -j "$JOBS"; return; }
     checks ctest --preset sanitizers -j "$JOBS" -LE window >"$SYNC/sanitizers-suite.log" 2>&1 &
     suite=$!
     status=0
