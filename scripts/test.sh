@@ -12,12 +12,13 @@
 # number of cores).
 #
 # The stages run side by side. The real-window tests and the browsers spend
-# most of their time waiting on paced build-ups; the builds, and the checks
-# that only compute, run at a lower priority, so that the waiting tests get
-# a core whenever they ask and the computing work fills the rest. Below 4
-# jobs the builds also take turns (web, default, sanitizers, package, fuzz),
-# so that the browsers, the longest, start first, and the fuzzers wait for
-# the other stages to end, to have the cores to themselves.
+# most of their time waiting on paced build-ups; the checks that only compute
+# run at a lower priority, and below 4 jobs the builds too, at the idle
+# priority, so that the waiting tests get a core whenever they ask and the
+# computing work fills the rest. Below 4 jobs the builds also take turns
+# (web, default, sanitizers, package, fuzz), so that the browsers, the
+# longest, start first, and the fuzzers wait for the other stages to end, to
+# have the cores to themselves.
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -33,12 +34,15 @@ trap 'rm -rf "$SYNC"' EXIT
 
 SMALL=
 [ "$JOBS" -ge 4 ] || SMALL=1
-# building CMD...: a build, at the idle priority: any test that asks for a
-# core takes it at once (a low nice value alone still makes a test wait out
-# the build's time slice, at every step).
-building() { chrt --idle 0 "$@"; }
-# checks CMD...: tests that only compute, below the waiting tests and above
-# the builds.
+# building CMD...: a build; on a small machine at the idle priority, so that
+# any test that asks for a core takes it at once (a low nice value alone
+# still makes a test wait out the build's time slice, at every step). On a
+# larger one at the normal priority: there are cores to spare, and an idle
+# build would wait for whatever else the machine runs.
+building() {
+    if [ -n "$SMALL" ]; then chrt --idle 0 "$@"; else "$@"; fi
+}
+# checks CMD...: tests that only compute, below the waiting tests.
 checks() { nice -n 10 "$@"; }
 # build_turn STAGE: on a small machine, waits until the stages before STAGE
 # in BUILD_ORDER (those run) have built or ended.

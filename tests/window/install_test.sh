@@ -64,8 +64,8 @@ echo "install: every reserved character in the prefix, Exec unquotes to the prog
 
 PREFIX="$WORK/pre\$fix \`tick\` with space"
 configure "$PREFIX"
-# At the idle priority, so that the tests beside it keep their pace.
-chrt --idle 0 cmake --build "$WORK/build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null || fail "build"
+# At a low priority, so that the tests beside it keep their pace.
+nice -n 10 cmake --build "$WORK/build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null || fail "build"
 cmake --install "$WORK/build" >/dev/null || fail "install"
 ENTRY="$PREFIX/share/applications/org.chaosgame.ChaosGame.desktop"
 [ -f "$ENTRY" ] || fail "no desktop entry"
