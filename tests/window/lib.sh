@@ -119,16 +119,22 @@ launch_entry() {
     PROGRAM_PID=
 }
 
-# credits_art: from the menu, the number of the credits' art pixels (looked
-# at until there are more than 3000, for up to 10 s); back at the menu after.
+# credits_art: from the menu, the number of the credits' art pixels, once the
+# credits are shown (their black corner: the menu, not yet left, has no black
+# there and would count as all art), looked at until there are more than
+# 3000, for up to 10 s; back at the menu after.
 credits_art() {
     click_at 400 460 0.2
+    art=
     for _ in $(seq 50); do
         shot
-        art=$((72000 - $(count "#000000" 340 400 300 240)))
-        [ "$art" -gt 3000 ] && break
+        if pixel_is 10 10 000000; then
+            art=$((72000 - $(count "#000000" 340 400 300 240)))
+            [ "$art" -gt 3000 ] && break
+        fi
         sleep 0.2
     done
+    [ -n "$art" ] || fail "the credits were not shown"
     echo "$art"
     click_at 10 10 0.5
 }
@@ -191,10 +197,12 @@ expect_pixel() {
     [ "$actual" = "$3" ] || fail "$4: pixel ($1, $2) is $actual, expected $3"
 }
 
-# expect_exit STATUS [OUTPUT]: waits for the program to end and checks its
-# status and that it printed OUTPUT (nothing unless given).
+# expect_exit STATUS [OUTPUT]: waits for the program to end (within 30 s: a
+# sanitized program's exit on a busy machine can take seconds; the tests of
+# how soon it ends time it themselves) and checks its status and that it
+# printed OUTPUT (nothing unless given).
 expect_exit() {
-    for _ in $(seq 100); do kill -0 "$PROGRAM_PID" 2>/dev/null || break; sleep 0.05; done
+    for _ in $(seq 600); do kill -0 "$PROGRAM_PID" 2>/dev/null || break; sleep 0.05; done
     kill -0 "$PROGRAM_PID" 2>/dev/null && fail "the program did not end"
     status=0
     wait "$PROGRAM_PID" || status=$?
