@@ -42,10 +42,8 @@ PY
 # configure PREFIX: configures the build for PREFIX and checks its entry.
 configure() {
     # A STRING, so that CMake keeps a backslash rather than read it as a separator.
-    # Unoptimised: what is checked is the install, and the build beside the
-    # other tests should be short.
     cmake -S "$SOURCE" -B "$WORK/build" -DCMAKE_INSTALL_PREFIX:STRING="$1" -DBUILD_TESTING=OFF -DCHAOS_BENCH=OFF \
-        -DCHAOS_TOOLS=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 >/dev/null || fail "configure"
+        -DCHAOS_TOOLS=OFF >/dev/null || fail "configure"
     check_entry "$WORK/build/packaging/org.chaosgame.ChaosGame.desktop" "$1"
 }
 

@@ -120,21 +120,24 @@ launch_entry() {
 }
 
 # credits_art: from the menu, the number of the credits' art pixels, once the
-# credits are shown (their black corner: the menu, not yet left, has no black
-# there and would count as all art), looked at until there are more than
-# 3000, for up to 10 s; back at the menu after.
+# credits are shown (their black corner, within 30 s: a busy machine can take
+# seconds; the menu, not yet left, has no black there and would count as all
+# art), looked at until there are more than 3000, for up to 10 s; back at the
+# menu after.
 credits_art() {
     click_at 400 460 0.2
-    art=
-    for _ in $(seq 50); do
+    for _ in $(seq 150); do
         shot
-        if pixel_is 10 10 000000; then
-            art=$((72000 - $(count "#000000" 340 400 300 240)))
-            [ "$art" -gt 3000 ] && break
-        fi
+        pixel_is 10 10 000000 && break
         sleep 0.2
     done
-    [ -n "$art" ] || fail "the credits were not shown"
+    pixel_is 10 10 000000 || fail "the credits were not shown"
+    for _ in $(seq 50); do
+        art=$((72000 - $(count "#000000" 340 400 300 240)))
+        [ "$art" -gt 3000 ] && break
+        sleep 0.2
+        shot
+    done
     echo "$art"
     click_at 10 10 0.5
 }
