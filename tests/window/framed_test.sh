@@ -38,11 +38,14 @@ done
 
 # Page position to desktop position through the scaling.
 at() { echo $((X + $1 * side / 1000)) $((Y + $2 * side / 1000)); }
-shot
-[ "$(count_other "#$CYAN" $(at 340 220) 260 40)" -gt 1000 ] || fail "the title is not drawn scaled into the window"
+# A page drawn anew may take a few frames, a band of rows each.
+SHOT=shot
+title_drawn() { [ "$(count_other "#$CYAN" $(at 340 220) 260 40)" -gt 1000 ]; }
+until_seen "the title is not drawn scaled into the window" title_drawn
 # The last rows of the page are on the desktop: the bottom of the window
 # shows cyan.
-expect_pixel $((X + side / 2)) $((Y + side - 1)) "$CYAN" "the window's last row"
+until_seen "the window's last row is not cyan" pixel_is $((X + side / 2)) $((Y + side - 1)) "$CYAN"
+SHOT=
 click_at $(at 400 310)
 chooser_shown() { [ "$(count_other "#$CYAN" $(at 100 200) 300 20)" -gt 50 ]; }
 SHOT=shot until_seen "the chooser is not reached by a press in the shrunk window" chooser_shown

@@ -20,8 +20,10 @@ sizes=$(xprop -len 1000000 -id "$WINDOW" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9
 SHOT=shot
 xdotool mousemove 400 310
 until_seen "+ Start frame not lit under a resting pointer" pixel_is 400 280 "$DARKGRAY"
-expect_pixel 400 355 "$CYAN" "+ What is this?! frame dark"
-[ "$(count "#$DARKGRAY" 330 190 300 50)" -gt 100 ] || fail "title not drawn"
+# The page may be drawn over a few frames, a band of rows each.
+until_seen "+ What is this?! frame not dark" pixel_is 400 355 "$CYAN"
+title_drawn() { [ "$(count "#$DARKGRAY" 330 190 300 50)" -gt 100 ]; }
+until_seen "title not drawn" title_drawn
 
 # Another window over it for a while, away from the pointer: what it covered
 # is drawn again once it has gone.

@@ -15,7 +15,8 @@ SHOT=shot
 # The title's dark grey (2F4F4F) as 16 bits hold it, read back as 294C4A.
 title_drawn() { [ "$(count "#294C4A" 204 122 150 20)" -gt 50 ]; }
 until_seen "the title is not the 16-bit colour nearest dark grey" title_drawn
-expect_pixel 240 168 "$CYAN" "+ Start frame dark before the pointer comes"
+# The page may be drawn over a few frames, a band of rows each.
+until_seen "+ Start frame not dark before the pointer comes" pixel_is 240 168 "$CYAN"
 xdotool mousemove 240 186
 # The one-pixel frame, scaled smoothly, shows as a darker blend of cyan.
 lit() { [ "$(pixel "$1" "$2")" != "$CYAN" ]; }
