@@ -23,6 +23,10 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "package: not root, so not installed"
     exit 0
 fi
+# The installed package is the machine's own: two runs of this test at once
+# take turns from installing to purging, else one purges what the other runs.
+exec 9>/run/lock/chaos-game-package-test.lock
+flock -w 600 9 || fail "another run held the package's lock for 10 minutes"
 dpkg-deb -c "$DEB" | awk '{print substr($6, 2)}' | grep -v '/$' >"$WORK/files"
 DEBIAN_FRONTEND=noninteractive dpkg -i "$DEB" >/dev/null || fail "dpkg -i"
 launch_entry /usr/share/applications/org.chaosgame.ChaosGame.desktop /usr/bin/chaos-game /usr/share/chaos-game
